@@ -1,0 +1,79 @@
+#include "platform/Cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const char* converterName() {
+    static const char* name = [] {
+        for (const char* candidate : {"windows-31j", "cp932", "Shift_JIS"}) {
+            QStringEncoder probe(candidate);
+            if (probe.isValid())
+                return candidate;
+        }
+        return "Shift_JIS";
+    }();
+    return name;
+}
+
+} // namespace
+
+namespace Cp932 {
+
+QByteArray encode(const QString& text) {
+    QStringEncoder encoder(converterName());
+    return encoder.encode(text);
+}
+
+QString decode(const QByteArray& bytes) {
+    // Decode runs of well-formed bytes with the converter; every stray byte (a lone lead
+    // byte, a bad trail byte, an undefined single byte) becomes U+FFFD.
+    QString out;
+    out.reserve(bytes.size());
+    auto flush = [&](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return;
+        const QByteArray run = bytes.mid(from, to - from);
+        QStringDecoder decoder(converterName(), QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(run);
+        if (!run.contains('\x1a'))
+            text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+        out += text;
+    };
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        if (isLeadByte(b)) {
+            const bool trailOk = i + 1 < n && [&] {
+                const auto t = static_cast<unsigned char>(bytes.at(i + 1));
+                return (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+            }();
+            if (trailOk) {
+                i += 2;
+                continue;
+            }
+        } else if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        flush(runStart, i);
+        out += QChar::ReplacementCharacter;
+        ++i;
+        runStart = i;
+    }
+    flush(runStart, n);
+    return out;
+}
+
+int byteLength(const QString& text) { return int(encode(text).size()); }
+
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool isValid(const QByteArray& bytes) { return !decode(bytes).contains(QChar::ReplacementCharacter); }
+
+} // namespace Cp932

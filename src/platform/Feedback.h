@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// Everything that waits on the user or reaches outside the program goes through this one
+// seam: beeps, message boxes, confirmations, file / colour / font dialogs, modal forms, the
+// help viewer, the shell and starting other programs. Tests install a scripted replacement
+// (tests/support/ScriptedFeedback.h) that records what was shown and answers as told.
+class Feedback {
+public:
+    enum class Beep { Default, Question, Error };
+
+    struct FileDialogOptions {
+        QString title;
+        // Filter in the "Text|pattern|Text|pattern" form the forms of this program use.
+        QString filter;
+        int filterIndex = 1;
+        QString initialDir;
+        QString fileName;
+        QString defaultExt; // without the dot; added to a bare name
+    };
+
+    struct FontChoice {
+        QFont font;
+        QColor color;
+    };
+
+    virtual ~Feedback() = default;
+
+    static Feedback& instance();
+    // Installs a replacement (not owned); nullptr restores the real one.
+    static void install(Feedback* feedback);
+
+    virtual void beep(Beep kind = Beep::Default);
+    // Plain message box: OK button, application title as caption.
+    virtual void message(QWidget* parent, const QString& text);
+    // Yes/No box; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text);
+    // The standard error box for failures the framework raises (stop icon, OK).
+    virtual void error(QWidget* parent, const QString& text);
+
+    // Empty result when the user cancels.
+    virtual QString openFileName(QWidget* parent, const FileDialogOptions& options);
+    virtual QString saveFileName(QWidget* parent, const FileDialogOptions& options);
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial);
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial);
+
+    // Shows a form modally and returns its result (QDialog::Accepted / Rejected).
+    virtual int execDialog(QDialog* dialog);
+
+    // Opens the help at a numbered context.
+    virtual void showHelp(QWidget* parent, int context);
+    // The shell's "open" verb for an address or file.
+    virtual bool openUrl(const QString& url);
+    // Starts a program detached, without a shell.
+    virtual bool startDetached(const QString& program, const QStringList& arguments);
+
+    // Converts a "Text|pattern|..." filter to the form the Qt file dialog takes.
+    static QStringList qtFilters(const QString& filter);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The Windows face names the forms are designed with, mapped to the Debian fonts that
+// stand in for them.
+namespace Fonts {
+
+inline const QString PGothic = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString PMincho = QStringLiteral("ＭＳ Ｐ明朝");
+inline const QString Mincho = QStringLiteral("ＭＳ 明朝");
+inline const QString TimesNewRoman = QStringLiteral("Times New Roman");
+
+// Registers the substitutions once; call after the application object exists.
+void installSubstitutions();
+// A font of the face at a pixel height (the forms give sizes in pixels).
+QFont pixelFont(const QString& face, int pixels, bool bold = false, bool italic = false);
+
+} // namespace Fonts

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reading and writing the program's text files: code page 932, CR LF line ends on
+// writing, any of CR LF / CR / LF on reading, and atomic replacement so that a crash or a
+// full disk never leaves a torn file.
+namespace TextFile {
+
+struct ReadResult {
+    bool ok = false;
+    bool exists = false;
+    QStringList lines;
+    QString error; // a plain Japanese message when !ok
+};
+
+// Splits at CR LF, lone CR and lone LF. A final line end does not start an empty line.
+QStringList splitLines(const QString& text);
+ReadResult readLines(const QString& path);
+// Writes every line followed by CR LF, replacing the file atomically.
+bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Replaces the file with the bytes atomically; on failure the old file stays as it was.
+bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace TextFile

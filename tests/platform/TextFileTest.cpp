@@ -1,0 +1,69 @@
+#include "platform/Cp932.h"
+#include "platform/TextFile.h"
+
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFile, SplitsEveryKindOfLineEnd) {
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a\n\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("\r\n"), {QString()}},
+        {QString(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFile::splitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(TextFile, WritesCp932WithCrLfAndReadsItBack) {
+    const QString path = TestData::programFolder() + QStringLiteral("t.txt");
+    ASSERT_TRUE(TextFile::writeLines(path, {QStringLiteral("北/7.0"), QStringLiteral("ABC")}));
+    EXPECT_EQ(TestData::readBytes(path), QByteArray("\x96\x6b/7.0\r\nABC\r\n"));
+    const auto read = TextFile::readLines(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.lines, (QStringList{QStringLiteral("北/7.0"), QStringLiteral("ABC")}));
+}
+
+TEST(TextFile, InvalidBytesDecodeWithReplacementAndMissingFileFails) {
+    const QString path = TestData::programFolder() + QStringLiteral("bad.txt");
+    ASSERT_TRUE(TestData::writeBytes(path, QByteArray("ok\r\n\x81\r\n\xFF\xFE")));
+    const auto read = TextFile::readLines(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.lines.first(), QStringLiteral("ok"));
+    EXPECT_TRUE(read.lines.join(QString()).contains(QChar::ReplacementCharacter));
+    const auto missing = TextFile::readLines(TestData::programFolder() + QStringLiteral("nope.txt"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.exists);
+}
+
+TEST(TextFile, FailedAtomicWriteKeepsOldContent) {
+    const QString path = TestData::programFolder() + QStringLiteral("keep.txt");
+    ASSERT_TRUE(TextFile::writeLines(path, {QStringLiteral("old")}));
+    QString error;
+    EXPECT_FALSE(TextFile::writeLines(TestData::programFolder() + QStringLiteral("no/such/dir/x.txt"),
+                                      {QStringLiteral("x")}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("を作成できません")));
+    EXPECT_EQ(TestData::readBytes(path), QByteArray("old\r\n"));
+}
+
+TEST(Cp932, MapsWindowsSpecificCharactersAndCountsBytes) {
+    // Full-width minus and wave dash as Windows defines them.
+    EXPECT_EQ(Cp932::encode(QStringLiteral("－")), QByteArray("\x81\x7c"));
+    EXPECT_EQ(Cp932::decode(QByteArray("\x81\x7c")), QStringLiteral("－"));
+    EXPECT_EQ(Cp932::encode(QStringLiteral("１")), QByteArray("\x82\x50"));
+    EXPECT_EQ(Cp932::byteLength(QStringLiteral("北東ｷA")), 6);
+    EXPECT_TRUE(Cp932::isLeadByte(0x81));
+    EXPECT_FALSE(Cp932::isLeadByte(0xA0));
+    EXPECT_FALSE(Cp932::isValid(QByteArray("\x81")));
+    EXPECT_TRUE(Cp932::isValid(QByteArray("\x96\x6b")));
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Feedback.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Test stand-in for the feedback seam: records everything shown and answers from scripts.
+// Nothing here ever waits for a click. Unscripted questions answer "No" / cancel.
+class ScriptedFeedback : public Feedback {
+public:
+    struct Shown {
+        QString kind; // "beep", "message", "confirm", "error", "open", "save", "color", "font",
+                      // "dialog", "help", "url", "start"
+        QString text;
+    };
+
+    ScriptedFeedback() { Feedback::install(this); }
+    ~ScriptedFeedback() override { Feedback::install(nullptr); }
+
+    std::vector<Shown> shown;
+    std::vector<Beep> beeps;
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> fileAnswers; // empty string = cancel
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    // Runs the modal form instead of exec(): may change the dialog, returns its result.
+    std::deque<std::function<int(QDialog*)>> dialogScripts;
+    std::vector<FileDialogOptions> fileDialogs;
+    std::vector<int> helpContexts;
+    std::vector<QString> urls;
+    std::vector<std::pair<QString, QStringList>> started;
+    bool startResult = true;
+
+    QStringList messages() const; // texts of "message" and "error" entries, in order
+    int count(const QString& kind) const;
+    void clear();
+
+    void beep(Beep kind) override;
+    void message(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    QString openFileName(QWidget* parent, const FileDialogOptions& options) override;
+    QString saveFileName(QWidget* parent, const FileDialogOptions& options) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
+    int execDialog(QDialog* dialog) override;
+    void showHelp(QWidget* parent, int context) override;
+    bool openUrl(const QString& url) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/AppInfo.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Helpers for tests: the shipped data folder and small file utilities.
+namespace TestData {
+
+// The repository's data/ folder (shipped files).
+inline QString shippedFolder() {
+    QString dir = qEnvironmentVariable("ZENOV2_TEST_DATA");
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+// The per-test program folder (fresh for every test).
+inline QString programFolder() { return AppInfo::programFolder(); }
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Copies a shipped data file into the per-test program folder.
+inline bool installShipped(const QString& name) {
+    return QFile::copy(shippedFolder() + name, programFolder() + name);
+}
+
+} // namespace TestData
