@@ -1,6 +1,7 @@
 #include "lines/TSenF.h"
 
 #include "controls/ColorPanel.h"
+#include "lines/LineTableModel.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 
@@ -18,6 +19,8 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     FileE->setObjectName(QStringLiteral("FileE"));
     SG1 = new QTableView(this);
     SG1->setObjectName(QStringLiteral("SG1"));
+    Grid = new LineTableModel(this);
+    SG1->setModel(Grid);
     ClrPnl = new ColorPanel(this);
     ClrPnl->setObjectName(QStringLiteral("ClrPnl"));
     ClrPnl->setColorRef(ColorRef::clAqua);

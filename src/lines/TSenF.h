@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ColorPanel;
+class LineTableModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,8 @@ public:
     ColorPanel* ClrPnl = nullptr;
     QLabel* FntL = nullptr;
     QPushButton* Fnt2Btn = nullptr;
+    // The direction-line table itself; SG1 shows it.
+    LineTableModel* Grid = nullptr;
 
     // Colour of the label font (label 1) and of label 2.
     QColor labelColor() const;
