@@ -1,0 +1,393 @@
+#include "render/DirectionOverlay.h"
+
+#include "platform/ColorRef.h"
+#include "platform/Cp932.h"
+#include "platform/Extended.h"
+#include "render/BearingGeometry.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+using Extended::Real;
+
+namespace {
+
+// A table or declination text that is not a number: ends the drawing, reported once by
+// the caller.
+struct NotANumber {
+    QString message;
+};
+
+enum class Border { Top, Right, Bottom, Left };
+
+QString trimmedBlanks(const QString& text) {
+    int from = 0;
+    int to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The longest leading part of the text that fits in `bytes` bytes of code page 932,
+// without splitting a character.
+QString leadingBytes(const QString& text, int bytes) {
+    int used = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const int len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int n = Cp932::byteLength(text.mid(i, len));
+        if (used + n > bytes)
+            break;
+        used += n;
+        i += len;
+    }
+    return text.left(i);
+}
+
+// Square roots of integer sums for the corner distances; a negative operand is an
+// invalid operation like any other.
+int truncSqrt(qint64 sum) {
+    if (sum < 0)
+        throw Extended::InvalidOperation();
+    return Extended::truncToInt(std::sqrt(Real(sum)));
+}
+
+// arccos as the two-argument arctangent of (sqrt(1 - x^2), x).
+Real arcCos(Real x) {
+    const Real s = 1 - x * x;
+    if (s < 0 || std::isnan(x))
+        throw Extended::InvalidOperation();
+    return std::atan2(std::sqrt(s), x);
+}
+
+class Drawing {
+public:
+    Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
+        : p_(painter), in_(in), w_(area.width()), h_(area.height()), fm_(painter.fontMetrics()) {}
+
+    void DrawDirectionLines(int cx, int cy, int length);
+
+private:
+    QString cell(int row, int col) const {
+        if (row < 1 || row >= in_.rowCount || !in_.cell)
+            return {};
+        return in_.cell(row, col);
+    }
+    Real real(const QString& text) const {
+        Real v = 0;
+        if (!DirectionOverlay::ParseReal(text, v))
+            throw NotANumber{DirectionOverlay::NotRealMessage(text)};
+        return v;
+    }
+    void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
+    void DrawVerticalLabel(Border border, int y, int which, const QString& text);
+    void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
+
+    QPainter& p_;
+    const OverlayInputs& in_;
+    const int w_;
+    const int h_;
+    const QFontMetrics fm_;
+};
+
+void Drawing::DrawDirectionLines(int cx, int cy, int length) {
+    const QString declText =
+        in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
+    const Real offset = BearingGeometry::LineOffset(in_.northOffset, real(declText));
+
+    for (int f = 1; f < in_.rowCount; ++f) {
+        const QString angle = cell(f, 1);
+        if (angle.isEmpty())
+            break;
+        const Real l = real(angle) + offset;
+        const QString nextAngle = cell(f + 1, 1);
+        // The last line's sector closes on the first line.
+        const Real m = real(nextAngle.isEmpty() ? cell(1, 1) : nextAngle) + offset;
+
+        QColor lineColor = in_.defaultLineColor;
+        const QString colorText = cell(f, 4);
+        if (!colorText.isEmpty()) {
+            int ref = 0;
+            if (!DirectionOverlay::ParseInteger(colorText, ref))
+                throw NotANumber{DirectionOverlay::NotIntegerMessage(colorText)};
+            lineColor = ColorRef::toQColor(ref);
+        }
+
+        if (l == 0 || m == 0 || m == l)
+            break;
+        Real b = BearingGeometry::SectorBisector(l, m);
+        if (!in_.drawingToggle)
+            continue;
+        if (b == 0)
+            b = Extended::Epsilon;
+
+        // A centre beyond the right or bottom edge is pulled onto it, for this row and
+        // all later ones.
+        if (w_ < cx)
+            cx = w_;
+        if (h_ < cy)
+            cy = h_;
+
+        try {
+            PlaceSectorLabel(cx, cy, 0, cell(f, 2), b);
+            PlaceSectorLabel(cx, cy, 1, cell(f, 3), b);
+        } catch (const Extended::InvalidOperation&) {
+            // A centre on a bottom corner has no defined corner bearing: nothing more
+            // can be placed, so the drawing ends here without a message.
+            return;
+        }
+
+        QPen pen(lineColor);
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        pen.setStyle(Qt::SolidLine);
+        p_.setPen(pen);
+        p_.setCompositionMode(QPainter::CompositionMode_Source);
+        p_.drawLine(QPoint(cx, cy), BearingGeometry::PolarPoint(cx, cy, length, double(l)));
+        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b) {
+    const int cyL = cy == 0 ? 1 : cy;
+    const qint64 left = cx;
+    const qint64 right = qint64(w_) - cx;
+    const qint64 below = qint64(h_) - cyL;
+
+    int dTL = truncSqrt(left * left + qint64(cy) * cy);
+    if (dTL == 0)
+        dTL = 1;
+    const int dTR = truncSqrt(right * right + qint64(cyL) * cyL);
+    const int dBR = truncSqrt(right * right + below * below);
+    const int dBL = truncSqrt(left * left + below * below);
+
+    // Clockwise from the top: the bearings of the four corners seen from the centre.
+    Real corners[4] = {
+        arcCos(Extended::divide(cyL, dTR)),
+        Extended::Pi - arcCos(Extended::divide(Real(below), dBR)),
+        Extended::Pi + arcCos(Extended::divide(Real(below), dBL)),
+        Extended::TwoPi - arcCos(Extended::divide(cyL, dTL)),
+    };
+    const Border borders[4] = {Border::Top, Border::Right, Border::Bottom, Border::Left};
+    Border border = Border::Top;
+    for (int i = 0; i < 4; ++i) {
+        if (corners[i] == 0)
+            corners[i] = Extended::Epsilon;
+        if (b <= Extended::divide(corners[i], Extended::DegreeFactor)) {
+            border = borders[i];
+            break;
+        }
+    }
+
+    const Real rad = b * Extended::DegreeFactor;
+    Real along = 0;
+    switch (border) {
+    case Border::Top:
+        along = Extended::divide(cyL, std::cos(rad));
+        break;
+    case Border::Right:
+        along = Extended::divide(Real(right), std::sin(rad));
+        break;
+    case Border::Bottom:
+        along = Extended::divide(Real(cyL) - h_, std::cos(rad));
+        break;
+    case Border::Left:
+        along = Extended::divide(Real(-left), std::sin(rad));
+        break;
+    }
+    const QPoint at = BearingGeometry::PolarPoint(cx, cyL, Extended::truncToInt(along), double(b));
+
+    const int tw = fm_.horizontalAdvance(text);
+    const int th = fm_.height();
+    const int tw2 = fm_.horizontalAdvance(leadingBytes(text, 2));
+
+    int x = 0;
+    int y = 0;
+    switch (border) {
+    case Border::Top:
+        x = at.x() - tw / 2;
+        y = 1;
+        break;
+    case Border::Right:
+        x = w_ - tw2 - 2;
+        y = at.y() - th / 2;
+        break;
+    case Border::Bottom:
+        x = at.x() - tw / 2;
+        y = h_ - th;
+        break;
+    case Border::Left:
+        x = 1;
+        y = at.y() - th / 2;
+        break;
+    }
+    if (x < 0)
+        x = 1;
+    if (y < 0)
+        y = 1;
+    if (x > w_ - tw)
+        x = w_ - tw - 2;
+    if (y > h_ - th)
+        y = h_ - th - 2;
+
+    if (border == Border::Left || border == Border::Right) {
+        DrawVerticalLabel(border, y, which, text);
+        return;
+    }
+    // Label 2 sits inside label 1: below it at the top, above it at the bottom.
+    if (which == 1)
+        y += border == Border::Top ? th : -th;
+    p_.setPen(which == 0 ? in_.label1Color : in_.label2Color);
+    textOut(x, y, text);
+}
+
+void Drawing::DrawVerticalLabel(Border border, int y, int which, const QString& text) {
+    // One full-width character per two bytes, top to bottom; a last odd byte is dropped.
+    const QByteArray bytes = Cp932::encode(text);
+    const int n = int(bytes.size() / 2);
+    const int cw = fm_.horizontalAdvance(leadingBytes(text, 2));
+    const int ch = fm_.height();
+
+    int x;
+    if (border == Border::Left)
+        x = which == 1 ? 1 + cw : 1;
+    else
+        x = which == 1 ? w_ - 2 * cw : w_ - cw;
+
+    int t = y - (ch * n) / 2;
+    if (h_ - (n + 1) * ch < y)
+        t = h_ - (n + 1) * ch; // the column then ends at the bottom edge
+
+    p_.setPen(which == 0 ? in_.label1Color : in_.label2Color);
+    for (int i = 0; i < n; ++i) {
+        t += ch;
+        if (t < 0)
+            t = 2;
+        textOut(x, t, Cp932::decode(bytes.mid(2 * i, 2)));
+    }
+}
+
+} // namespace
+
+OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint center,
+                                     const OverlayInputs& in) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont font = in.labelFont;
+    // Crisp one-colour glyphs: the labels must read the same on any plan.
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackgroundMode(Qt::TransparentMode);
+
+    OverlayResult result;
+    try {
+        Drawing drawing(painter, area, in);
+        drawing.DrawDirectionLines(center.x(), center.y(), area.width() + area.height());
+    } catch (const NotANumber& e) {
+        result = {false, e.message};
+    } catch (const Extended::FloatError& e) {
+        result = {false, QString::fromUtf8(e.what())};
+    }
+    painter.restore();
+    return result;
+}
+
+bool DirectionOverlay::ParseReal(const QString& text, long double& value) {
+    const QString t = trimmedBlanks(text);
+    // Only plain decimal forms: sign, digits, one ".", an optional exponent.
+    int i = 0;
+    const int n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    const int mantissaStart = i;
+    int digits = 0;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9')
+        ++i, ++digits;
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        int expDigits = 0;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    const std::string s = t.mid(mantissaStart).toStdString();
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return false;
+    value = t[0] == u'-' ? -v : v;
+    return true;
+}
+
+bool DirectionOverlay::ParseInteger(const QString& text, int& value) {
+    const QString t = trimmedBlanks(text);
+    int i = 0;
+    const int n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        negative = t[i++] == u'-';
+    int base = 10;
+    if (i < n && t[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == n)
+        return false;
+    quint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].toLower().unicode();
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        if (d < 0)
+            return false;
+        v = v * base + quint64(d);
+        if (v > 0xFFFFFFFFull)
+            return false;
+    }
+    if (base == 16) {
+        // Hexadecimal takes the 32-bit pattern, so system colours can be written too.
+        const quint32 bits = quint32(v);
+        value = qint32(negative ? 0u - bits : bits);
+        return true;
+    }
+    const qint64 signedValue = negative ? -qint64(v) : qint64(v);
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
+    value = int(signedValue);
+    return true;
+}
+
+QString DirectionOverlay::NotRealMessage(const QString& text) {
+    return QStringLiteral("'%1' は浮動小数点数値ではありません").arg(text);
+}
+
+QString DirectionOverlay::NotIntegerMessage(const QString& text) {
+    return QStringLiteral("'%1' は整数値ではありません").arg(text);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// What one drawing of the direction lines reads. The cells are the texts of the
+// direction-line table (row 0 is the header; column 1 angle, 2 label 1, 3 label 2,
+// 4 colour as a decimal 0x00BBGGRR value, empty for the default colour).
+struct OverlayInputs {
+    std::function<QString(int row, int col)> cell;
+    int rowCount = 100;
+    QColor defaultLineColor = QColor(0, 255, 255);
+    QFont labelFont;
+    QColor label1Color = QColor(0, 128, 128);
+    QColor label2Color = QColor(0, 0, 255);
+    int northOffset = 0;
+    // The declination field's text; empty counts as "0.0" (the caller writes "0.0" back).
+    QString declinationText = QStringLiteral("0.0");
+    // The drawing toggle: when off nothing is drawn, but every cell is still read and
+    // converted, so a text that is not a number is reported all the same.
+    bool drawingToggle = true;
+};
+
+// ok is false when a table or declination text is not a number (error holds the
+// message, the drawing stopped there) or an arithmetic error ended the drawing.
+struct OverlayResult {
+    bool ok = true;
+    QString error;
+};
+
+// The direction lines radiating from the centre and each sector's two labels at the
+// border of the picture area, in the middle of the sector.
+class DirectionOverlay {
+public:
+    // Draws onto the painter of the picture-area image of the given size. The painter's
+    // state is restored afterwards. Never shows a message: the caller reports the result.
+    static OverlayResult draw(QPainter& painter, QSize area, QPoint center,
+                              const OverlayInputs& in);
+
+    // A decimal text with "." as the decimal point whatever the locale; surrounding
+    // blanks are allowed. False when the text is not a number.
+    static bool ParseReal(const QString& text, long double& value);
+    // A whole number (decimal, or hexadecimal with "$" or "0x") within 32 bits.
+    static bool ParseInteger(const QString& text, int& value);
+
+    static QString NotRealMessage(const QString& text);
+    static QString NotIntegerMessage(const QString& text);
+};
