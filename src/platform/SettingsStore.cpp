@@ -252,6 +252,16 @@ bool SettingsStore::keyExists(const QString& key) {
     return session.tree().count(fold(normalizeKey(key))) > 0;
 }
 
+bool SettingsStore::createKey(const QString& key) {
+    Session session;
+    const QString normal = normalizeKey(key);
+    auto found = session.tree().find(fold(normal));
+    if (found != session.tree().end())
+        return true;
+    session.tree()[fold(normal)].name = normal;
+    return session.save();
+}
+
 QStringList SettingsStore::valueNames(const QString& key) {
     Session session;
     QStringList names;

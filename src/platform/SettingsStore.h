@@ -33,6 +33,8 @@ public:
     static bool writeBool(const QString& key, const QString& name, bool value);
     static bool deleteValue(const QString& key, const QString& name);
     static bool keyExists(const QString& key);
+    // Opens the key and creates it, empty, when missing (true when it exists afterwards).
+    static bool createKey(const QString& key);
     static QStringList valueNames(const QString& key);
 
     // Section helpers under the program's own key.

@@ -1,0 +1,255 @@
+#include "controls/TRegSave.h"
+
+#include "controls/ColorPanel.h"
+#include "controls/RadioGroup.h"
+#include "platform/ColorRef.h"
+#include "platform/Feedback.h"
+#include "platform/SettingsStore.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+QString& sharedKeyName() {
+    static QString key;
+    return key;
+}
+
+enum class Kind { None, Edit, Combo, Radio, Check, GroupBox, Panel };
+
+Kind kindOf(QWidget* w) {
+    if (qobject_cast<QLineEdit*>(w))
+        return Kind::Edit;
+    if (qobject_cast<QComboBox*>(w))
+        return Kind::Combo;
+    if (qobject_cast<RadioGroup*>(w))
+        return Kind::Radio;
+    if (qobject_cast<QCheckBox*>(w))
+        return Kind::Check;
+    if (qobject_cast<QGroupBox*>(w))
+        return Kind::GroupBox;
+    if (qobject_cast<ColorPanel*>(w))
+        return Kind::Panel;
+    return Kind::None;
+}
+
+// Composite widgets whose inner parts are not controls of the form.
+bool hasInnerParts(QWidget* w) {
+    return qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+}
+
+// The form's controls in creation order, each container before what it holds. Separate
+// windows (menus, child dialogs) and Qt's own unnamed parts are not the form's controls.
+// The visitor returns false to stop the walk.
+bool walk(QObject* parent, const std::function<bool(QWidget*, Kind)>& visit) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        const QString name = w->objectName();
+        const bool named = !name.isEmpty() && !name.startsWith(QStringLiteral("qt_"));
+        const Kind kind = kindOf(w);
+        if (named && kind != Kind::None && !visit(w, kind))
+            return false;
+        const bool descend = (kind == Kind::None || kind == Kind::GroupBox) && !hasInnerParts(w);
+        if (descend && !walk(w, visit))
+            return false;
+    }
+    return true;
+}
+
+// Font sizes are kept in points; forms designed in pixels convert at 96 pixels per inch.
+int pointSizeOf(const QFont& font) {
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    if (font.pixelSize() > 0)
+        return (font.pixelSize() * 72 + 48) / 96;
+    return 0;
+}
+
+} // namespace
+
+TRegSave::TRegSave(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void TRegSave::setKeyName(const QString& key) {
+    sharedKeyName() = key;
+}
+
+QString TRegSave::keyName() {
+    return sharedKeyName();
+}
+
+void TRegSave::setSavePanelColor(bool on) {
+    if (on != savePanelColor_)
+        savePanelColor_ = on;
+}
+
+void TRegSave::setSaveGroupBoxCaption(bool on) {
+    if (on != saveGroupBoxCaption_)
+        saveGroupBoxCaption_ = on;
+}
+
+void TRegSave::setTargetLabel(QLabel* label) {
+    targetLabel_ = label;
+}
+
+QString TRegSave::sectionKey(const QString& section) const {
+    const QString key = keyName();
+    return key.isEmpty() ? section : key + u'\\' + section;
+}
+
+void TRegSave::reportWriteFailure(const QString& key, const QString& name) const {
+    Feedback::instance().error(owner_, QStringLiteral("設定を書き込めませんでした。\n%1\\%2\n%3")
+                                           .arg(key, name, SettingsStore::filePath()));
+}
+
+void TRegSave::LoadState() {
+    if (!owner_)
+        return;
+    if (!keyName().isEmpty())
+        SettingsStore::createKey(keyName());
+    const QString key = sectionKey(owner_->objectName());
+    walk(owner_, [&](QWidget* w, Kind kind) {
+        const QString name = w->objectName();
+        switch (kind) {
+        case Kind::Edit:
+            if (const auto text = SettingsStore::readString(key, name))
+                static_cast<QLineEdit*>(w)->setText(*text);
+            break;
+        case Kind::Combo: {
+            auto* combo = static_cast<QComboBox*>(w);
+            combo->setCurrentIndex(SettingsStore::readInteger(key, name, combo->currentIndex()));
+            break;
+        }
+        case Kind::Radio: {
+            auto* group = static_cast<RadioGroup*>(w);
+            group->setItemIndex(SettingsStore::readInteger(key, name, group->itemIndex()));
+            break;
+        }
+        case Kind::Check: {
+            auto* box = static_cast<QCheckBox*>(w);
+            box->setChecked(SettingsStore::readInteger(key, name, box->isChecked() ? 1 : 0) != 0);
+            break;
+        }
+        case Kind::GroupBox:
+            if (saveGroupBoxCaption_)
+                if (const auto text = SettingsStore::readString(key, name))
+                    static_cast<QGroupBox*>(w)->setTitle(*text);
+            break;
+        case Kind::Panel:
+            if (savePanelColor_) {
+                auto* panel = static_cast<ColorPanel*>(w);
+                panel->setColorRef(SettingsStore::readInteger(key, name, panel->colorRef()));
+            }
+            break;
+        case Kind::None:
+            break;
+        }
+        return true;
+    });
+}
+
+bool TRegSave::SaveState() {
+    if (!owner_)
+        return true;
+    const QString key = sectionKey(owner_->objectName());
+    return walk(owner_, [&](QWidget* w, Kind kind) {
+        const QString name = w->objectName();
+        bool ok = true;
+        switch (kind) {
+        case Kind::Edit:
+            ok = SettingsStore::writeString(key, name, static_cast<QLineEdit*>(w)->text());
+            break;
+        case Kind::Combo:
+            ok = SettingsStore::writeInteger(key, name, static_cast<QComboBox*>(w)->currentIndex());
+            break;
+        case Kind::Radio:
+            ok = SettingsStore::writeInteger(key, name, static_cast<RadioGroup*>(w)->itemIndex());
+            break;
+        case Kind::Check:
+            ok = SettingsStore::writeBool(key, name, static_cast<QCheckBox*>(w)->isChecked());
+            break;
+        case Kind::GroupBox:
+            if (saveGroupBoxCaption_)
+                ok = SettingsStore::writeString(key, name, static_cast<QGroupBox*>(w)->title());
+            break;
+        case Kind::Panel:
+            if (savePanelColor_)
+                ok =
+                    SettingsStore::writeInteger(key, name, static_cast<ColorPanel*>(w)->colorRef());
+            break;
+        case Kind::None:
+            break;
+        }
+        if (!ok)
+            reportWriteFailure(key, name);
+        return ok;
+    });
+}
+
+void TRegSave::LoadLabelFont() {
+    QLabel* label = targetLabel_;
+    if (!label)
+        return;
+    const QString key = sectionKey(label->objectName());
+    QFont font = label->font();
+    const int size = SettingsStore::readInteger(key, QStringLiteral("Size"), pointSizeOf(font));
+    const int style = SettingsStore::readInteger(key, QStringLiteral("Style"), 0);
+    const QString face =
+        SettingsStore::readString(key, QStringLiteral("Name")).value_or(font.family());
+    QPalette palette = label->palette();
+    const qint32 color = SettingsStore::readInteger(
+        key, QStringLiteral("Color"), ColorRef::fromQColor(palette.color(QPalette::WindowText)));
+    palette.setColor(QPalette::WindowText, ColorRef::toQColor(color));
+    label->setPalette(palette);
+
+    // A size of 0 or less would not make a font; keep the one there is.
+    if (size > 0)
+        font.setPointSize(size);
+    font.setFamily(face);
+    font.setBold(style & 1);
+    font.setItalic(style & 2);
+    font.setUnderline(style & 4);
+    font.setStrikeOut(style & 8);
+    label->setFont(font);
+    label->setText(font.family() + QString::number(pointSizeOf(font)) + QStringLiteral("point"));
+}
+
+bool TRegSave::SaveLabelFont() {
+    QLabel* label = targetLabel_;
+    if (!label)
+        return true;
+    const QString key = sectionKey(label->objectName());
+    const QFont font = label->font();
+    const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                      (font.strikeOut() ? 8 : 0);
+    const struct {
+        const char* name;
+        QString text;
+    } values[] = {
+        {"Size", QString::number(pointSizeOf(font))},
+        {"Style", QString::number(style)},
+        {"Name", font.family()},
+        {"Color",
+         QString::number(ColorRef::fromQColor(label->palette().color(QPalette::WindowText)))},
+    };
+    for (const auto& v : values) {
+        const QString name = QString::fromLatin1(v.name);
+        if (!SettingsStore::writeString(key, name, v.text)) {
+            reportWriteFailure(key, name);
+            return false;
+        }
+    }
+    return true;
+}
