@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+// What area picking needs of the window that shows the picture area.
+class CentroidHost {
+public:
+    enum class AreaCursor { Pen, Point, Busy };
+
+    virtual ~CentroidHost() = default;
+
+    // Shared window state the picking reads and writes.
+    virtual bool& centroidMode() = 0;
+    virtual bool& rubberActive() = 0;
+    virtual QPoint& centerPoint() = 0;
+
+    virtual void setAreaCursor(AreaCursor cursor) = 0;
+    // Hiding is unconditional; showing leaves the box hidden when the drawing toggle is up.
+    virtual void showCompass(bool show) = 0;
+    virtual void showCancel(bool show) = 0;
+    // Caption index 0 is the button's own caption in navy, 1 to 4 the progress in red; the
+    // button shows the change at once.
+    virtual void setCentroidCaption(int index) = 0;
+    virtual void setCentroidButtonDown(bool down) = 0;
+    // Recomposes the picture area (plan, overlay or picking layer) and shows it at once.
+    virtual void refresh() = 0;
+    // The picture area as it shows now.
+    virtual QImage snapshot() = 0;
+    virtual void processEvents() = 0;
+    virtual void beep() = 0;
+    // Beep and the message that no area was given.
+    virtual void reportNoArea() = 0;
+};

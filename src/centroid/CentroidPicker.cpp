@@ -1,0 +1,78 @@
+#include "centroid/CentroidPicker.h"
+
+#include "centroid/PolygonRaster.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+// One-pixel lines that leave out their last pixel, so that the two-pixel vertex mark is
+// two pixels and a band drawn twice in XOR leaves nothing behind.
+QPen thinPen(const QColor& colour) {
+    QPen pen(colour, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+QVector<QPoint> CentroidPicker::vertices() const {
+    return QVector<QPoint>(PickVertices.begin(), PickVertices.begin() + PickCount);
+}
+
+CentroidPicker::Press CentroidPicker::press(Qt::MouseButton button, QPoint at) {
+    if (button == Qt::RightButton) {
+        const bool traced = RubberActive;
+        RubberActive = false;
+        return traced ? Press::Finish : Press::NothingTraced;
+    }
+    if (PickCount >= MaxVertices)
+        return Press::Full;
+    if (RubberActive)
+        RubberEnd = at; // the band becomes the placed red edge RubberStart -> at
+    else
+        RubberActive = true;
+    RubberStart = at;
+    RubberEnd = QPoint(at.x() + 2, at.y());
+    PickVertices[std::size_t(PickCount++)] = at;
+    return Press::Added;
+}
+
+bool CentroidPicker::move(QPoint to) {
+    if (!RubberActive)
+        return false;
+    RubberEnd = to;
+    return true;
+}
+
+void CentroidPicker::paint(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setPen(thinPen(QColor(255, 0, 0)));
+    for (int i = 1; i < PickCount; ++i)
+        painter.drawLine(PickVertices[std::size_t(i - 1)], PickVertices[std::size_t(i)]);
+
+    if (fillValue_ >= 0 && painter.device()) {
+        const QColor colour(fillValue_, 0, 0);
+        const QRect area(0, 0, painter.device()->width(), painter.device()->height());
+        const PolygonRaster raster(vertices(), area);
+        for (int r = 0; r < raster.rowCount(); ++r) {
+            const int y = raster.top() + r;
+            for (const PolygonRaster::Span& s : raster.row(y))
+                painter.fillRect(QRect(s.left, y, s.right - s.left + 1, 1), colour);
+        }
+    }
+
+    if (RubberActive) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(thinPen(QColor(255, 0, 255)));
+        painter.drawLine(RubberStart, RubberEnd);
+    }
+    painter.restore();
+}
+
+std::function<void(QPainter&)> CentroidPicker::layer() const {
+    return [this](QPainter& painter) { paint(painter); };
+}

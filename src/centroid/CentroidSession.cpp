@@ -1,0 +1,143 @@
+#include "centroid/CentroidSession.h"
+
+#include <QElapsedTimer>
+
+CentroidSession::CentroidSession(CentroidHost& host) : host_(host) {}
+
+void CentroidSession::syncRubber() {
+    host_.rubberActive() = picker_.RubberActive;
+}
+
+void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
+    if (button == Qt::RightButton)
+        return;
+    if (!wasDown) {
+        host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
+        host_.centroidMode() = true;
+        host_.showCompass(false);
+        picker_.RubberActive = false;
+        syncRubber();
+    } else {
+        // A running measurement notices the mode is off and ends it.
+        host_.setAreaCursor(CentroidHost::AreaCursor::Point);
+        host_.centroidMode() = false;
+        host_.showCompass(true);
+    }
+    host_.refresh();
+}
+
+void CentroidSession::buttonClick() {
+    // The vertices being measured are a copy; the fill shown goes with the tracing.
+    picker_.PickCount = 0;
+}
+
+void CentroidSession::cancel() {
+    host_.centroidMode() = false;
+}
+
+void CentroidSession::press(Qt::MouseButton button, QPoint at) {
+    // Presses that arrive while the area is measured would start a second measurement
+    // inside the first; the trace being measured is already fixed.
+    if (computing_ || !host_.centroidMode())
+        return;
+    const CentroidPicker::Press result = picker_.press(button, at);
+    syncRubber();
+    switch (result) {
+    case CentroidPicker::Press::Added:
+        host_.refresh();
+        break;
+    case CentroidPicker::Press::Full:
+        host_.beep();
+        break;
+    case CentroidPicker::Press::Finish:
+        host_.refresh(); // the band goes before the picture is measured
+        computeAreaCentre();
+        break;
+    case CentroidPicker::Press::NothingTraced:
+        break;
+    }
+}
+
+void CentroidSession::move(QPoint at) {
+    if (host_.centroidMode() && picker_.move(at))
+        host_.refresh();
+}
+
+void CentroidSession::paint(QPainter& painter) const {
+    if (host_.centroidMode())
+        picker_.paint(painter);
+}
+
+void CentroidSession::computeAreaCentre() {
+    if (!host_.centroidMode()) {
+        endCentroidMode();
+        return;
+    }
+    computing_ = true;
+    host_.setAreaCursor(CentroidHost::AreaCursor::Busy);
+    host_.showCancel(true);
+    host_.setCentroidCaption(AreaCentroid::ColourSearch);
+
+    // The picture is measured as it shows when the measurement starts, so that a repaint
+    // while it runs cannot change the count.
+    const QImage snapshot = host_.snapshot();
+    const QVector<QPoint> vertices = picker_.vertices();
+
+    int shownPhase = AreaCentroid::ColourSearch;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    bool first = true;
+    auto progress = [&](int phase, int) {
+        if (phase != shownPhase) {
+            shownPhase = phase;
+            host_.setCentroidCaption(phase);
+            first = true;
+        }
+        if (first || sinceEvents.elapsed() >= eventInterval_) {
+            first = false;
+            host_.processEvents();
+            sinceEvents.restart();
+        }
+        return host_.centroidMode();
+    };
+    auto filled = [&](int value) {
+        picker_.setFill(value);
+        host_.refresh();
+    };
+    const CentroidOutcome outcome = AreaCentroid::compute(snapshot, vertices, progress, filled);
+
+    picker_.setFill(-1);
+    computing_ = false;
+    using Status = CentroidOutcome::Status;
+    switch (outcome.status) {
+    case Status::Ok:
+        host_.centerPoint() = outcome.point;
+        endCentroidMode();
+        host_.beep();
+        break;
+    case Status::TooSmall:
+    case Status::NoFreeColour:
+        host_.reportNoArea();
+        endCentroidMode();
+        break;
+    case Status::Cancelled:
+        // What the scans had written before the stop stays.
+        if (outcome.hasX)
+            host_.centerPoint().setX(outcome.point.x());
+        if (outcome.hasY)
+            host_.centerPoint().setY(outcome.point.y());
+        endCentroidMode();
+        break;
+    }
+}
+
+void CentroidSession::endCentroidMode() {
+    host_.centroidMode() = false;
+    picker_.setFill(-1);
+    host_.setAreaCursor(CentroidHost::AreaCursor::Point);
+    host_.refresh();
+    host_.setCentroidButtonDown(false);
+    host_.setCentroidCaption(0);
+    host_.showCompass(true);
+    host_.showCancel(false);
+}
