@@ -57,7 +57,10 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error) {
 
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s
+    // count; through the buffer it is lost and the torn file would still be committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("ファイル %1 を作成できません").arg(path);
         file.cancelWriting();
