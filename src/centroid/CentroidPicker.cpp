@@ -7,12 +7,12 @@
 
 namespace {
 
-// One-pixel lines that leave out their last pixel, so that the two-pixel vertex mark is
-// two pixels and a band drawn twice in XOR leaves nothing behind.
-QPen thinPen(const QColor& colour) {
-    QPen pen(colour, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    return pen;
+// A one-pixel line without its last pixel, so that the two-pixel vertex mark is two pixels
+// and each edge ends where the next one starts.
+void drawThinLine(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+    const QVector<QPoint> pixels = PolygonRaster::linePixels(from, to);
+    for (qsizetype i = 0; i + 1 < pixels.size(); ++i)
+        painter.fillRect(QRect(pixels[i], QSize(1, 1)), colour);
 }
 
 } // namespace
@@ -50,9 +50,9 @@ void CentroidPicker::paint(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setPen(thinPen(QColor(255, 0, 0)));
     for (int i = 1; i < PickCount; ++i)
-        painter.drawLine(PickVertices[std::size_t(i - 1)], PickVertices[std::size_t(i)]);
+        drawThinLine(painter, PickVertices[std::size_t(i - 1)], PickVertices[std::size_t(i)],
+                     QColor(255, 0, 0));
 
     if (fillValue_ >= 0 && painter.device()) {
         const QColor colour(fillValue_, 0, 0);
@@ -67,8 +67,7 @@ void CentroidPicker::paint(QPainter& painter) const {
 
     if (RubberActive) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.setPen(thinPen(QColor(255, 0, 255)));
-        painter.drawLine(RubberStart, RubberEnd);
+        drawThinLine(painter, RubberStart, RubberEnd, QColor(255, 0, 255));
     }
     painter.restore();
 }

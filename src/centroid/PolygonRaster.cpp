@@ -51,6 +51,28 @@ PolygonRaster::PolygonRaster(const QVector<QPoint>& vertices, const QRect& clip)
     normalise();
 }
 
+QVector<QPoint> PolygonRaster::linePixels(QPoint a, QPoint b) {
+    QVector<QPoint> pixels;
+    const bool reversed = std::llabs(i64(b.x()) - a.x()) >= std::llabs(i64(b.y()) - a.y())
+                              ? a.x() > b.x()
+                              : a.y() > b.y();
+    if (reversed)
+        std::swap(a, b);
+    const i64 dx = i64(b.x()) - a.x();
+    const i64 dy = i64(b.y()) - a.y();
+    if (std::llabs(dx) >= std::llabs(dy)) {
+        for (i64 x = a.x(); x <= b.x(); ++x)
+            pixels.append(
+                QPoint(int(x), int(dx == 0 ? a.y() : a.y() + roundDiv((x - a.x()) * dy, dx))));
+    } else {
+        for (i64 y = a.y(); y <= b.y(); ++y)
+            pixels.append(QPoint(int(a.x() + roundDiv((y - a.y()) * dx, dy)), int(y)));
+    }
+    if (reversed)
+        std::reverse(pixels.begin(), pixels.end());
+    return pixels;
+}
+
 const std::vector<PolygonRaster::Span>& PolygonRaster::row(int y) const {
     if (y < top_ || y >= top_ + rowCount())
         return kNoSpans;

@@ -22,6 +22,10 @@ public:
 
     PolygonRaster(const QVector<QPoint>& vertices, const QRect& clip);
 
+    // The pixels of the one-pixel line from a to b, both ends included, in order from a; the
+    // same pixels the outline uses for that edge.
+    static QVector<QPoint> linePixels(QPoint a, QPoint b);
+
     // Rows top() .. top() + rowCount() - 1 may hold spans; all others are empty.
     int top() const { return top_; }
     int rowCount() const { return int(rows_.size()); }
