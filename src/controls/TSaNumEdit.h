@@ -2,10 +2,10 @@
 
 #include "controls/SaNumEditModel.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
-class QMenu;
 class QAction;
 class QTimer;
 
