@@ -126,6 +126,9 @@ MetafilePen makePen(quint32 style, qreal width, const QColor& color, bool extend
     pen.null = (style & U_PS_STYLE_MASK) == U_PS_NULL;
     pen.style = penStyle(style);
     const bool geometric = extended ? (style & U_PS_TYPE_MASK) == U_PS_GEOMETRIC : width > 0;
+    // Widths beyond any picture (or negative ones) draw as the thinnest line.
+    if (!(width > 0) || width > 1e6)
+        width = 0;
     pen.cosmetic = !geometric || width <= 0;
     pen.width = width;
     switch (style & U_PS_ENDCAP_MASK) {

@@ -320,7 +320,7 @@ private:
             MetafilePen pen;
             pen.null = (style & 0x0F) == 5;
             pen.style = penStyle(style);
-            pen.width = r.i16(8);
+            pen.width = qMax<qint16>(0, r.i16(8));
             pen.cosmetic = pen.width <= 0;
             pen.color = r.color(12);
             pen.cap = (style & 0x0F00) == 0x0100   ? Qt::SquareCap
