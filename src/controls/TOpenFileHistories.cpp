@@ -1,0 +1,235 @@
+#include "controls/TOpenFileHistories.h"
+
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+bool isSeparator(QChar c) {
+    return c == u'\\' || c == u'/' || c == u':';
+}
+
+bool isPathSeparator(QChar c) {
+    return c == u'\\' || c == u'/';
+}
+
+// A name's own "&" must show as itself, not mark an accelerator.
+QString menuText(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&&"));
+    return out;
+}
+
+qsizetype indexOfCaseless(const QStringList& list, const QString& name) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The menu that holds an item (the first one, as a menu item lives in one menu).
+QMenu* menuHolding(QAction* item) {
+    for (QObject* o : item->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu;
+    }
+    return nullptr;
+}
+
+void insertAt(QMenu* menu, int position, QAction* item) {
+    const QList<QAction*> actions = menu->actions();
+    if (position >= 0 && position < actions.size())
+        menu->insertAction(actions.at(position), item);
+    else
+        menu->addAction(item);
+}
+
+} // namespace
+
+TOpenFileHistories::TOpenFileHistories(QObject* owner) : QObject(owner), owner_(owner) {}
+
+TOpenFileHistories::~TOpenFileHistories() = default;
+
+void TOpenFileHistories::setSubFileItem(QAction* item) {
+    subFileItem_ = item;
+    upFileItem_ = nullptr;
+}
+
+void TOpenFileHistories::setSubFolderItem(QAction* item) {
+    subFolderItem_ = item;
+    upFolderItem_ = nullptr;
+}
+
+void TOpenFileHistories::setUpFileItem(QAction* item) {
+    upFileItem_ = item;
+    subFileItem_ = nullptr;
+}
+
+void TOpenFileHistories::setUpFolderItem(QAction* item) {
+    upFolderItem_ = item;
+    subFolderItem_ = nullptr;
+}
+
+QString TOpenFileHistories::ItemPrefix(int n) {
+    if (n >= 0 && n <= 9)
+        return u'&' + QString::number(n) + u' ';
+    if (n >= 10 && n <= 35)
+        return u'&' + QString(QChar(n + 55)) + u' ';
+    return {};
+}
+
+QString TOpenFileHistories::FolderOf(const QString& fileName) {
+    qsizetype i = fileName.size() - 1;
+    while (i >= 0 && !isSeparator(fileName.at(i)))
+        --i;
+    if (i < 0)
+        return {};
+    // Keep the separator of a root ("C:\", "/") and of a leading "\\".
+    if (i > 0 && isPathSeparator(fileName.at(i)) && !isSeparator(fileName.at(i - 1)))
+        return fileName.left(i);
+    return fileName.left(i + 1);
+}
+
+QList<QAction*> TOpenFileHistories::CreatedItems() const {
+    QList<QAction*> out;
+    if (createdItems_) {
+        for (const QPointer<QAction>& item : *createdItems_) {
+            if (item)
+                out << item.data();
+        }
+    }
+    return out;
+}
+
+QAction* TOpenFileHistories::makeItem(const QString& caption, int tag, bool folder) {
+    auto* item = new QAction(caption, owner_ ? owner_ : this);
+    item->setData(tag);
+    connect(item, &QAction::triggered, this, [this, item, folder] {
+        if (folder)
+            FolderItemClick(item);
+        else
+            FileItemClick(item);
+    });
+    if (!createdItems_)
+        createdItems_.emplace();
+    createdItems_->append(item);
+    return item;
+}
+
+void TOpenFileHistories::LoadHistory(const QString& name) {
+    historyKey_ = name;
+    const QString text = SettingsStore::readString(storeKey(), name).value_or(QString());
+    history_.clear();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(lineEnd)) {
+        // A blank line names no file; the split also leaves one after the last line end.
+        if (!line.isEmpty())
+            history_ << line;
+    }
+    if (history_.isEmpty())
+        return;
+    if (!createdItems_)
+        createdItems_.emplace();
+
+    QStringList folders;
+    for (int i = 0; i < history_.size(); ++i) {
+        const QString& file = history_.at(i);
+        const QString folder = FolderOf(file);
+        const QString fileCaption = ItemPrefix(i) + menuText(file);
+        if (subFileItem_ && subFileItem_->menu()) {
+            subFileItem_->menu()->addAction(makeItem(fileCaption, i, false));
+            subFileItem_->setEnabled(true);
+        }
+        if (upFileItem_) {
+            upFileItem_->setVisible(true);
+            QAction* item = makeItem(fileCaption, i, false);
+            if (QMenu* menu = menuHolding(upFileItem_))
+                insertAt(menu, int(menu->actions().indexOf(upFileItem_)) + 1 + i, item);
+        }
+        if (subFolderItem_ && subFolderItem_->menu() && indexOfCaseless(folders, folder) < 0) {
+            const int k = int(folders.size());
+            subFolderItem_->menu()->addAction(makeItem(ItemPrefix(k) + menuText(folder), i, true));
+            folders << folder;
+            subFolderItem_->setEnabled(true);
+        }
+        if (upFolderItem_) {
+            upFolderItem_->setVisible(true);
+            if (indexOfCaseless(folders, folder) < 0) {
+                const int k = int(folders.size());
+                QAction* item = makeItem(ItemPrefix(k) + menuText(folder), i, true);
+                if (QMenu* menu = menuHolding(upFolderItem_))
+                    insertAt(menu, int(menu->actions().indexOf(upFolderItem_)) + 1 + k, item);
+                folders << folder;
+            }
+        }
+    }
+}
+
+void TOpenFileHistories::AddFile(const QString& fileName) {
+    if (!sessionFiles_)
+        sessionFiles_.emplace();
+    const qsizetype at = indexOfCaseless(*sessionFiles_, fileName);
+    if (at >= 0)
+        sessionFiles_->removeAt(at);
+    sessionFiles_->prepend(fileName);
+}
+
+void TOpenFileHistories::SaveHistory(const QString& name) {
+    if (!sessionFiles_)
+        return;
+    for (qsizetype i = sessionFiles_->size() - 1; i >= 0; --i) {
+        const QString& file = sessionFiles_->at(i);
+        const qsizetype at = indexOfCaseless(history_, file);
+        if (at >= 0)
+            history_.removeAt(at);
+        history_.prepend(file);
+    }
+    // A negative limit keeps nothing, like 0.
+    const qsizetype max = qMax(0, maxHistory_);
+    while (history_.size() > max)
+        history_.removeAt(max);
+
+    QString text;
+    for (const QString& file : history_)
+        text += file + QStringLiteral("\r\n");
+    SettingsStore::writeString(storeKey(), name, text);
+}
+
+void TOpenFileHistories::freeCreatedItems() {
+    if (!createdItems_)
+        return;
+    for (const QPointer<QAction>& item : *createdItems_) {
+        if (!item)
+            continue;
+        // Out of the menus at once; deleted later, as the clicked item may be on the stack.
+        for (QObject* o : item->associatedObjects()) {
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->removeAction(item);
+        }
+        item->deleteLater();
+    }
+    createdItems_->clear();
+}
+
+void TOpenFileHistories::RefreshHistory() {
+    freeCreatedItems();
+    SaveHistory(historyKey_);
+    LoadHistory(historyKey_);
+}
+
+void TOpenFileHistories::FileItemClick(QAction* item) {
+    const int tag = item->data().toInt();
+    if (OnOpenFile && tag >= 0 && tag < history_.size())
+        OnOpenFile(item, history_.at(tag));
+}
+
+void TOpenFileHistories::FolderItemClick(QAction* item) {
+    const int tag = item->data().toInt();
+    if (OnOpenDialog && tag >= 0 && tag < history_.size())
+        OnOpenDialog(item, FolderOf(history_.at(tag)));
+}

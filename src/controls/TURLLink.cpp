@@ -1,0 +1,178 @@
+#include "controls/TURLLink.h"
+
+#include "platform/ColorRef.h"
+#include "platform/Feedback.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+TURLLink::TURLLink(QWidget* parent)
+    : QLabel(parent), linkColor_(Qt::red), hintFormColor_(ColorRef::toQColor(ColorRef::clInfoBk)),
+      hintFormFont_(QApplication::font()) {
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setFontColor(Qt::blue);
+
+    // A child with window flags: its own top-level window, destroyed with the label.
+    hintForm_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                     Qt::WindowDoesNotAcceptFocus);
+    hintForm_->setObjectName(QStringLiteral("HintForm"));
+    hintForm_->setAttribute(Qt::WA_ShowWithoutActivating);
+    hintForm_->setTextFormat(Qt::PlainText);
+    hintForm_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintForm_->setContentsMargins(2, 2, 0, 0);
+    hintForm_->setAutoFillBackground(true);
+    hintForm_->hide();
+}
+
+TURLLink::~TURLLink() = default;
+
+void TURLLink::setURLType(TURLtype type) {
+    if (type != urlType_) {
+        urlType_ = type;
+        update();
+    }
+}
+
+void TURLLink::setLink(const QString& link) {
+    if (link != link_) {
+        link_ = link;
+        update();
+    }
+}
+
+void TURLLink::setLinkColor(const QColor& color) {
+    if (color != linkColor_) {
+        linkColor_ = color;
+        update();
+    }
+}
+
+void TURLLink::setEnableShowHint(bool on) {
+    if (on != enableShowHint_) {
+        enableShowHint_ = on;
+        update();
+    }
+}
+
+void TURLLink::setHintFormColor(const QColor& color) {
+    if (color != hintFormColor_) {
+        hintFormColor_ = color;
+        update();
+    }
+}
+
+void TURLLink::setHintFormFont(const QFont& font) {
+    if (font != hintFormFont_) {
+        hintFormFont_ = font;
+        update();
+    }
+}
+
+void TURLLink::setHintOffsetX(int x) {
+    if (x != hintOffsetX_) {
+        hintOffsetX_ = x;
+        update();
+    }
+}
+
+void TURLLink::setHintOffsetY(int y) {
+    if (y != hintOffsetY_) {
+        hintOffsetY_ = y;
+        update();
+    }
+}
+
+void TURLLink::setCaption(const QString& caption) {
+    setText(caption);
+}
+
+QColor TURLLink::FontColor() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void TURLLink::setFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TURLLink::Color() const {
+    return palette().color(QPalette::Window);
+}
+
+void TURLLink::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void TURLLink::setTransparent(bool on) {
+    if (on == transparent_)
+        return;
+    transparent_ = on;
+    setAutoFillBackground(!on);
+    update();
+}
+
+QString TURLLink::target() const {
+    return urlType_ == TURLtype::tpMAIL ? QStringLiteral("mailto:") + link_ : link_;
+}
+
+void TURLLink::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    savedFontColor_ = FontColor();
+    setFontColor(linkColor_);
+    repaint();
+}
+
+void TURLLink::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    setFontColor(savedFontColor_);
+    repaint();
+    hideHint();
+}
+
+void TURLLink::mouseMoveEvent(QMouseEvent* event) {
+    // The label's own move handling replaces the base's.
+    MouseMove(event->globalPosition().toPoint());
+}
+
+void TURLLink::MouseMove(QPoint globalPos) {
+    if (!enableShowHint_ || hintShown_)
+        return;
+    QPalette p = hintForm_->palette();
+    p.setColor(QPalette::Window, hintFormColor_);
+    p.setColor(QPalette::WindowText, Qt::black);
+    hintForm_->setPalette(p);
+    hintForm_->setFont(hintFormFont_);
+    hintForm_->setText(link_);
+    const QFontMetrics metrics(hintFormFont_);
+    hintForm_->setFixedSize(metrics.horizontalAdvance(link_) + 6, metrics.height() + 3);
+    // It stays where it appeared until the mouse leaves or the label is clicked.
+    hintForm_->move(globalPos.x() + hintOffsetX_, globalPos.y() + hintOffsetY_);
+    hintForm_->show();
+    hintShown_ = true;
+}
+
+void TURLLink::mousePressEvent(QMouseEvent* event) {
+    repaint();
+    QLabel::mousePressEvent(event);
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The outcome is the shell's concern.
+    Feedback::instance().openUrl(target());
+    hideHint();
+}
+
+void TURLLink::hideHint() {
+    if (!hintShown_)
+        return;
+    hintForm_->hide();
+    hintShown_ = false;
+}

@@ -1,0 +1,153 @@
+#include "controls/TURLLink.h"
+#include "support/ScriptedFeedback.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LinkFixture : testing::Test {
+    ScriptedFeedback feedback;
+    QWidget form;
+    TURLLink* link = new TURLLink(&form);
+
+    void SetUp() override {
+        link->setCaption(QStringLiteral("Tessel "));
+        link->setLink(QStringLiteral("https://www.tessel.example/"));
+        link->setGeometry(10, 10, 68, 22);
+        form.resize(200, 100);
+        form.show();
+    }
+
+    void enter() {
+        QEnterEvent e(QPointF(5, 5), QPointF(15, 15), link->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(link, &e);
+    }
+    void leave() {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &e);
+    }
+    void move(QPoint global) {
+        QMouseEvent e(QEvent::MouseMove, link->mapFromGlobal(QPointF(global)), QPointF(global),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &e);
+    }
+    void press(Qt::MouseButton button) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), link->mapToGlobal(QPointF(3, 3)),
+                      button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &e);
+    }
+};
+
+TEST_F(LinkFixture, StartsWithDeclaredDefaults) {
+    TURLLink fresh;
+    EXPECT_EQ(fresh.Link(), QStringLiteral("http://"));
+    EXPECT_EQ(fresh.URLType(), TURLtype::tpURL);
+    EXPECT_EQ(fresh.LinkColor(), QColor(Qt::red));
+    EXPECT_EQ(fresh.FontColor(), QColor(Qt::blue));
+    EXPECT_EQ(fresh.HintOffsetX(), 15);
+    EXPECT_EQ(fresh.HintOffsetY(), 15);
+    EXPECT_TRUE(fresh.EnableShowHint());
+    EXPECT_EQ(fresh.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(LinkFixture, LinkColourWhileOverAndSavedColourBack) {
+    link->setFontColor(Qt::cyan);
+    enter();
+    EXPECT_EQ(link->FontColor(), QColor(Qt::red));
+    // A colour set while the mouse is over the label does not survive the leave.
+    link->setFontColor(Qt::green);
+    leave();
+    EXPECT_EQ(link->FontColor(), QColor(Qt::cyan));
+}
+
+TEST_F(LinkFixture, AddressWindowShowsBesideMouseAndHidesOnLeave) {
+    enter();
+    move(QPoint(100, 200));
+    QWidget* hint = link->HintForm();
+    ASSERT_TRUE(link->HintShown());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->isWindow());
+    EXPECT_TRUE(hint->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(hint->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(hint->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(hint->pos(), QPoint(115, 215));
+    const QFontMetrics metrics(link->HintFormFont());
+    EXPECT_EQ(hint->size(),
+              QSize(metrics.horizontalAdvance(link->Link()) + 6, metrics.height() + 3));
+
+    // It stays put while the mouse moves on.
+    move(QPoint(130, 210));
+    EXPECT_EQ(hint->pos(), QPoint(115, 215));
+
+    leave();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(link->HintShown());
+
+    // Out and in again: a new window at the new place.
+    link->setHintOffsetX(20);
+    enter();
+    move(QPoint(40, 50));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->pos(), QPoint(60, 65));
+}
+
+TEST_F(LinkFixture, NoAddressWindowWhenDisabledButColourAndClickWork) {
+    link->setEnableShowHint(false);
+    enter();
+    move(QPoint(100, 100));
+    EXPECT_FALSE(link->HintShown());
+    EXPECT_FALSE(link->HintForm()->isVisible());
+    EXPECT_EQ(link->FontColor(), QColor(Qt::red));
+    press(Qt::LeftButton);
+    EXPECT_EQ(feedback.urls.size(), 1u);
+}
+
+TEST_F(LinkFixture, LeftPressHandsTheAddressToTheShell) {
+    const struct {
+        TURLtype type;
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {TURLtype::tpURL, "https://www.tessel.example/", "https://www.tessel.example/"},
+        {TURLtype::tpURL, "mail@tessel.example", "mail@tessel.example"},
+        {TURLtype::tpMAIL, "info@tessel.example", "mailto:info@tessel.example"},
+        {TURLtype::tpURL, "", ""},
+    };
+    for (const auto& c : cases) {
+        feedback.clear();
+        link->setURLType(c.type);
+        link->setLink(QString::fromUtf8(c.link));
+        press(Qt::LeftButton);
+        ASSERT_EQ(feedback.urls.size(), 1u) << c.link;
+        EXPECT_EQ(feedback.urls.front(), QString::fromUtf8(c.target));
+    }
+}
+
+TEST_F(LinkFixture, LeftPressHidesAddressWindow) {
+    enter();
+    move(QPoint(50, 50));
+    ASSERT_TRUE(link->HintForm()->isVisible());
+    press(Qt::LeftButton);
+    EXPECT_FALSE(link->HintForm()->isVisible());
+    EXPECT_FALSE(link->HintShown());
+}
+
+TEST_F(LinkFixture, RightPressRaisesMouseDownButOpensNothing) {
+    QList<Qt::MouseButton> pressed;
+    QObject::connect(link, &TURLLink::mouseDown,
+                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) { pressed << b; });
+    enter();
+    move(QPoint(50, 50));
+    press(Qt::RightButton);
+    EXPECT_EQ(pressed, QList<Qt::MouseButton>{Qt::RightButton});
+    EXPECT_TRUE(feedback.urls.empty());
+    EXPECT_TRUE(link->HintShown());
+}
+
+} // namespace
