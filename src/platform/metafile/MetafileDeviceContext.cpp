@@ -10,6 +10,7 @@ namespace {
 
 constexpr int MaxSavedStates = 1024;
 constexpr qreal MaxFontPixels = 4096;
+constexpr int MaxClipElements = 4000;
 
 qreal transformScale(const QTransform& t) {
     return std::sqrt(std::abs(t.determinant()));
@@ -582,6 +583,17 @@ void MetafileDeviceContext::selectClipPath(int mode) {
 // ---- clipping
 
 void MetafileDeviceContext::combineClip(const std::optional<QPainterPath>& area, int mode) {
+    combineClipExactly(area, mode);
+    // Region arithmetic grows with the outline; a file that piles up thousands of pieces
+    // would make every later operation slower, so such a clip falls back to its bounds.
+    if (state_.clip && state_.clip->elementCount() > MaxClipElements) {
+        QPainterPath bounds;
+        bounds.addRect(state_.clip->boundingRect());
+        state_.clip = bounds;
+    }
+}
+
+void MetafileDeviceContext::combineClipExactly(const std::optional<QPainterPath>& area, int mode) {
     clipDirty_ = true;
     if (mode == ClipCopy || !area) {
         if (mode == ClipCopy)

@@ -131,6 +131,7 @@ private:
     void emitShape(const QPainterPath& logical, bool fill, bool stroke);
     void paintDevicePath(const QPainterPath& device, bool fill, bool stroke);
     void applyClip();
+    void combineClipExactly(const std::optional<QPainterPath>& deviceArea, int mode);
     QPen qtPen(qreal logicalToDeviceScale) const;
     QSizeF fixedWindowExt(int mode) const;
     QPainterPath arcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end,

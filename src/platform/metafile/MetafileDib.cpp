@@ -191,9 +191,9 @@ bool decodeRle(QByteArrayView bits, const Header& h, QVector<uchar>& indices) {
 
 } // namespace
 
-qint64 MetafileDib::infoSize(QByteArrayView info) {
+qint64 MetafileDib::infoSize(QByteArrayView info, quint32 usage) {
     Header h;
-    if (!readHeader(info, 0, h))
+    if (!readHeader(info, usage, h))
         return -1;
     return h.infoSize;
 }

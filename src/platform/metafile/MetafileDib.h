@@ -16,5 +16,5 @@ public:
     // Header, colour table and bits one after the other (the packed form of WMF).
     static QImage decodePacked(QByteArrayView packed, quint32 usage);
     // Bytes of the header plus colour table of a packed bitmap, or -1 when malformed.
-    static qint64 infoSize(QByteArrayView info);
+    static qint64 infoSize(QByteArrayView info, quint32 usage);
 };

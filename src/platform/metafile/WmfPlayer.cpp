@@ -431,7 +431,7 @@ private:
             const QSizeF size(r.i16(18), r.i16(16));
             const QPointF dest = r.yx(20);
             const QByteArrayView packed = r.bytes(24, r.size - 24);
-            const qint64 info = MetafileDib::infoSize(packed);
+            const qint64 info = MetafileDib::infoSize(packed, usage);
             if (info < 0 || info > packed.size())
                 break;
             const QImage img =
