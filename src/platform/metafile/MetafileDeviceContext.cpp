@@ -193,11 +193,12 @@ QPen MetafileDeviceContext::qtPen(qreal logicalToDeviceScale) const {
     const QTransform current = painter_.transform();
     qreal width = p.width * logicalToDeviceScale;
     QPen pen(p.color);
-    if (p.cosmetic || width * transformScale(current) < 1.5) {
+    const qreal onImage = width * transformScale(current);
+    if (p.cosmetic || !std::isfinite(width) || !(onImage >= 1.5) || !std::isfinite(onImage)) {
         pen.setWidthF(0);
         pen.setCosmetic(true);
     } else {
-        pen.setWidthF(width);
+        pen.setWidthF(qMin<qreal>(width, 32000)); // the widest pen Qt accepts
         pen.setCapStyle(p.cap);
         pen.setJoinStyle(p.join);
         pen.setMiterLimit(state_.miterLimit);
@@ -735,7 +736,7 @@ void MetafileDeviceContext::textOut(QPointF ref, const QString& text, const QVec
     }
     QTransform textTransform;
     textTransform.translate(origin.x(), origin.y());
-    textTransform.rotate(-f.escapement / 10.0);
+    textTransform.rotate(-qreal(f.escapement) / 10);
     painter_.setTransform(textTransform);
     if (state_.opaqueBackground)
         painter_.fillRect(QRectF(x0, baseline - fm.ascent(), total, fm.ascent() + fm.descent()),
