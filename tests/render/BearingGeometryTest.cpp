@@ -11,6 +11,10 @@ struct PolarCase {
     QPoint expected;
 };
 
+void PrintTo(const PolarCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PolarPointTable : public testing::TestWithParam<PolarCase> {};
 
 TEST_P(PolarPointTable, LandsOnTheRoundedPixel) {
@@ -55,6 +59,10 @@ struct ArrowCase {
     int length, halfAngle;
     QPoint p1, p2;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ArrowheadTable : public testing::TestWithParam<ArrowCase> {};
 

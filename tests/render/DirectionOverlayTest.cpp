@@ -1,0 +1,554 @@
+#include "render/DirectionOverlay.h"
+#include "render/BearingGeometry.h"
+
+#include "platform/Cp932.h"
+#include "platform/Fonts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Row {
+    QString angle, label1, label2, color;
+};
+
+const QColor kAqua(0, 255, 255);
+const QColor kTeal(0, 128, 128);
+const QColor kBlue(0, 0, 255);
+
+// A white picture area, a table of rows and the overlay's other inputs at their
+// defaults.
+class OverlayTest : public testing::Test {
+protected:
+    OverlayTest() {
+        in.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
+        in.cell = [this](int row, int col) -> QString {
+            if (row < 1 || row > int(rows.size()))
+                return {};
+            const Row& r = rows[row - 1];
+            switch (col) {
+            case 1:
+                return r.angle;
+            case 2:
+                return r.label1;
+            case 3:
+                return r.label2;
+            case 4:
+                return r.color;
+            }
+            return {};
+        };
+    }
+
+    OverlayResult render(QSize area, QPoint center) {
+        image = QImage(area, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        return DirectionOverlay::draw(painter, area, center, in);
+    }
+
+    bool blank() const {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    }
+
+    // The drawn line may sit one pixel beside the separately rounded point.
+    bool lineNear(QPoint p, const QColor& color = kAqua) const {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(p.x() + dx, p.y() + dy) &&
+                    image.pixel(p.x() + dx, p.y() + dy) == color.rgb())
+                    return true;
+        return false;
+    }
+
+    bool lineAt(QPoint c, double bearing) const {
+        return lineNear(BearingGeometry::PolarPoint(c.x(), c.y(), 60, bearing)) &&
+               lineNear(BearingGeometry::PolarPoint(c.x(), c.y(), 120, bearing));
+    }
+
+    std::vector<Row> rows;
+    OverlayInputs in;
+    QImage image;
+};
+
+TEST_F(OverlayTest, LinesLandOnThePolarPointPixels) {
+    rows = {{"90", "", "", ""}, {"180", "", "", ""}, {"270", "", "", ""}, {"315", "", "", ""}};
+    ASSERT_TRUE(render({600, 400}, {300, 200}).ok);
+    const QPoint c(300, 200);
+    for (int r : {1, 50, 150, 199}) {
+        for (double b : {90.0, 180.0, 270.0, 315.0}) {
+            const QPoint p = BearingGeometry::PolarPoint(300, 200, r, b);
+            EXPECT_EQ(image.pixel(p), kAqua.rgb()) << b << " at " << r;
+        }
+    }
+    // Straight up is no line of this table.
+    EXPECT_EQ(image.pixel(BearingGeometry::PolarPoint(300, 200, 100, 0)), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(c), kAqua.rgb());
+}
+
+TEST_F(OverlayTest, NorthOffsetAndDeclinationTurnTheLines) {
+    struct Case {
+        int north;
+        QString declination;
+        std::vector<QString> angles;
+        std::vector<double> bearings;
+    };
+    const Case cases[] = {
+        {10, "7.0", {"42", "132", "222", "312"}, {45, 135, 225, 315}},
+        {0, "-3.0", {"87", "177", "267"}, {90, 180, 270}},
+        {-89, "7.0", {"15", "105", "195"}, {-81, 9, 99}},
+        {0, "", {"90", "180"}, {90, 180}}, // an empty declination counts as 0.0
+        {0, " 0.5 ", {"44.5", "134.5"}, {44, 134}},
+    };
+    for (const Case& c : cases) {
+        rows.clear();
+        for (const QString& a : c.angles)
+            rows.push_back({a, "", "", ""});
+        in.northOffset = c.north;
+        in.declinationText = c.declination;
+        ASSERT_TRUE(render({600, 400}, {300, 200}).ok) << c.north;
+        for (double b : c.bearings)
+            EXPECT_TRUE(lineAt({300, 200}, b))
+                << c.north << " " << c.declination.toStdString() << " " << b;
+        // Nothing drawn at the untouched table angle when the offset moves it.
+        if (c.bearings.front() != c.angles.front().toDouble()) {
+            EXPECT_FALSE(lineAt({300, 200}, c.angles.front().toDouble() + 180));
+        }
+    }
+}
+
+TEST_F(OverlayTest, StopRules) {
+    struct Case {
+        const char* what;
+        int north;
+        QString declination;
+        std::vector<QString> angles;
+        std::vector<double> drawn;
+        std::vector<double> notDrawn;
+    };
+    const Case cases[] = {
+        {"single row: its sector closes on itself", 0, "0.0", {"45"}, {}, {45}},
+        {"first angle 0 with no offset", 0, "0.0", {"0", "90", "180"}, {}, {90, 180}},
+        {"equal angles stop at the first of them",
+         0,
+         "0.0",
+         {"90", "180", "180", "270"},
+         {90},
+         {180, 270}},
+        {"equal first rows draw nothing", 0, "0.0", {"90", "90", "180"}, {}, {90, 180}},
+        {"bearing 0 in row 3 stops at row 2",
+         -8,
+         "7.0",
+         {"30", "60", "15", "90"},
+         {15},
+         {45, 90 - 15}},
+        {"bearing 0 in row 2 draws nothing", -8, "7.0", {"30", "15", "90"}, {}, {15, 75}},
+        {"bearing 0 in row 1 draws nothing", -8, "7.0", {"15", "60", "90"}, {}, {45, 75}},
+        {"rows end at the first empty angle", 0, "0.0", {"90", "180", "", "270"}, {90, 180}, {270}},
+    };
+    for (const Case& c : cases) {
+        rows.clear();
+        for (const QString& a : c.angles)
+            rows.push_back({a, "", "", ""});
+        in.northOffset = c.north;
+        in.declinationText = c.declination;
+        ASSERT_TRUE(render({600, 400}, {300, 200}).ok) << c.what;
+        for (double b : c.drawn)
+            EXPECT_TRUE(lineAt({300, 200}, b)) << c.what << " " << b;
+        for (double b : c.notDrawn)
+            EXPECT_FALSE(lineAt({300, 200}, b)) << c.what << " " << b;
+        if (c.drawn.empty()) {
+            EXPECT_TRUE(blank()) << c.what;
+        }
+    }
+}
+
+TEST_F(OverlayTest, RowColourOrDefaultColour) {
+    rows = {{"90", "", "", "255"}, {"180", "", "", ""}, {"270", "", "", "$FF0000"}};
+    in.defaultLineColor = QColor(0, 128, 0);
+    ASSERT_TRUE(render({600, 400}, {300, 200}).ok);
+    EXPECT_EQ(image.pixel(400, 200), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(300, 300), qRgb(0, 128, 0));
+    EXPECT_EQ(image.pixel(200, 200), qRgb(0, 0, 255));
+}
+
+TEST_F(OverlayTest, DrawingToggleUpDrawsNothingButStillReadsTheTable) {
+    rows = {{"90", "東", "西", ""}, {"180", "南", "北", ""}};
+    in.drawingToggle = false;
+    EXPECT_TRUE(render({600, 400}, {300, 200}).ok);
+    EXPECT_TRUE(blank());
+
+    rows[1].color = "blue";
+    const OverlayResult r = render({600, 400}, {300, 200});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("'blue' は整数値ではありません"));
+}
+
+TEST_F(OverlayTest, TextThatIsNotANumberIsReportedAndEndsTheDrawing) {
+    struct Case {
+        QString declination;
+        std::vector<QString> angles;
+        QString message;
+        std::vector<double> drawnBefore;
+    };
+    const Case cases[] = {
+        {"abc", {"90", "180"}, "'abc' は浮動小数点数値ではありません", {}},
+        {"0.0", {"1,5", "180"}, "'1,5' は浮動小数点数値ではありません", {}},
+        // Row 1 is drawn; row 2 reads the bad next angle and the drawing stops there.
+        {"0.0", {"90", "180", "x9"}, "'x9' は浮動小数点数値ではありません", {90}},
+    };
+    for (const Case& c : cases) {
+        rows.clear();
+        for (const QString& a : c.angles)
+            rows.push_back({a, "", "", ""});
+        in.declinationText = c.declination;
+        const OverlayResult r = render({600, 400}, {300, 200});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.message);
+        for (double b : c.drawnBefore)
+            EXPECT_TRUE(lineAt({300, 200}, b));
+        if (c.drawnBefore.empty()) {
+            EXPECT_TRUE(blank());
+        }
+    }
+}
+
+TEST(OverlayNumbers, DecimalPointWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    struct Case {
+        const char* text;
+        bool ok;
+        long double value;
+    };
+    const Case cases[] = {
+        {"7.5", true, 7.5L}, {" -7.5 ", true, -7.5L}, {"+3", true, 3},   {".5", true, 0.5L},
+        {"5.", true, 5},     {"1e2", true, 100},      {"1,5", false, 0}, {"", false, 0},
+        {".", false, 0},     {"inf", false, 0},       {"nan", false, 0}, {"0x10", false, 0},
+        {"1e", false, 0},    {"--1", false, 0},       {"1 2", false, 0}, {"１２", false, 0},
+    };
+    for (const Case& c : cases) {
+        long double v = -1;
+        EXPECT_EQ(DirectionOverlay::ParseReal(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    // The same text gives the same extended value as the literal (0.1 is not a double).
+    long double tenth = 0;
+    ASSERT_TRUE(DirectionOverlay::ParseReal("0.1", tenth));
+    EXPECT_EQ(tenth, 0.1L);
+}
+
+TEST(OverlayNumbers, ColourIntegers) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {
+        {"255", true, 255},
+        {"-16777201", true, -16777201},
+        {"$FF0000", true, 0xFF0000},
+        {"0x8000000F", true, int(0x8000000F)},
+        {"2147483648", false, 0},
+        {"12a", false, 0},
+        {"", false, 0},
+        {"$", false, 0},
+        {"1.0", false, 0},
+    };
+    for (const Case& c : cases) {
+        int v = -1;
+        EXPECT_EQ(DirectionOverlay::ParseInteger(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+// Label placement against positions computed from the label font's metrics, on the
+// 600 x 400 area with the centre at (300, 200) unless a case says otherwise.
+enum class Side { Top, Right, Bottom, Left };
+
+struct LabelCase {
+    const char* what;
+    double bisector;
+    QSize area;
+    QPoint center;
+    QString label1, label2;
+    Side side;
+    QPoint p; // where the bisector meets the border
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LabelPlacement : public OverlayTest, public testing::WithParamInterface<LabelCase> {
+protected:
+    struct Placed {
+        QPoint topLeft;
+        QString text;
+    };
+
+    // Label pixels drawn by hand at the given top-left positions, one colour per label.
+    QImage expected(QSize area, const std::vector<Placed>& one,
+                    const std::vector<Placed>& two) const {
+        QImage ref(area, QImage::Format_RGB32);
+        ref.fill(Qt::white);
+        QPainter p(&ref);
+        QFont font = in.labelFont;
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        const int ascent = p.fontMetrics().ascent();
+        p.setPen(kTeal);
+        for (const Placed& t : one)
+            p.drawText(t.topLeft.x(), t.topLeft.y() + ascent, t.text);
+        p.setPen(kBlue);
+        for (const Placed& t : two)
+            p.drawText(t.topLeft.x(), t.topLeft.y() + ascent, t.text);
+        return ref;
+    }
+
+    static QImage only(const QImage& image, const QColor& color) {
+        QImage mask(image.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == color.rgb())
+                    mask.setPixel(x, y, qRgb(255, 255, 255));
+        return mask;
+    }
+
+    static QRect bounds(const QImage& mask) {
+        QRect r;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                if (qGray(mask.pixel(x, y)))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+
+    // The pieces of a vertical column, from the column's x and its label position y.
+    std::vector<Placed> column(const QString& text, int x, int y, int h,
+                               const QFontMetrics& fm) const {
+        const QByteArray bytes = Cp932::encode(text);
+        const int n = int(bytes.size() / 2);
+        const int ch = fm.height();
+        int t = y - (ch * n) / 2;
+        if (h - (n + 1) * ch < y)
+            t = h - (n + 1) * ch;
+        std::vector<Placed> pieces;
+        for (int i = 0; i < n; ++i) {
+            t += ch;
+            if (t < 0)
+                t = 2;
+            pieces.push_back({{x, t}, Cp932::decode(bytes.mid(2 * i, 2))});
+        }
+        return pieces;
+    }
+};
+
+TEST_P(LabelPlacement, AtTheBorderInTheMiddleOfTheSector) {
+    const LabelCase& c = GetParam();
+    // Two wide sectors: the one under test and the rest of the circle without labels, so
+    // no line crosses the labels.
+    rows = {{QString::number(c.bisector - 60), c.label1, c.label2, ""},
+            {QString::number(c.bisector + 60), "", "", ""}};
+    ASSERT_TRUE(render(c.area, c.center).ok) << c.what;
+
+    QFont font = in.labelFont;
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics fm(font, &image);
+    const int w = c.area.width();
+    const int h = c.area.height();
+    const int th = fm.height();
+    auto firstChar = [](const QString& s) { return s.left(1); };
+
+    std::vector<Placed> one, two;
+    if (c.side == Side::Top || c.side == Side::Bottom) {
+        auto place = [&](const QString& text, int which) {
+            const int tw = fm.horizontalAdvance(text);
+            int x = c.p.x() - tw / 2;
+            int y = c.side == Side::Top ? 1 : h - th;
+            if (x < 0)
+                x = 1;
+            if (x > w - tw)
+                x = w - tw - 2;
+            if (which == 1)
+                y += c.side == Side::Top ? th : -th;
+            return Placed{{x, y}, text};
+        };
+        one.push_back(place(c.label1, 0));
+        two.push_back(place(c.label2, 1));
+    } else {
+        auto y = [&](const QString&) {
+            int v = c.p.y() - th / 2;
+            if (v < 0)
+                v = 1;
+            if (v > h - th)
+                v = h - th - 2;
+            return v;
+        };
+        const int cw1 = fm.horizontalAdvance(firstChar(c.label1));
+        const int cw2 = fm.horizontalAdvance(firstChar(c.label2));
+        const bool right = c.side == Side::Right;
+        one = column(c.label1, right ? w - cw1 : 1, y(c.label1), h, fm);
+        two = column(c.label2, right ? w - 2 * cw2 : 1 + cw2, y(c.label2), h, fm);
+    }
+    const QImage ref = expected(c.area, one, two);
+    for (const QColor& color : {kTeal, kBlue}) {
+        const QImage got = only(image, color);
+        const QImage want = only(ref, color);
+        EXPECT_TRUE(got == want) << c.what << ": got " << bounds(got).x() << "," << bounds(got).y()
+                                 << " " << bounds(got).width() << "x" << bounds(got).height()
+                                 << ", want " << bounds(want).x() << "," << bounds(want).y() << " "
+                                 << bounds(want).width() << "x" << bounds(want).height();
+        // Guards against a vacuous comparison: the labels are really there.
+        if (!(c.side == Side::Left || c.side == Side::Right) || Cp932::byteLength(c.label1) >= 2) {
+            EXPECT_FALSE(bounds(got).isEmpty()) << c.what;
+        }
+    }
+}
+
+const QSize kArea(600, 400);
+const QPoint kCenter(300, 200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Borders, LabelPlacement,
+    testing::Values(
+        LabelCase{"top at 45", 45, kArea, kCenter, "北東", "艮", Side::Top, {499, 1}},
+        LabelCase{"bottom at 180", 180, kArea, kCenter, "南", "午", Side::Bottom, {300, 400}},
+        LabelCase{"right at 90", 90, kArea, kCenter, "東", "卯", Side::Right, {600, 200}},
+        LabelCase{"left at 270", 270, kArea, kCenter, "西方", "酉", Side::Left, {0, 200}},
+        LabelCase{"top at 360", 360, kArea, kCenter, "北", "子", Side::Top, {300, 0}},
+        LabelCase{"bisector 0 becomes 0.0001", 0, kArea, kCenter, "北", "子", Side::Top, {300, 0}},
+        LabelCase{
+            "one-byte label drawn at the top", 45, kArea, kCenter, "N", "E", Side::Top, {499, 1}},
+        LabelCase{"wider than the area starts left of it",
+                  0,
+                  QSize(100, 200),
+                  QPoint(50, 100),
+                  "北北東北北東北北東北",
+                  "子",
+                  Side::Top,
+                  {50, 0}},
+        LabelCase{"column clamped to the top",
+                  90,
+                  kArea,
+                  QPoint(300, 10),
+                  "東東東東東東",
+                  "卯卯卯卯卯卯",
+                  Side::Right,
+                  {600, 10}},
+        LabelCase{"column ends at the bottom edge",
+                  90,
+                  kArea,
+                  QPoint(300, 390),
+                  "東東東東東東",
+                  "卯卯",
+                  Side::Right,
+                  {600, 390}},
+        LabelCase{"left column clamped to the top",
+                  270,
+                  kArea,
+                  QPoint(300, 10),
+                  "西西西西西西",
+                  "酉酉酉酉",
+                  Side::Left,
+                  {0, 10}}));
+
+TEST_F(OverlayTest, OneByteLabelOnASideBorderIsNotDrawn) {
+    rows = {{"30", "E", "e", ""}, {"150", "", "", ""}};
+    ASSERT_TRUE(render({600, 400}, {300, 200}).ok);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x)
+            ASSERT_TRUE(image.pixel(x, y) != kTeal.rgb() && image.pixel(x, y) != kBlue.rgb())
+                << x << "," << y;
+}
+
+TEST_F(OverlayTest, LastSectorWrapsThroughNorth) {
+    // Lines at 345 and 15: the last row's sector runs from 15 clockwise round to 345,
+    // the first row's through 360, whose label goes to the top centre.
+    rows = {{"345", "北", "", ""}, {"15", "南", "", ""}};
+    ASSERT_TRUE(render({600, 400}, {300, 200}).ok);
+    QFont font = in.labelFont;
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics fm(font, &image);
+    const int tw = fm.horizontalAdvance(QStringLiteral("北"));
+    bool top = false, bottom = false;
+    for (int x = 300 - tw / 2; x < 300 - tw / 2 + tw; ++x) {
+        for (int y = 1; y < 1 + fm.height(); ++y)
+            top |= image.pixel(x, y) == kTeal.rgb();
+        for (int y = 400 - fm.height(); y < 400; ++y)
+            bottom |= image.pixel(x, y) == kTeal.rgb();
+    }
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(bottom);
+}
+
+TEST_F(OverlayTest, CentreBeyondTheAreaIsPulledOntoItsEdge) {
+    rows = {{"45", "北東", "", ""},
+            {"135", "南東", "", ""},
+            {"225", "南西", "", ""},
+            {"315", "北西", "", ""}};
+    struct Case {
+        QPoint outside, edge;
+    };
+    for (const Case& c : {Case{{900, 200}, {600, 200}}, Case{{300, 1000}, {300, 400}}}) {
+        ASSERT_TRUE(render({600, 400}, c.edge).ok);
+        const QImage onEdge = image;
+        ASSERT_TRUE(render({600, 400}, c.outside).ok);
+        EXPECT_FALSE(blank());
+        EXPECT_TRUE(image == onEdge) << c.outside.x() << "," << c.outside.y();
+    }
+}
+
+TEST_F(OverlayTest, BottomCornerCentreStopsTheDrawingSilently) {
+    rows = {{"45", "北東", "", ""},
+            {"135", "南東", "", ""},
+            {"225", "南西", "", ""},
+            {"315", "北西", "", ""}};
+    // Beyond the bottom-right corner clamps onto it.
+    for (QPoint c : {QPoint(0, 400), QPoint(600, 400), QPoint(800, 700)}) {
+        const OverlayResult r = render({600, 400}, c);
+        EXPECT_TRUE(r.ok) << c.x() << "," << c.y();
+        EXPECT_TRUE(blank()) << c.x() << "," << c.y();
+    }
+    // One pixel away from the corner everything is drawn.
+    ASSERT_TRUE(render({600, 400}, {1, 400}).ok);
+    EXPECT_FALSE(blank());
+}
+
+TEST_F(OverlayTest, CentreOnTheTopEdgeDrawsFromIt) {
+    // cy = 0 places labels as if from row 1, but the lines still start at row 0.
+    rows = {{"90", "東", "", ""}, {"180", "南", "", ""}, {"270", "西", "", ""}};
+    ASSERT_TRUE(render({600, 400}, {300, 0}).ok);
+    EXPECT_EQ(image.pixel(300, 0), kAqua.rgb());
+    EXPECT_EQ(image.pixel(300, 100), kAqua.rgb());
+    EXPECT_EQ(image.pixel(450, 0), kAqua.rgb());
+}
+
+TEST_F(OverlayTest, PainterStateIsRestored) {
+    rows = {{"90", "東", "", ""}, {"270", "西", "", ""}};
+    image = QImage(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setPen(Qt::red);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    DirectionOverlay::draw(painter, image.size(), {100, 50}, in);
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::red));
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Multiply);
+}
+
+} // namespace

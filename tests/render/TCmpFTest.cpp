@@ -1,0 +1,85 @@
+#include "render/TCmpF.h"
+
+#include "support/ScriptedFeedback.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TCmpF, StartsAtNorthZeroAndSize80) {
+    TCmpF f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("コンパスの設定"));
+    EXPECT_EQ(f.GB1->title(), QStringLiteral("真北の設定"));
+    EXPECT_EQ(f.Label2->text(), QStringLiteral("コンパスの大きさ"));
+    EXPECT_EQ(f.SBar->minimum(), -89);
+    EXPECT_EQ(f.SBar->maximum(), 89);
+    EXPECT_EQ(f.northOffset(), 0);
+    EXPECT_EQ(f.Kaku->text(), QStringLiteral("0°"));
+    QStringList items;
+    for (int i = 0; i < f.CB1->count(); ++i)
+        items << f.CB1->itemText(i);
+    EXPECT_EQ(items, (QStringList{"60", "80", "100", "140", "200"}));
+    EXPECT_EQ(f.CB1->currentText(), QStringLiteral("80"));
+    EXPECT_EQ(f.compassSize(), 80);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(TCmpF, ScrollBarShowsTheOffsetAndAsksForARepaint) {
+    TCmpF f;
+    QSignalSpy changed(&f, &TCmpF::changed);
+    QSignalSpy sized(&f, &TCmpF::compassSizeChanged);
+    struct Case {
+        int value;
+        QString caption;
+    };
+    for (const Case& c :
+         {Case{-15, "-15°"}, Case{-89, "-89°"}, Case{89, "89°"}, Case{120, "89°"}}) {
+        f.SBar->setValue(c.value);
+        EXPECT_EQ(f.Kaku->text(), c.caption);
+    }
+    EXPECT_EQ(f.northOffset(), 89);
+    // 120 is beyond the range: it lands on 89, which did not change anything.
+    EXPECT_EQ(changed.count(), 3);
+    ASSERT_EQ(sized.count(), 3);
+    EXPECT_EQ(sized.last().at(0).toInt(), 80);
+}
+
+TEST(TCmpF, ChoosingASizeResizesTheCompass) {
+    TCmpF f;
+    QSignalSpy sized(&f, &TCmpF::compassSizeChanged);
+    f.CB1->setCurrentIndex(4);
+    ASSERT_EQ(sized.count(), 1);
+    EXPECT_EQ(sized.at(0).at(0).toInt(), 200);
+    EXPECT_EQ(f.compassSize(), 200);
+
+    QImage image(220, 220, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    f.DrawCompass(image, {0, 0});
+    // The 200 rose's rim at its left, not the 80 rose's.
+    EXPECT_EQ(image.pixel(10, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(1, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(30, 100), qRgb(255, 255, 255));
+}
+
+TEST(TCmpF, OkClosesTheModalDialog) {
+    ScriptedFeedback feedback;
+    TCmpF f;
+    feedback.dialogScripts.push_back([](QDialog* d) {
+        auto* dialog = static_cast<TCmpF*>(d);
+        dialog->SBar->setValue(30);
+        dialog->OKBtn->click();
+        return dialog->result();
+    });
+    EXPECT_EQ(Feedback::instance().execDialog(&f), QDialog::Accepted);
+    EXPECT_EQ(f.northOffset(), 30);
+}
+
+} // namespace
