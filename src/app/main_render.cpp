@@ -1,6 +1,26 @@
+// zenov2-render: the picture area composed from the command line, for batches and tests.
+#include "app/RenderCommand.h"
+#include "platform/Fonts.h"
+
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // A renderer never shows a window: run without a display unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return 0;
+    Fonts::installSubstitutions();
+
+    const RenderCommand::Outcome outcome = RenderCommand::run(QApplication::arguments().mid(1));
+    if (!outcome.output.isEmpty())
+        std::fputs(outcome.output.toUtf8().constData(), stdout);
+    if (!outcome.message.isEmpty()) {
+        QString message = outcome.message;
+        if (!message.endsWith(u'\n'))
+            message += u'\n';
+        std::fputs(message.toUtf8().constData(), stderr);
+    }
+    return outcome.exitCode;
 }

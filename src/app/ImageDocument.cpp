@@ -1,0 +1,215 @@
+#include "app/ImageDocument.h"
+
+#include "platform/Feedback.h"
+#include "platform/TextFile.h"
+#include "platform/metafile/MetafilePlayer.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+
+namespace {
+
+// Restores the cursor however the load ends.
+class HourglassScope {
+public:
+    HourglassScope() {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            active_ = true;
+        }
+    }
+    ~HourglassScope() {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+    }
+    HourglassScope(const HourglassScope&) = delete;
+    HourglassScope& operator=(const HourglassScope&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+bool isMetafileFormat(const QString& format) {
+    return format == u"image/x-emf" || format == u"image/x-wmf" || format == u"image/emf" ||
+           format == u"image/wmf";
+}
+
+// Decodes bytes strictly as the named format: a file called .bmp that holds something
+// else is a damaged bitmap, not whatever its content happens to be.
+QImage decodeAs(const QByteArray& bytes, const char* format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
+}
+
+ImageDocument::ReadResult renderMetafile(const QByteArray& bytes) {
+    MetafilePlayer::Result played = MetafilePlayer::render(bytes);
+    ImageDocument::ReadResult result;
+    if (played.image.isNull()) {
+        result.error =
+            played.error.isEmpty() ? QStringLiteral("メタファイルが不正です") : played.error;
+        return result;
+    }
+    result.image = played.image;
+    return result;
+}
+
+} // namespace
+
+ImageDocument::ImageDocument(QObject* parent) : QObject(parent) {}
+
+void ImageDocument::setPicture(const QImage& picture) {
+    picture_ = picture;
+    emit pictureChanged();
+}
+
+QString ImageDocument::cannotOpenMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 は開けません").arg(fileName);
+}
+
+QString ImageDocument::cannotCreateMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 を作成できません").arg(fileName);
+}
+
+ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
+    ReadResult result;
+    // The kind follows from the extension alone, before the file is even opened.
+    const QString extension = QFileInfo(fileName).suffix();
+    const QString kind = extension.toLower();
+    if (kind != u"bmp" && kind != u"ico" && kind != u"wmf" && kind != u"emf") {
+        result.error = QStringLiteral("拡張子 .%1 の画像形式は処理できません").arg(extension);
+        return result;
+    }
+
+    QFile file(fileName);
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    }
+
+    if (kind == u"wmf" || kind == u"emf")
+        return renderMetafile(bytes);
+    if (kind == u"bmp") {
+        result.image = decodeAs(bytes, "bmp");
+        if (result.image.isNull())
+            result.error = QStringLiteral("ビットマップイメージが不正です");
+        return result;
+    }
+    result.image = decodeAs(bytes, "ico");
+    if (result.image.isNull())
+        result.error = QStringLiteral("アイコンイメージが不正です");
+    return result;
+}
+
+ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data) {
+    ReadResult result;
+    if (!data)
+        return result;
+    for (const QString& format : data->formats()) {
+        if (isMetafileFormat(format))
+            return renderMetafile(data->data(format));
+        if (format == u"application/x-qt-image") {
+            result.image = qvariant_cast<QImage>(data->imageData());
+            if (!result.image.isNull())
+                return result;
+            continue;
+        }
+        if (format.startsWith(u"image/")) {
+            // A bitmap offered as bytes of a named image format (image/bmp, image/png ...).
+            const QByteArray subtype = format.mid(6).toLatin1();
+            result.image = QImage::fromData(data->data(format), subtype.constData());
+            if (result.image.isNull() && data->hasImage())
+                result.image = qvariant_cast<QImage>(data->imageData());
+            if (!result.image.isNull())
+                return result;
+        }
+    }
+    return result;
+}
+
+bool ImageDocument::writeBmp(const QImage& image, const QString& fileName, QString* error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (image.isNull() || !writer.write(image)) {
+        if (error)
+            *error = cannotCreateMessage(fileName);
+        return false;
+    }
+    buffer.close();
+    QString ignored;
+    if (fileName.isEmpty() || !TextFile::writeAtomic(fileName, bytes, &ignored)) {
+        if (error)
+            *error = cannotCreateMessage(fileName);
+        return false;
+    }
+    return true;
+}
+
+QString ImageDocument::withBmpExtension(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    if (fileName.endsWith(u'.'))
+        return fileName + QStringLiteral("bmp");
+    return fileName + QStringLiteral(".bmp");
+}
+
+bool ImageDocument::LoadPicture(const QString& fileName, QWidget* parent) {
+    ReadResult result;
+    {
+        HourglassScope hourglass;
+        result = readPicture(fileName);
+    }
+    if (!result.ok()) {
+        Feedback::instance().error(parent, result.error);
+        return false;
+    }
+    setPicture(result.image);
+    return true;
+}
+
+bool ImageDocument::PastePicture(QWidget* parent) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    ReadResult result = pictureFromMime(clipboard->mimeData());
+    if (!result.error.isEmpty()) {
+        Feedback::instance().error(parent, result.error);
+        return false;
+    }
+    if (result.image.isNull())
+        return false;
+    setPicture(result.image);
+    return true;
+}
+
+bool ImageDocument::ExportComposite(const QImage& composite, Target target, const QString& fileName,
+                                    QWidget* parent) {
+    if (target == Target::Clipboard) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setImage(composite);
+        return true;
+    }
+    QString error;
+    if (!writeBmp(composite, fileName, &error)) {
+        Feedback::instance().error(parent, error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+class QMimeData;
+class QWidget;
+
+// The picture under the overlay: loaded from a file by its extension or pasted from the
+// clipboard, never written back. What goes out is the composite of the picture area
+// (ExportComposite), to the clipboard or into a BMP file.
+class ImageDocument : public QObject {
+    Q_OBJECT
+public:
+    enum class Target { Clipboard, File };
+
+    // A picture read from somewhere, or the message the user sees when that failed.
+    struct ReadResult {
+        QImage image;
+        QString error;
+        bool ok() const { return error.isEmpty() && !image.isNull(); }
+    };
+
+    explicit ImageDocument(QObject* parent = nullptr);
+
+    const QImage& picture() const { return picture_; }
+    void setPicture(const QImage& picture);
+
+    // Loads the file under the hourglass. On failure the message goes to the error box and
+    // the previous picture stays.
+    bool LoadPicture(const QString& fileName, QWidget* parent = nullptr);
+    // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
+    bool PastePicture(QWidget* parent = nullptr);
+    // Puts the composite on the clipboard, or writes it as a BMP file (replacing an existing
+    // file without a question, never leaving a partial one).
+    bool ExportComposite(const QImage& composite, Target target, const QString& fileName,
+                         QWidget* parent = nullptr);
+
+    // The loader itself, without cursor or message box: shared with the batch renderer.
+    static ReadResult readPicture(const QString& fileName);
+    // Clipboard data to a picture: the first format in the data's own order that is a bitmap
+    // or a metafile. A null image and no error when there is none.
+    static ReadResult pictureFromMime(const QMimeData* data);
+    // Writes the image as a Windows BMP file atomically; the message on failure.
+    static bool writeBmp(const QImage& image, const QString& fileName, QString* error = nullptr);
+    // The save command's rule: a name without an extension gets ".bmp".
+    static QString withBmpExtension(const QString& fileName);
+
+    static QString cannotOpenMessage(const QString& fileName);
+    static QString cannotCreateMessage(const QString& fileName);
+
+signals:
+    void pictureChanged();
+
+private:
+    QImage picture_;
+};

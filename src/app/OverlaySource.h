@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/DirectionOverlay.h"
+
+class TCmpF;
+class TSenF;
+class TSysF;
+
+// The overlay's inputs as the picture area reads them at drawing time: the table, default
+// colour, label font and colours of the direction-line dialog, the compass dialog's north
+// offset and the declination field.
+class OverlaySource {
+public:
+    // An empty declination field is set to "0.0" first, as the drawing does.
+    static OverlayInputs fromDialogs(const TSenF& senF, const TCmpF& cmpF, TSysF& sysF);
+};

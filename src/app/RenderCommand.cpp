@@ -1,0 +1,270 @@
+#include "app/RenderCommand.h"
+
+#include "app/ImageDocument.h"
+#include "app/SceneComposer.h"
+#include "centroid/AreaCentroid.h"
+#include "controls/TRegSave.h"
+#include "lines/LineTableModel.h"
+#include "lines/MessageTexts.h"
+#include "lines/SGOprate.h"
+#include "platform/AppInfo.h"
+#include "platform/ColorRef.h"
+#include "platform/Fonts.h"
+#include "platform/SettingsStore.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool parseInt(const QString& text, int& value) {
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
+// "X,Y" with signed decimal integers and nothing else.
+bool parsePoint(const QString& text, QPoint& point) {
+    const QStringList parts = text.split(u',');
+    int x = 0;
+    int y = 0;
+    if (parts.size() != 2 || !parseInt(parts[0], x) || !parseInt(parts[1], y))
+        return false;
+    point = QPoint(x, y);
+    return true;
+}
+
+bool isCompassSize(int size) {
+    static constexpr std::array<int, 5> sizes = {60, 80, 100, 140, 200};
+    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
+}
+
+RenderCommand::Outcome failure(const QString& message) {
+    return {RenderCommand::Failure, QString(), message};
+}
+
+} // namespace
+
+QString RenderCommand::usage() {
+    return QStringLiteral(
+        "usage: zenov2-render --out FILE [--picture FILE] [--area WxH] [--sen FILE]\n"
+        "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
+        "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE]\n"
+        "\n"
+        "  --out FILE          the composite picture area, written as a BMP file\n"
+        "  --picture FILE      a plan (bmp, ico, wmf, emf)\n"
+        "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
+        "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
+        "  --center X,Y        centre of the direction lines\n"
+        "  --trace \"X,Y ...\"   outline of a floor area; the centre halves its area\n"
+        "  --north N           north offset, -89 to 89 (default 0)\n"
+        "  --declination TEXT  declination as the declination field holds it (default 0.0)\n"
+        "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n");
+}
+
+bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
+    options = Options{};
+    QStringList seen;
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    static const QStringList known = {"--out",   "--picture",     "--area",
+                                      "--sen",   "--center",      "--trace",
+                                      "--north", "--declination", "--compass"};
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == u"--help" || arg == u"-h") {
+            options.help = true;
+            return true;
+        }
+        if (!known.contains(arg))
+            return fail(arg.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(arg)
+                                             : QStringLiteral("unexpected argument %1").arg(arg));
+        if (seen.contains(arg))
+            return fail(QStringLiteral("%1 given more than once").arg(arg));
+        seen << arg;
+        if (i + 1 >= arguments.size())
+            return fail(QStringLiteral("%1 needs a value").arg(arg));
+        const QString value = arguments[++i];
+
+        if (arg == u"--out") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("--out needs a file name"));
+            options.out = value;
+        } else if (arg == u"--picture") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("--picture needs a file name"));
+            options.picture = value;
+        } else if (arg == u"--sen") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("--sen needs a file name"));
+            options.sen = value;
+        } else if (arg == u"--area") {
+            static const QRegularExpression form(QStringLiteral("^(\\d+)[xX](\\d+)$"));
+            const QRegularExpressionMatch m = form.match(value);
+            int w = 0;
+            int h = 0;
+            if (!m.hasMatch() || !parseInt(m.captured(1), w) || !parseInt(m.captured(2), h) ||
+                w < 1 || h < 1 || w > MaxAreaSide || h > MaxAreaSide)
+                return fail(QStringLiteral("--area must be WxH with sides from 1 to %1, not %2")
+                                .arg(MaxAreaSide)
+                                .arg(value));
+            options.area = QSize(w, h);
+        } else if (arg == u"--center") {
+            if (!parsePoint(value, options.center))
+                return fail(QStringLiteral("--center must be X,Y, not %1").arg(value));
+            options.hasCenter = true;
+        } else if (arg == u"--trace") {
+            const QStringList points =
+                value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (points.isEmpty())
+                return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
+            if (points.size() > MaxVertices)
+                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(MaxVertices));
+            for (const QString& p : points) {
+                QPoint vertex;
+                if (!parsePoint(p, vertex))
+                    return fail(QStringLiteral("--trace vertex must be X,Y, not %1").arg(p));
+                options.trace << vertex;
+            }
+            options.hasTrace = true;
+        } else if (arg == u"--north") {
+            if (!parseInt(value, options.north) || options.north < -89 || options.north > 89)
+                return fail(
+                    QStringLiteral("--north must be an integer from -89 to 89, not %1").arg(value));
+        } else if (arg == u"--declination") {
+            options.declination = value;
+        } else if (arg == u"--compass") {
+            const QStringList parts = value.split(u',');
+            int size = 0;
+            if (parts.size() != 3 ||
+                !parsePoint(parts[0] + u',' + parts[1], options.compassTopLeft) ||
+                !parseInt(parts[2], size) || !isCompassSize(size))
+                return fail(QStringLiteral("--compass must be X,Y,SIZE with SIZE one of 60, 80, "
+                                           "100, 140, 200, not %1")
+                                .arg(value));
+            options.compassSize = size;
+            options.hasCompass = true;
+        }
+    }
+    if (options.out.isEmpty())
+        return fail(QStringLiteral("--out is required"));
+    if (options.hasCenter == options.hasTrace)
+        return fail(QStringLiteral("give exactly one of --center and --trace"));
+    return true;
+}
+
+OverlayInputs RenderCommand::settingsInputs(const StringGrid& grid) {
+    OverlayInputs in;
+    in.rowCount = grid.rowCount();
+    in.cell = [&grid](int row, int col) { return grid.cell(row, col); };
+
+    const QString senSection = QStringLiteral("SenF");
+    in.defaultLineColor = ColorRef::toQColor(
+        SettingsStore::readInt(senSection, QStringLiteral("ClrPnl"), ColorRef::clAqua));
+    in.label2Color = ColorRef::toQColor(
+        SettingsStore::readInt(senSection, QStringLiteral("Fnt2Btn"), ColorRef::clBlue));
+
+    // The label font goes through the same restore as the dialog's label, so that both turn
+    // the stored size, style, face and colour into the same font.
+    QWidget form;
+    form.setObjectName(senSection);
+    QLabel label(&form);
+    label.setObjectName(QStringLiteral("FntL"));
+    label.setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
+    label.setPalette(palette);
+    TRegSave::setKeyName(SettingsStore::appKey());
+    TRegSave saver(&form);
+    saver.setTargetLabel(&label);
+    saver.LoadLabelFont();
+    in.labelFont = label.font();
+    in.label1Color = label.palette().color(QPalette::WindowText);
+    return in;
+}
+
+RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
+    Options options;
+    QString error;
+    if (!parse(arguments, options, &error))
+        return {BadUsage, QString(), error + u'\n' + usage()};
+    if (options.help)
+        return {Success, usage(), QString()};
+    return run(options);
+}
+
+RenderCommand::Outcome RenderCommand::run(const Options& options) {
+    SceneState scene;
+    if (!options.picture.isEmpty()) {
+        const ImageDocument::ReadResult read = ImageDocument::readPicture(options.picture);
+        if (!read.ok())
+            return failure(read.error);
+        scene.picture = read.image;
+    }
+    scene.area = options.area.isValid()   ? options.area
+                 : scene.picture.isNull() ? DefaultArea
+                                          : scene.picture.size();
+
+    const QString senPath = options.sen.isEmpty()
+                                ? AppInfo::programFolder() + QStringLiteral("Default.sen")
+                                : options.sen;
+    LineTableModel grid;
+    const SenReadResult sen = ReadSenFile(grid, senPath);
+    switch (sen.status) {
+    case SenReadStatus::Loaded:
+        break;
+    case SenReadStatus::Missing:
+        return failure(senPath + MessageTexts[1]);
+    case SenReadStatus::WrongFirstLine:
+        return failure(QStringLiteral("ファイル %1 は方位線のファイルではありません").arg(senPath));
+    default:
+        return failure(sen.error.isEmpty() ? ImageDocument::cannotOpenMessage(senPath) : sen.error);
+    }
+
+    scene.overlay = settingsInputs(grid);
+    scene.overlay.northOffset = options.north;
+    scene.overlay.declinationText =
+        options.declination.isEmpty() ? QStringLiteral("0.0") : options.declination;
+    scene.showBanner = false; // a centre has been chosen, so the banner is gone
+    scene.drawOverlay = true;
+
+    if (options.hasTrace) {
+        // The area is measured on the plan as the window shows it while picking: no lines,
+        // no rose.
+        SceneState plan = scene;
+        plan.centroidMode = true;
+        plan.showCompass = false;
+        const QImage snapshot = SceneComposer::compose(plan);
+        const CentroidOutcome outcome = AreaCentroid::compute(snapshot, options.trace);
+        if (outcome.status != CentroidOutcome::Status::Ok)
+            return failure(MessageTexts[9]);
+        scene.center = outcome.point;
+    } else {
+        scene.center = options.center;
+    }
+
+    scene.showCompass = options.hasCompass;
+    scene.compassTopLeft = options.compassTopLeft;
+    scene.compassSize = options.compassSize;
+
+    OverlayResult drawn;
+    const QImage composite = SceneComposer::compose(scene, &drawn);
+    if (!drawn.ok && !drawn.error.isEmpty())
+        return failure(drawn.error);
+
+    QString writeError;
+    if (!ImageDocument::writeBmp(composite, options.out, &writeError))
+        return failure(writeError);
+    return {Success, QStringLiteral("centre %1,%2\n").arg(scene.center.x()).arg(scene.center.y()),
+            QString()};
+}

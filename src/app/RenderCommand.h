@@ -1,0 +1,56 @@
+#pragma once
+
+#include "render/DirectionOverlay.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class StringGrid;
+
+// zenov2-render: composes the picture area from the command line exactly as the window
+// would show it for the same picture, table, centre and settings, and writes it as a BMP
+// file. Used for batches of plans and by the tests.
+class RenderCommand {
+public:
+    enum ExitCode { Success = 0, Failure = 1, BadUsage = 2 };
+
+    struct Options {
+        QString out;
+        QString picture;
+        QSize area;  // invalid: the picture's size, or DefaultArea without a picture
+        QString sen; // empty: "Default.sen" in the program folder
+        bool hasCenter = false;
+        QPoint center;
+        bool hasTrace = false;
+        QVector<QPoint> trace;
+        int north = 0;
+        QString declination = QStringLiteral("0.0");
+        bool hasCompass = false;
+        QPoint compassTopLeft;
+        int compassSize = 0;
+        bool help = false;
+    };
+
+    struct Outcome {
+        int exitCode = Success;
+        QString output;  // for standard output
+        QString message; // for standard error
+    };
+
+    static constexpr QSize DefaultArea{640, 388};
+    static constexpr int MaxAreaSide = 10000;
+    static constexpr int MaxVertices = 1024;
+
+    // Arguments without the program name. False with a message on bad usage.
+    static bool parse(const QStringList& arguments, Options& options, QString* error);
+    static Outcome run(const QStringList& arguments);
+    static Outcome run(const Options& options);
+    static QString usage();
+
+    // The overlay inputs from the user's settings: default line colour, label font and its
+    // colour, label-2 colour, as the direction-line dialog restores them.
+    static OverlayInputs settingsInputs(const StringGrid& grid);
+};

@@ -1,0 +1,42 @@
+#include "app/SceneComposer.h"
+
+#include "app/Banner.h"
+#include "render/CompassRose.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayResult) {
+    if (overlayResult)
+        *overlayResult = OverlayResult{};
+    QImage image(state.area.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(state.background.isValid() ? state.background
+                                          : QGuiApplication::palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        // The banner lies under the picture: a loaded plan covers it where it lies.
+        if (state.showBanner)
+            Banner::draw(painter, image.size());
+        if (!state.picture.isNull())
+            painter.drawImage(0, 0, state.picture);
+        // No overlay at all while an area is picked; with the toggle up the table is still
+        // read, so a text that is not a number is reported all the same.
+        if (!state.centroidMode) {
+            OverlayInputs in = state.overlay;
+            in.drawingToggle = in.drawingToggle && state.drawOverlay;
+            const OverlayResult result =
+                DirectionOverlay::draw(painter, image.size(), state.center, in);
+            if (overlayResult)
+                *overlayResult = result;
+        }
+    }
+    if (state.showCompass && state.compassSize > 0)
+        CompassRose::draw(image, state.compassTopLeft, state.compassSize,
+                          state.overlay.northOffset);
+    if (state.pickingLayer) {
+        QPainter painter(&image);
+        state.pickingLayer(painter);
+    }
+    return image;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "render/DirectionOverlay.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <functional>
+
+class QPainter;
+
+// Everything one picture-area image is made of.
+struct SceneState {
+    QSize area;
+    QImage picture; // drawn at the top left at natural size, clipped to the area
+    bool showBanner = false;
+    bool drawOverlay = true; // the drawing toggle (DwBtn down)
+    bool centroidMode = false;
+    QPoint center;
+    OverlayInputs overlay;
+    bool showCompass = false;
+    QPoint compassTopLeft; // picture-area pixels
+    int compassSize = 80;
+    // Drawn last (the traced edges and the rubber band while an area is being picked).
+    std::function<void(QPainter&)> pickingLayer;
+    // Background; invalid means the application palette's window colour.
+    QColor background;
+};
+
+// Builds the picture-area image: background, banner, picture, direction lines and labels,
+// compass rose, picking layer. The window shows this image, the clipboard and BMP exports
+// take it as it is, and the batch renderer writes it, so all of them agree pixel for pixel.
+class SceneComposer {
+public:
+    // overlayResult receives the outcome of the line drawing (ok when it did not run).
+    static QImage compose(const SceneState& state, OverlayResult* overlayResult = nullptr);
+};
