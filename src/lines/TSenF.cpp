@@ -1,46 +1,451 @@
 #include "lines/TSenF.h"
 
 #include "controls/ColorPanel.h"
+#include "controls/TRegSave.h"
+#include "lines/LineGridDelegate.h"
+#include "lines/LineGridRules.h"
+#include "lines/LineGridView.h"
 #include "lines/LineTableModel.h"
+#include "lines/NumberChecks.h"
+#include "lines/SGOprate.h"
+#include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/Feedback.h"
 #include "platform/Fonts.h"
+#include "platform/SettingsStore.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int BottomHeight = 33;
+constexpr int SetWidth = 315;
+constexpr int Panel1Height = 33;
+constexpr int Panel5Height = 28;
+constexpr int DefHeight = 152;
+constexpr int ColorPnlHeight = 56;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+
+QPushButton* fontButton(QWidget* parent, const QString& name, qint32 color) {
+    auto* button = new QPushButton(QStringLiteral("A"), parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFont(Fonts::pixelFont(Fonts::PMincho, 16, true));
+    button->setStatusTip(QStringLiteral("フォントの変更をします"));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, ColorRef::toQColor(color));
+    button->setPalette(palette);
+    button->setAutoDefault(false);
+    return button;
+}
+
+ColorPanel* panel(QWidget* parent, const QString& name) {
+    auto* p = new ColorPanel(parent);
+    p->setObjectName(name);
+    return p;
+}
+
+} // namespace
 
 TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SenF"));
     setWindowTitle(QStringLiteral("方位の設定"));
-    auto* layout = new QVBoxLayout(this);
+    setFont(Fonts::pixelFont(Fonts::PGothic, 12));
+
+    // The panels lie beneath the controls as siblings rather than parents: the form-state
+    // saver then finds every control of the form, as it does on a flat form.
+    Panel2 = panel(this, QStringLiteral("Panel2"));
+    SetPnl = panel(this, QStringLiteral("SetPnl"));
+    Panel1 = panel(this, QStringLiteral("Panel1"));
+    Panel5 = panel(this, QStringLiteral("Panel5"));
+    CnfPnl = panel(this, QStringLiteral("CnfPnl"));
+    DefPnl = panel(this, QStringLiteral("DefPnl"));
+    DefPnl->setFrameStyle(QFrame::NoFrame);
+    ColorPnl = panel(this, QStringLiteral("ColorPnl"));
+    FntPnl = panel(this, QStringLiteral("FntPnl"));
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setAutoDefault(false);
+    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+
+    Label1 = new QLabel(QStringLiteral("設定"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("ﾌｧｲﾙ"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     FileE = new QLineEdit(this);
     FileE->setObjectName(QStringLiteral("FileE"));
-    SG1 = new QTableView(this);
-    SG1->setObjectName(QStringLiteral("SG1"));
+    FileE->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
+    OpenBtn = new QToolButton(this);
+    OpenBtn->setObjectName(QStringLiteral("OpenBtn"));
+    OpenBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    OpenBtn->setAutoRaise(true);
+    OpenBtn->setStatusTip(QStringLiteral("線設定ファイルを開く"));
+    SaveBtn = new QToolButton(this);
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    SaveBtn->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SaveBtn->setAutoRaise(true);
+    SaveBtn->setStatusTip(QStringLiteral("現在のファイルを保存"));
+
+    Button1 = new QPushButton(QStringLiteral("行挿入"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    LClr = new QPushButton(QStringLiteral("行削除"), this);
+    LClr->setObjectName(QStringLiteral("LClr"));
+    ClrBtn = new QPushButton(QStringLiteral("全クリア"), this);
+    ClrBtn->setObjectName(QStringLiteral("ClrBtn"));
+    for (QPushButton* b : {Button1, LClr, ClrBtn})
+        b->setAutoDefault(false);
+
     Grid = new LineTableModel(this);
+    SG1 = new LineGridView(this);
+    SG1->setObjectName(QStringLiteral("SG1"));
     SG1->setModel(Grid);
-    ClrPnl = new ColorPanel(this);
+    SG1->setFont(Fonts::pixelFont(Fonts::Gothic, 15));
+    SG1->horizontalHeader()->hide();
+    SG1->verticalHeader()->hide();
+    SG1->verticalHeader()->setMinimumSectionSize(1);
+    SG1->verticalHeader()->setDefaultSectionSize(16);
+    const int widths[LineTableModel::Columns] = {34, 64, 64, 64, 64};
+    for (int c = 0; c < LineTableModel::Columns; ++c)
+        SG1->setColumnWidth(c, widths[c]);
+    SG1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SG1->setShowGrid(true);
+    SG1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SG1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SG1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    SG1->setWordWrap(false);
+    delegate_ = new LineGridDelegate(Grid, SG1);
+    delegate_->onEditText = [this](int row, int col) { SG1SetEditText(row, col); };
+    SG1->setItemDelegate(delegate_);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("標準の線色"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ClrPnl = new ColorPanel(GroupBox1);
     ClrPnl->setObjectName(QStringLiteral("ClrPnl"));
     ClrPnl->setColorRef(ColorRef::clAqua);
-    FntL = new QLabel(this);
+    ClrPnl->setCursor(Qt::PointingHandCursor);
+    auto* clrCaption = new QLabel(QStringLiteral("デフォルトの線色"), ClrPnl);
+    clrCaption->setAlignment(Qt::AlignCenter);
+    clrCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clrCaption->setGeometry(0, 0, 129, 25);
+    ClrPnl->setGeometry(17, 20, 129, 25);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("フォント"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Label3 = new QLabel(QStringLiteral("文字１のフォント"), GroupBox2);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(8, 16, 140, 14);
+    FntBtn = fontButton(GroupBox2, QStringLiteral("FntBtn"), ColorRef::clBlack);
+    FntBtn->setGeometry(8, 32, 24, 24);
+    FntL = new QLabel(GroupBox2);
     FntL->setObjectName(QStringLiteral("FntL"));
     FntL->setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
     QPalette fp = FntL->palette();
     fp.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
     FntL->setPalette(fp);
-    Fnt2Btn = new QPushButton(this);
-    Fnt2Btn->setObjectName(QStringLiteral("Fnt2Btn"));
-    QPalette bp = Fnt2Btn->palette();
-    bp.setColor(QPalette::ButtonText, ColorRef::toQColor(ColorRef::clBlue));
-    Fnt2Btn->setPalette(bp);
-    for (QWidget* w : {static_cast<QWidget*>(FileE), static_cast<QWidget*>(SG1),
-                       static_cast<QWidget*>(ClrPnl), static_cast<QWidget*>(FntL),
-                       static_cast<QWidget*>(Fnt2Btn)})
-        layout->addWidget(w);
+    FntL->setText(fontCaption(FntL->font()));
+    FntL->move(36, 36);
+    Fnt2Btn = fontButton(GroupBox2, QStringLiteral("Fnt2Btn"), ColorRef::clBlue);
+    Fnt2Btn->setGeometry(8, 60, 24, 24);
+    Label4 = new QLabel(QStringLiteral("文字２の色"), GroupBox2);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(36, 64, 100, 16);
+
+    RegSave1 = new TRegSave(this);
+    RegSave1->setObjectName(QStringLiteral("RegSave1"));
+
+    // Many cells change at once when a file loads; the drawing follows once per turn.
+    changeTimer_ = new QTimer(this);
+    changeTimer_->setSingleShot(true);
+    changeTimer_->setInterval(0);
+    connect(changeTimer_, &QTimer::timeout, this, &TSenF::drawingChanged);
+    connect(Grid, &QAbstractItemModel::dataChanged, changeTimer_, qOverload<>(&QTimer::start));
+
+    connect(OKBtn, &QPushButton::clicked, this, &TSenF::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TSenF::CancelBtnClick);
+    connect(OpenBtn, &QToolButton::clicked, this, &TSenF::OpenBtnClick);
+    connect(SaveBtn, &QToolButton::clicked, this, &TSenF::SaveBtnClick);
+    connect(Button1, &QPushButton::clicked, this, &TSenF::Button1Click);
+    connect(LClr, &QPushButton::clicked, this, &TSenF::LClrClick);
+    connect(ClrBtn, &QPushButton::clicked, this, &TSenF::ClrBtnClick);
+    connect(ClrPnl, &ColorPanel::clicked, this, &TSenF::ClrPnlClick);
+    connect(FntBtn, &QPushButton::clicked, this, &TSenF::FntBtnClick);
+    connect(Fnt2Btn, &QPushButton::clicked, this, &TSenF::Fnt2BtnClick);
+    connect(SG1, &LineGridView::cellMouseDown, this, &TSenF::SG1MouseDown);
+
+    setMinimumWidth(FormWidth);
+    setMaximumWidth(FormWidth);
+    resize(FormWidth, FormHeight);
+    FormResize();
+    FormCreate();
 }
 
-QColor TSenF::labelColor() const { return FntL->palette().color(QPalette::WindowText); }
+QColor TSenF::labelColor() const {
+    return FntL->palette().color(QPalette::WindowText);
+}
 
-QColor TSenF::label2Color() const { return Fnt2Btn->palette().color(QPalette::ButtonText); }
+QColor TSenF::label2Color() const {
+    return Fnt2Btn->palette().color(QPalette::ButtonText);
+}
+
+qint32 TSenF::ContrastTextColor(qint32 color) {
+    return LineGridRules::ContrastTextColor(color);
+}
+
+QString TSenF::fontCaption(const QFont& font) {
+    int points = font.pointSize();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = (font.pixelSize() * 72 + 48) / 96; // forms are designed at 96 pixels per inch
+    return font.family() + QString::number(points) + QStringLiteral("point");
+}
+
+void TSenF::FormCreate() {
+    TRegSave::setKeyName(SettingsStore::appKey());
+    RegSave1->LoadState();
+    RegSave1->setTargetLabel(FntL);
+    RegSave1->LoadLabelFont();
+    fitFntL();
+    setFnt2Color(ColorRef::toQColor(SettingsStore::readInt(
+        QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"), ColorRef::fromQColor(label2Color()))));
+    if (!QFileInfo(SenFilePath(FileE->text())).isFile())
+        FileE->setText(QStringLiteral("Default.sen"));
+    LoadSenFile(*Grid, AppInfo::programFolder() + FileE->text(), this);
+    NumberGridRows(*Grid);
+    SetGridHeader(*Grid, SenHeaderNames);
+}
+
+void TSenF::FormShow() {
+    // The main window may have lifted the size limits to make the border resizable; the
+    // width stays fixed all the same.
+    setMinimumWidth(FormWidth);
+    setMaximumWidth(FormWidth);
+    LoadSenFile(*Grid, FileE->text(), this);
+    SG1->setCurrentIndex(Grid->index(1, LineTableModel::AngleColumn));
+}
+
+void TSenF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSenF::FormResize() {
+    if (width() != FormWidth) {
+        resize(FormWidth, height());
+        return; // the resize comes back here with the held width
+    }
+    const int h = height();
+    const int top = h - BottomHeight;
+    Panel2->setGeometry(0, top, FormWidth, BottomHeight);
+    const int okLeft = FormWidth / 2 - ButtonWidth / 2;
+    OKBtn->setGeometry(okLeft, top + 4, ButtonWidth, ButtonHeight);
+    CancelBtn->setGeometry(okLeft + ButtonWidth + 10, top + 4, ButtonWidth, ButtonHeight);
+
+    SetPnl->setGeometry(0, 0, SetWidth, top);
+    Panel1->setGeometry(0, 0, SetWidth, Panel1Height);
+    Label1->setGeometry(4, 2, 28, 14);
+    Label2->setGeometry(4, 17, 28, 14);
+    FileE->setGeometry(34, 4, 220, 25);
+    OpenBtn->setGeometry(258, 4, 25, 25);
+    SaveBtn->setGeometry(286, 4, 25, 25);
+    Panel5->setGeometry(0, Panel1Height, SetWidth, Panel5Height);
+    const int rowButtonsTop = Panel1Height + 3;
+    Button1->setGeometry(4, rowButtonsTop, 72, 22);
+    LClr->setGeometry(80, rowButtonsTop, 72, 22);
+    ClrBtn->setGeometry(156, rowButtonsTop, 72, 22);
+    const int gridTop = Panel1Height + Panel5Height;
+    SG1->setGeometry(0, gridTop, SetWidth, std::max(0, top - gridTop));
+
+    const int right = FormWidth - SetWidth;
+    CnfPnl->setGeometry(SetWidth, 0, right, top);
+    DefPnl->setGeometry(SetWidth, 0, right, DefHeight);
+    ColorPnl->setGeometry(SetWidth, 0, right, ColorPnlHeight);
+    GroupBox1->setGeometry(SetWidth + 4, 2, right - 8, ColorPnlHeight - 4);
+    FntPnl->setGeometry(SetWidth, ColorPnlHeight, right, DefHeight - ColorPnlHeight);
+    GroupBox2->setGeometry(SetWidth + 4, ColorPnlHeight + 2, right - 8,
+                           DefHeight - ColorPnlHeight - 4);
+}
+
+void TSenF::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TSenF::fitFntL() {
+    FntL->adjustSize();
+    if (FntL->width() > FntLMaxWidth)
+        FntL->resize(FntLMaxWidth, FntL->height());
+}
+
+void TSenF::paintEvent(QPaintEvent* event) {
+    if (FntL->width() > FntLMaxWidth)
+        FntL->resize(FntLMaxWidth, FntL->height());
+    QDialog::paintEvent(event);
+}
+
+void TSenF::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TSenF::closeEvent(QCloseEvent* event) {
+    // A visible dialog closes through done(); a hidden one (at exit) stores its settings here.
+    if (!isVisible())
+        FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TSenF::FormClose() {
+    TRegSave::setKeyName(SettingsStore::appKey());
+    RegSave1->SaveState();
+    RegSave1->setTargetLabel(FntL);
+    RegSave1->SaveLabelFont();
+    SettingsStore::writeInt(QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"),
+                            ColorRef::fromQColor(label2Color()));
+    changeTimer_->stop();
+    emit drawingChanged();
+}
+
+void TSenF::OKBtnClick() {
+    const LineTableVerdict verdict = CheckLineTableVerdict(*Grid, this);
+    if (verdict == LineTableVerdict::FirstAngleNotNumber)
+        return; // the report has been shown; the dialog stays open
+    if (verdict == LineTableVerdict::Passed)
+        SaveSenFile(*Grid, FileE->text(), this);
+    // Closes also after a refused check: nothing is saved and the grid keeps the edits.
+    accept();
+}
+
+void TSenF::CancelBtnClick() {
+    reject();
+}
+
+void TSenF::OpenBtnClick() {
+    Feedback::FileDialogOptions options;
+    options.title = QStringLiteral("開く");
+    options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*");
+    options.defaultExt = QStringLiteral("sen");
+    options.initialDir = AppInfo::programFolder();
+    const QString path = Feedback::instance().openFileName(this, options);
+    if (path.isEmpty())
+        return;
+    FileE->setText(SenFileName(path));
+    LoadSenFile(*Grid, path, this);
+}
+
+void TSenF::SaveBtnClick() {
+    Feedback::FileDialogOptions options;
+    options.title = QStringLiteral("名前を付けて保存");
+    options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen");
+    options.defaultExt = QStringLiteral("sen");
+    options.fileName = FileE->text();
+    options.initialDir = AppInfo::programFolder();
+    const QString path = Feedback::instance().saveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    // The file always goes to the program folder, whatever folder was chosen: ask about the
+    // file there that would be replaced.
+    const QString target = SenFilePath(path);
+    if (QFileInfo::exists(target) &&
+        !Feedback::instance().confirm(
+            this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
+        return;
+    if (CheckLineTableVerdict(*Grid, this) != LineTableVerdict::Passed)
+        return;
+    if (!SaveSenFile(*Grid, path, this))
+        return;
+    FileE->setText(SenFileName(path));
+}
+
+int TSenF::currentRow() const {
+    const int row = SG1->currentIndex().row();
+    return row >= 1 ? row : 1;
+}
+
+void TSenF::Button1Click() {
+    const int row = currentRow();
+    InsertGridRow(*Grid, row);
+    Grid->setCell(row, LineTableModel::AngleColumn, QStringLiteral("0"));
+}
+
+void TSenF::LClrClick() {
+    DeleteGridRow(*Grid, currentRow());
+}
+
+void TSenF::ClrBtnClick() {
+    if (!Feedback::instance().confirm(this, QStringLiteral("表の内容をクリアしてよろしいですか？")))
+        return;
+    for (int row = 1; row < LineTableModel::Rows; ++row)
+        for (int col = 1; col < LineTableModel::Columns; ++col)
+            Grid->setCell(row, col, QString());
+}
+
+void TSenF::ClrPnlClick() {
+    if (const auto color = Feedback::instance().chooseColor(this, ClrPnl->color())) {
+        ClrPnl->setColorRef(ColorRef::fromQColor(*color));
+        emit drawingChanged();
+    }
+}
+
+void TSenF::FntBtnClick() {
+    const Feedback::FontChoice initial{FntL->font(), labelColor()};
+    const auto choice = Feedback::instance().chooseFont(this, initial);
+    if (!choice)
+        return;
+    FntL->setFont(choice->font);
+    QPalette palette = FntL->palette();
+    palette.setColor(QPalette::WindowText, choice->color);
+    FntL->setPalette(palette);
+    FntL->setText(fontCaption(choice->font));
+    fitFntL();
+    emit drawingChanged();
+}
+
+void TSenF::setFnt2Color(const QColor& color) {
+    QPalette palette = Fnt2Btn->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    Fnt2Btn->setPalette(palette);
+}
+
+void TSenF::Fnt2BtnClick() {
+    if (const auto color = Feedback::instance().chooseColor(this, label2Color())) {
+        setFnt2Color(*color);
+        emit drawingChanged();
+    }
+}
+
+void TSenF::SG1MouseDown(Qt::MouseButton button) {
+    const int col = SG1->mouseCol();
+    const int row = SG1->mouseRow();
+    if (button != Qt::LeftButton || col != LineTableModel::ColorColumn || row < 1 ||
+        row >= LineTableModel::Rows || Grid->cell(row, LineTableModel::AngleColumn).isEmpty())
+        return;
+    const QString text = Grid->cell(row, col);
+    const qint32 preset = LineGridRules::cellColor(text).value_or(ClrPnl->colorRef());
+    if (const auto color = Feedback::instance().chooseColor(this, ColorRef::toQColor(preset)))
+        Grid->setCell(row, col, QString::number(ColorRef::fromQColor(*color)));
+}
+
+void TSenF::SG1SetEditText(int row, int col) {
+    const QString text = Grid->cell(row, col);
+    if (col == LineTableModel::ColorColumn && row >= 1 && !text.isEmpty() &&
+        !CheckIntRange(text, 0, 0, 0, this)) {
+        Grid->setCell(row, col, QString()); // the check has beeped
+        return;
+    }
+    SG1->viewport()->update();
+}

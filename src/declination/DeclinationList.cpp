@@ -1,0 +1,79 @@
+#include "declination/DeclinationList.h"
+
+#include "platform/Cp932.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+DeclinationList::Parts DeclinationList::split(const QString& entry) {
+    const qsizetype slash = entry.indexOf(u'/');
+    if (slash < 0)
+        return {QString(), entry};
+    return {entry.left(slash), entry.mid(slash + 1)};
+}
+
+QString DeclinationList::join(const QString& place, const QString& angle) {
+    return place + u'/' + angle;
+}
+
+int DeclinationList::indexOfNoCase(const QStringList& entries, const QString& text) {
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+DeclinationList::LoadStatus DeclinationList::load(const QString& path, QString* error) {
+    entries.clear();
+    unreadable_ = false;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (error)
+            *error = QStringLiteral("偏角ファイル %1 が見つかりません。").arg(path);
+        return LoadStatus::Missing;
+    }
+    QFile file(path);
+    QByteArray bytes;
+    bool ok = info.isFile() && file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError;
+    }
+    if (!ok || !Cp932::isValid(bytes)) {
+        unreadable_ = true;
+        if (error)
+            *error =
+                ok ? QStringLiteral("偏角ファイル %1 の文字コードが正しくないため読み込めません。"
+                                    "このファイルは上書きしません。")
+                         .arg(path)
+                   : QStringLiteral("偏角ファイル %1 を読み込めません。"
+                                    "このファイルは上書きしません。")
+                         .arg(path);
+        return LoadStatus::Unreadable;
+    }
+    entries = TextFile::splitLines(Cp932::decode(bytes));
+    return LoadStatus::Ok;
+}
+
+bool DeclinationList::mayWrite(const QString& path) const {
+    return !unreadable_ || !QFileInfo::exists(path);
+}
+
+bool DeclinationList::save(const QString& path, QString* error) {
+    if (!mayWrite(path)) {
+        if (error)
+            *error = QStringLiteral("偏角ファイル %1 は起動時に読み込めなかったため、"
+                                    "上書きせずに残しました。偏角の一覧は保存されていません。")
+                         .arg(path);
+        return false;
+    }
+    QString writeError;
+    if (!TextFile::writeLines(path, entries, &writeError)) {
+        if (error)
+            *error = writeError;
+        return false;
+    }
+    unreadable_ = false;
+    return true;
+}

@@ -1,0 +1,267 @@
+#include "declination/TSysF.h"
+
+#include "controls/TSaNumEdit.h"
+#include "platform/Cp932.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Places = QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n那覇/-4.8\r\n");
+
+class DeclinationDialog : public testing::Test {
+protected:
+    QString path() const { return TestData::programFolder() + QStringLiteral("Henkaku.dat"); }
+    void writeList(const QString& text) {
+        ASSERT_TRUE(TestData::writeBytes(path(), Cp932::encode(text)));
+    }
+    std::unique_ptr<TSysF> open() { return std::make_unique<TSysF>(); }
+    QStringList items(const TSysF& f) const {
+        QStringList out;
+        for (int i = 0; i < f.HCB->count(); ++i)
+            out << f.HCB->itemText(i);
+        return out;
+    }
+    QString fileText() const { return Cp932::decode(TestData::readBytes(path())); }
+    QString saved(const QString& name) const {
+        return SettingsStore::readString(SettingsStore::sectionKey(QStringLiteral("SysF")), name)
+            .value_or(QStringLiteral("<none>"));
+    }
+
+    ScriptedFeedback feedback;
+};
+
+TEST_F(DeclinationDialog, LoadsEveryLineInFileOrderWithNothingSelectedOnFirstRun) {
+    // Any line end counts, and an empty line is an entry of its own.
+    writeList(QStringLiteral("札幌/-9.0\r東京/-7.5\n\r\n那覇/-4.8"));
+    auto f = open();
+    EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5"),
+                                      QString(), QStringLiteral("那覇/-4.8")}));
+    EXPECT_EQ(f->HCB->currentIndex(), -1);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->declinationText().isEmpty());
+    EXPECT_TRUE(feedback.shown.empty());
+}
+
+TEST_F(DeclinationDialog, ChangingTheComboSplitsAtTheFirstSlash) {
+    writeList(Places);
+    auto f = open();
+    f->HCB->setCurrentIndex(1);
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("東京"));
+    EXPECT_EQ(f->declinationText(), QStringLiteral("-7.5"));
+
+    struct Case {
+        QString typed, place, angle;
+    } cases[] = {
+        {QStringLiteral("12.5"), QString(), QStringLiteral("12.5")},
+        {QStringLiteral("A/B/3"), QStringLiteral("A"), QStringLiteral("B/3")},
+        {QStringLiteral("京都/"), QStringLiteral("京都"), QString()},
+        {QStringLiteral("/7"), QString(), QStringLiteral("7")},
+    };
+    for (const Case& c : cases) {
+        f->HCB->lineEdit()->clear();
+        f->HCB->lineEdit()->insert(c.typed); // as typed: the edit part changes
+        EXPECT_EQ(f->Edit1->text(), c.place) << c.typed.toStdString();
+        // The angle part goes to the numeric edit as it is; its own rules decide what it keeps.
+        TSaNumEdit expected;
+        expected.setText(c.angle);
+        EXPECT_EQ(f->declinationText(), expected.text()) << c.typed.toStdString();
+    }
+}
+
+TEST_F(DeclinationDialog, AddAppendsSelectsAndEmptiesTheFields) {
+    writeList(Places);
+    auto f = open();
+    QSignalSpy drawing(f.get(), &TSysF::drawingChanged);
+
+    f->Edit1->setText(QStringLiteral("京都"));
+    f->setDeclinationText(QStringLiteral("-7.3"));
+    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    EXPECT_EQ(items(*f).last(), QStringLiteral("京都/-7.3"));
+    EXPECT_EQ(f->HCB->currentIndex(), 3);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->declinationText().isEmpty()); // read as 0.0 until a place is picked again
+    EXPECT_GE(drawing.count(), 1);
+
+    // Both fields empty: a lone slash is appended.
+    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    EXPECT_EQ(items(*f).last(), QStringLiteral("/"));
+    EXPECT_EQ(f->HCB->currentIndex(), 4);
+
+    // Equal to an earlier entry apart from letter case: the earlier one is selected.
+    f->Edit1->setText(QStringLiteral("ＴＯＫＹＯ"));
+    f->setDeclinationText(QStringLiteral("1"));
+    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    f->Edit1->setText(QStringLiteral("ｔｏｋｙｏ"));
+    f->setDeclinationText(QStringLiteral("1"));
+    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    EXPECT_EQ(f->HCB->count(), 7);
+    EXPECT_EQ(f->HCB->currentIndex(), 5);
+}
+
+TEST_F(DeclinationDialog, DeleteSparesTheFirstEntryAndLeavesTheFieldsAlone) {
+    writeList(Places);
+    auto f = open();
+
+    f->HCB->setCurrentIndex(0);
+    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    EXPECT_EQ(f->HCB->count(), 3);
+    EXPECT_EQ(f->HCB->currentIndex(), 0);
+
+    f->HCB->setCurrentIndex(2);
+    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5")}));
+    EXPECT_EQ(f->HCB->currentIndex(), 0);
+    EXPECT_EQ(f->HCB->currentText(), QStringLiteral("札幌/-9.0"));
+    // The deleted entry's angle stays in effect until the combo box changes again.
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("那覇"));
+    EXPECT_EQ(f->declinationText(), QStringLiteral("-4.8"));
+
+    // Nothing selected: nothing is deleted.
+    f->HCB->setCurrentIndex(-1);
+    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    EXPECT_EQ(f->HCB->count(), 2);
+}
+
+TEST_F(DeclinationDialog, CloseWritesTheListAsCodePage932WithCrLf) {
+    writeList(QStringLiteral("札幌/-9.0\n東京/-7.5"));
+    auto f = open();
+    QSignalSpy drawing(f.get(), &TSysF::drawingChanged);
+    f->reject();
+    EXPECT_EQ(TestData::readBytes(path()),
+              Cp932::encode(QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n")));
+    EXPECT_EQ(drawing.count(), 1);
+
+    f->Edit1->setText(QStringLiteral("京都"));
+    f->setDeclinationText(QStringLiteral("-7.3"));
+    f->AddBtnClick();
+    f->reject();
+    EXPECT_EQ(fileText(), QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n京都/-7.3\r\n"));
+    EXPECT_TRUE(feedback.messages().isEmpty());
+}
+
+TEST_F(DeclinationDialog, SelectionAndPlaceSurviveARestart) {
+    writeList(Places);
+    {
+        auto f = open();
+        f->HCB->setCurrentIndex(1);
+    }
+    EXPECT_EQ(saved(QStringLiteral("HCB")), QStringLiteral("1"));
+    EXPECT_EQ(saved(QStringLiteral("Edit1")), QStringLiteral("東京"));
+
+    auto again = open();
+    EXPECT_EQ(again->HCB->currentIndex(), 1);
+    EXPECT_EQ(again->Edit1->text(), QStringLiteral("東京"));
+    EXPECT_EQ(again->declinationText(), QStringLiteral("-7.5"));
+}
+
+TEST_F(DeclinationDialog, SavedSelectionBeyondAShortenedListSelectsNothing) {
+    writeList(Places);
+    SettingsStore::writeInt(QStringLiteral("SysF"), QStringLiteral("HCB"), 7);
+    SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SysF")),
+                               QStringLiteral("Edit1"), QStringLiteral("旧地名"));
+    auto f = open();
+    EXPECT_EQ(f->HCB->currentIndex(), -1);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->declinationText().isEmpty());
+}
+
+TEST_F(DeclinationDialog, MissingListIsReportedAndCreatedAtClose) {
+    auto f = open();
+    ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
+    EXPECT_TRUE(feedback.messages().first().contains(QStringLiteral("Henkaku.dat")));
+    EXPECT_EQ(f->HCB->count(), 0);
+    EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
+
+    f->Edit1->setText(QStringLiteral("東京"));
+    f->setDeclinationText(QStringLiteral("-7.5"));
+    f->AddBtnClick();
+    f->reject();
+    EXPECT_EQ(fileText(), QStringLiteral("東京/-7.5\r\n"));
+    EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
+}
+
+// A list that exists but cannot be read must never be replaced by the (empty) list in
+// memory, and the saved selection that belongs to it stays as well.
+TEST_F(DeclinationDialog, UnreadableListIsReportedAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<QByteArray()> content;
+    };
+    const QByteArray utf8 = QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n").toUtf8();
+    const Case cases[] = {
+        {"not code page 932", [&] { TestData::writeBytes(path(), utf8); },
+         [&] { return TestData::readBytes(path()); }},
+        {"a folder", [&] { QDir().mkpath(path()); },
+         [&] { return QByteArray(QFileInfo(path()).isDir() ? "dir" : "gone"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path()).removeRecursively();
+        QFile::remove(path());
+        c.make();
+        const QByteArray before = c.content();
+        SettingsStore::writeInt(QStringLiteral("SysF"), QStringLiteral("HCB"), 1);
+        feedback.clear();
+        {
+            auto f = open();
+            ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
+            EXPECT_EQ(f->HCB->count(), 0);
+            EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
+            f->Edit1->setText(QStringLiteral("京都"));
+            f->AddBtnClick();
+            f->reject(); // refused and reported again
+            EXPECT_EQ(feedback.count(QStringLiteral("error")), 2);
+        }
+        EXPECT_EQ(c.content(), before);
+        EXPECT_EQ(saved(QStringLiteral("HCB")), QStringLiteral("1"));
+    }
+}
+
+TEST_F(DeclinationDialog, FailedWriteIsReportedAndKeepsTheList) {
+    writeList(Places);
+    auto f = open();
+    // The file turns into a folder behind the dialog's back: replacing it must fail.
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir().mkpath(path()));
+    f->reject();
+    EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
+    EXPECT_EQ(f->HCB->count(), 3);
+}
+
+TEST(ShippedDeclinations, OnePositiveWesternAnglePerCapitalInCodePage932) {
+    const QByteArray bytes = TestData::readBytes(TestData::shippedFolder() + "Henkaku.dat");
+    ASSERT_TRUE(Cp932::isValid(bytes));
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines =
+        Cp932::decode(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 47);
+    EXPECT_EQ(lines.first(), QStringLiteral("札幌/9.4"));
+    EXPECT_EQ(lines.last(), QStringLiteral("那覇/4.8"));
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u'/');
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        bool ok = false;
+        const double angle = parts.at(1).toDouble(&ok);
+        EXPECT_TRUE(ok && angle > 4 && angle < 10) << line.toStdString();
+        EXPECT_EQ(parts.at(1).section(u'.', 1).size(), 1) << line.toStdString();
+    }
+}
+
+} // namespace

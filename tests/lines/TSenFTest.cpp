@@ -1,0 +1,374 @@
+#include "lines/TSenF.h"
+
+#include "controls/ColorPanel.h"
+#include "lines/LineGridView.h"
+#include "lines/LineTableModel.h"
+#include "lines/SGOprate.h"
+#include "platform/AppInfo.h"
+#include "platform/ColorRef.h"
+#include "platform/Cp932.h"
+#include "platform/Fonts.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Row {
+    QString angle, label1, label2, color;
+};
+
+// A SEN file in the program folder with the given data rows after the header.
+void writeSen(const QString& name, const std::vector<Row>& rows) {
+    LineTableModel model;
+    NumberGridRows(model);
+    SetGridHeader(model, SenHeaderNames);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        model.setCell(i + 1, 1, rows[i].angle);
+        model.setCell(i + 1, 2, rows[i].label1);
+        model.setCell(i + 1, 3, rows[i].label2);
+        model.setCell(i + 1, 4, rows[i].color);
+    }
+    ASSERT_TRUE(WriteSenFile(model, AppInfo::programFolder() + name));
+}
+
+const std::vector<Row> FiveRows = {
+    {QStringLiteral("0"), QStringLiteral("北"), QStringLiteral("N"), QString()},
+    {QStringLiteral("45"), QStringLiteral("北東"), QStringLiteral("NE"), QStringLiteral("255")},
+    {QStringLiteral("90"), QStringLiteral("東"), QStringLiteral("E"), QString()},
+    {QStringLiteral("180"), QStringLiteral("南"), QStringLiteral("S"), QString()},
+    {QStringLiteral("270"), QStringLiteral("西"), QStringLiteral("W"), QString()},
+};
+
+class SettingsDialog : public testing::Test {
+protected:
+    void SetUp() override { writeSen(QStringLiteral("Default.sen"), FiveRows); }
+
+    std::unique_ptr<TSenF> open() { return std::make_unique<TSenF>(); }
+    // Shows the dialog the way the main window does, runs the steps, and reports whether it
+    // is still open afterwards.
+    void show(TSenF& f) {
+        f.show();
+        QApplication::processEvents();
+    }
+    QString cell(const TSenF& f, int row, int col) const { return f.Grid->cell(row, col); }
+    QByteArray fileBytes(const QString& name) const {
+        return TestData::readBytes(AppInfo::programFolder() + name);
+    }
+    void select(TSenF& f, int row, int col) { f.SG1->setCurrentIndex(f.Grid->index(row, col)); }
+
+    ScriptedFeedback feedback;
+};
+
+TEST_F(SettingsDialog, FirstRunLoadsDefaultSenWithTheDesignedLook) {
+    auto f = open();
+    EXPECT_TRUE(feedback.shown.empty());
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(cell(*f, 0, 1), QStringLiteral("角度"));
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
+    EXPECT_EQ(cell(*f, 99, 0), QStringLiteral("99"));
+    EXPECT_EQ(f->ClrPnl->colorRef(), 16776960);
+    EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), ColorRef::clTeal);
+    EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), ColorRef::clBlue);
+    EXPECT_EQ(f->FntL->text(), Fonts::PGothic + QStringLiteral("11point"));
+    EXPECT_EQ(f->width(), 486);
+}
+
+TEST_F(SettingsDialog, FirstRunWithoutDefaultSenStartsWithAnEmptyTable) {
+    QFile::remove(AppInfo::programFolder() + QStringLiteral("Default.sen"));
+    auto f = open();
+    ASSERT_EQ(feedback.beeps.size(), 1u);
+    EXPECT_EQ(feedback.beeps.front(), Feedback::Beep::Question);
+    EXPECT_EQ(feedback.messages(), QStringList{AppInfo::programFolder() +
+                                               QStringLiteral("Default.sen が見つかりません。")});
+    EXPECT_EQ(cell(*f, 0, 4), QStringLiteral("色"));
+    EXPECT_EQ(cell(*f, 1, 0), QStringLiteral("1"));
+    EXPECT_TRUE(cell(*f, 1, 1).isEmpty());
+}
+
+TEST_F(SettingsDialog, SettingsSurviveARestart) {
+    writeSen(QStringLiteral("Other.sen"), {{QStringLiteral("10"), {}, {}, {}}});
+    {
+        auto f = open();
+        f->FileE->setText(QStringLiteral("Other.sen"));
+        feedback.colorAnswers = {QColor(1, 2, 3), QColor(4, 5, 6)};
+        QTest::mouseClick(f->ClrPnl, Qt::LeftButton);
+        QTest::mouseClick(f->Fnt2Btn, Qt::LeftButton);
+        QFont font(Fonts::Gothic);
+        font.setPointSize(12);
+        feedback.fontAnswers = {Feedback::FontChoice{font, QColor(7, 8, 9)}};
+        QTest::mouseClick(f->FntBtn, Qt::LeftButton);
+        EXPECT_EQ(f->FntL->text(), Fonts::Gothic + QStringLiteral("12point"));
+        EXPECT_LE(f->FntL->width(), 113);
+        f->FormClose(); // as at exit, with the dialog hidden
+    }
+    const QString senF = SettingsStore::sectionKey(QStringLiteral("SenF"));
+    EXPECT_EQ(SettingsStore::readString(senF, QStringLiteral("FileE")),
+              QStringLiteral("Other.sen"));
+    EXPECT_EQ(SettingsStore::readString(senF, QStringLiteral("ClrPnl")), QString::number(0x030201));
+    EXPECT_EQ(SettingsStore::readString(senF, QStringLiteral("Fnt2Btn")),
+              QString::number(0x060504));
+    EXPECT_TRUE(SettingsStore::readString(senF, QStringLiteral("Panel2")).has_value());
+
+    auto f = open();
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("10"));
+    EXPECT_EQ(f->ClrPnl->colorRef(), 0x030201);
+    EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), 0x060504);
+    EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), 0x090807);
+    EXPECT_EQ(f->FntL->font().family(), Fonts::Gothic);
+    EXPECT_EQ(f->FntL->text(), Fonts::Gothic + QStringLiteral("12point"));
+}
+
+TEST_F(SettingsDialog, RememberedFileGoneFallsBackToDefaultSen) {
+    SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SenF")),
+                               QStringLiteral("FileE"), QStringLiteral("Gone.sen"));
+    auto f = open();
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(cell(*f, 5, 1), QStringLiteral("270"));
+    EXPECT_TRUE(feedback.shown.empty());
+}
+
+TEST_F(SettingsDialog, InsertAndDeleteActOnTheCurrentRow) {
+    auto f = open();
+    show(*f);
+    select(*f, 3, 2);
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    EXPECT_EQ(cell(*f, 3, 1), QStringLiteral("0"));
+    EXPECT_TRUE(cell(*f, 3, 2).isEmpty());
+    EXPECT_EQ(cell(*f, 4, 1), QStringLiteral("90"));
+    EXPECT_EQ(cell(*f, 6, 1), QStringLiteral("270"));
+    EXPECT_EQ(cell(*f, 4, 0), QStringLiteral("4"));
+
+    select(*f, 2, 1);
+    QTest::mouseClick(f->LClr, Qt::LeftButton);
+    EXPECT_EQ(cell(*f, 2, 1), QStringLiteral("0"));
+    EXPECT_EQ(cell(*f, 3, 1), QStringLiteral("90"));
+    EXPECT_EQ(cell(*f, 2, 0), QStringLiteral("2"));
+    EXPECT_EQ(feedback.count(QStringLiteral("confirm")), 0);
+}
+
+TEST_F(SettingsDialog, ClearAsksFirstAndKeepsNumbersAndHeader) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        auto f = open();
+        feedback.clear();
+        feedback.confirmAnswers = {yes};
+        QTest::mouseClick(f->ClrBtn, Qt::LeftButton);
+        ASSERT_EQ(feedback.count(QStringLiteral("confirm")), 1);
+        EXPECT_EQ(feedback.shown.front().text,
+                  QStringLiteral("表の内容をクリアしてよろしいですか？"));
+        EXPECT_EQ(cell(*f, 1, 1).isEmpty(), yes);
+        EXPECT_EQ(cell(*f, 2, 4).isEmpty(), yes);
+        EXPECT_EQ(cell(*f, 2, 0), QStringLiteral("2"));
+        EXPECT_EQ(cell(*f, 0, 2), QStringLiteral("文字１"));
+    }
+}
+
+TEST_F(SettingsDialog, OkSavesAPassingTableUnderFileE) {
+    auto f = open();
+    show(*f);
+    f->Grid->setCell(6, 1, QStringLiteral("300"));
+    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(feedback.messages().isEmpty());
+    EXPECT_TRUE(Cp932::decode(fileBytes(QStringLiteral("Default.sen")))
+                    .contains(QStringLiteral("\r\n6,300,,,,\r\n")));
+}
+
+TEST_F(SettingsDialog, OkWithAFailingCheckClosesWithoutSaving) {
+    const QByteArray before = fileBytes(QStringLiteral("Default.sen"));
+    auto f = open();
+    show(*f);
+    f->Grid->setCell(2, 1, QString()); // only row 1 is left
+    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("２行以上の指定が必要です。")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(fileBytes(QStringLiteral("Default.sen")), before);
+    // The edits stay in the table in use until it is next loaded.
+    EXPECT_TRUE(cell(*f, 2, 1).isEmpty());
+}
+
+TEST_F(SettingsDialog, OkWithRowOneNotANumberStaysOpen) {
+    const QByteArray before = fileBytes(QStringLiteral("Default.sen"));
+    auto f = open();
+    show(*f);
+    f->Grid->setCell(1, 1, QStringLiteral("abc"));
+    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    EXPECT_EQ(feedback.messages().size(), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(fileBytes(QStringLiteral("Default.sen")), before);
+}
+
+TEST_F(SettingsDialog, CancelKeepsEditsUntilTheNextShowingReloads) {
+    auto f = open();
+    show(*f);
+    f->Grid->setCell(2, 2, QStringLiteral("編集"));
+    QSignalSpy drawing(f.get(), &TSenF::drawingChanged);
+    QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
+    EXPECT_GE(drawing.count(), 1);
+    show(*f);
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
+    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(1, 1));
+}
+
+TEST_F(SettingsDialog, ShowingWithFileEMissingKeepsTheGridAndQuotesTheBareName) {
+    auto f = open();
+    f->FileE->setText(QStringLiteral("Nothing.sen"));
+    f->Grid->setCell(2, 2, QStringLiteral("編集"));
+    show(*f);
+    EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("Nothing.sen が見つかりません。")});
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
+}
+
+TEST_F(SettingsDialog, SaveIntoAnotherFolderWritesToTheProgramFolder) {
+    QTemporaryDir elsewhere;
+    auto f = open();
+    feedback.fileAnswers = {elsewhere.path() + QStringLiteral("/Mine.sen")};
+    QTest::mouseClick(f->SaveBtn, Qt::LeftButton);
+    ASSERT_EQ(feedback.fileDialogs.size(), 1u);
+    EXPECT_EQ(feedback.fileDialogs[0].fileName, QStringLiteral("Default.sen"));
+    EXPECT_EQ(feedback.fileDialogs[0].initialDir, AppInfo::programFolder());
+    EXPECT_EQ(feedback.fileDialogs[0].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen"));
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Mine.sen"));
+    EXPECT_EQ(fileBytes(QStringLiteral("Mine.sen")), fileBytes(QStringLiteral("Default.sen")));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + QStringLiteral("/Mine.sen")));
+}
+
+TEST_F(SettingsDialog, SaveAsksBeforeReplacingAndChecksTheTable) {
+    writeSen(QStringLiteral("Kept.sen"), {{QStringLiteral("1"), {}, {}, {}}});
+    const QByteArray kept = fileBytes(QStringLiteral("Kept.sen"));
+    auto f = open();
+
+    // Declined overwrite: nothing written, FileE unchanged.
+    feedback.fileAnswers = {QStringLiteral("/somewhere/Kept.sen")};
+    feedback.confirmAnswers = {false};
+    f->SaveBtnClick();
+    EXPECT_EQ(feedback.count(QStringLiteral("confirm")), 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("Kept.sen")), kept);
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+
+    // A failing check: message, nothing saved, dialog stays as it was.
+    f->Grid->setCell(3, 1, QStringLiteral("400"));
+    feedback.fileAnswers = {QStringLiteral("New.sen")};
+    f->SaveBtnClick();
+    EXPECT_EQ(feedback.messages().last(), QStringLiteral("400 は設定可能最大値より大きな値です"));
+    EXPECT_FALSE(QFileInfo::exists(AppInfo::programFolder() + QStringLiteral("New.sen")));
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+}
+
+TEST_F(SettingsDialog, OpenLoadsTheChosenNameFromTheProgramFolder) {
+    writeSen(QStringLiteral("Other.sen"), {{QStringLiteral("15"), {}, {}, {}}});
+    auto f = open();
+    feedback.fileAnswers = {QString(), QStringLiteral("/elsewhere/Other.sen")};
+    f->OpenBtnClick(); // cancelled
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    f->OpenBtnClick();
+    EXPECT_EQ(feedback.fileDialogs[1].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*"));
+    EXPECT_EQ(f->FileE->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("15"));
+}
+
+TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
+    auto f = open();
+    show(*f);
+    QSignalSpy drawing(f.get(), &TSenF::drawingChanged);
+    f->SG1->setFocus();
+
+    select(*f, 3, 4);
+    QTest::keyClick(f->SG1, '-');
+    EXPECT_TRUE(cell(*f, 3, 4).isEmpty());
+    EXPECT_EQ(feedback.beeps.size(), 1u);
+
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QStringLiteral("123"));
+    EXPECT_EQ(cell(*f, 3, 4), QStringLiteral("123"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor closes on the event loop
+
+    // A comma would split the cell in the file: refused with a beep, the text stays.
+    feedback.clear();
+    select(*f, 2, 2);
+    QTest::keyClick(f->SG1, 'a');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(",b"));
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("ab"));
+    EXPECT_EQ(feedback.beeps, std::vector<Feedback::Beep>{Feedback::Beep::Default});
+    QApplication::processEvents();
+    EXPECT_GE(drawing.count(), 1);
+}
+
+TEST_F(SettingsDialog, CurrentCellStopsAtTheFirstEmptyRowAfterTheTable) {
+    auto f = open();
+    show(*f);
+    f->SG1->setFocus();
+    select(*f, 5, 1);
+    QTest::keyClick(f->SG1, Qt::Key_Down);
+    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
+    QTest::keyClick(f->SG1, Qt::Key_Down);
+    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
+
+    const QRect row8 = f->SG1->visualRect(f->Grid->index(8, 2));
+    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row8.center());
+    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
+    const QRect row3 = f->SG1->visualRect(f->Grid->index(3, 2));
+    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row3.center());
+    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(3, 2));
+    // The header row and the number column never become current.
+    const QRect header = f->SG1->visualRect(f->Grid->index(0, 2));
+    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(3, 2));
+}
+
+TEST_F(SettingsDialog, ClickOnAColourCellOpensTheColourDialog) {
+    auto f = open();
+    show(*f);
+    auto click = [&](int row) {
+        const QRect r = f->SG1->visualRect(f->Grid->index(row, 4));
+        QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    click(0); // the header "色"
+    click(7); // a row without an angle
+    EXPECT_EQ(feedback.count(QStringLiteral("color")), 0);
+
+    feedback.colorAnswers = {QColor(0, 0, 255), std::nullopt};
+    click(2); // holds 255
+    click(1); // empty: preset to the default line colour
+    ASSERT_EQ(feedback.count(QStringLiteral("color")), 2);
+    EXPECT_EQ(feedback.shown[0].text, QStringLiteral("#ff0000"));
+    EXPECT_EQ(feedback.shown[1].text, QStringLiteral("#00ffff"));
+    EXPECT_EQ(cell(*f, 2, 4), QStringLiteral("16711680"));
+    EXPECT_TRUE(cell(*f, 1, 4).isEmpty());
+}
+
+TEST_F(SettingsDialog, WidthIsHeldAndTheButtonsStayCentred) {
+    auto f = open();
+    show(*f);
+    for (QSize size : {QSize(700, 600), QSize(300, 300)}) {
+        f->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(f->width(), 486);
+        EXPECT_EQ(f->height(), size.height());
+        EXPECT_EQ(f->OKBtn->x(), 243 - 37);
+        EXPECT_EQ(f->CancelBtn->x(), f->OKBtn->geometry().right() + 1 + 10);
+    }
+}
+
+} // namespace
