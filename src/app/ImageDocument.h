@@ -26,6 +26,9 @@ public:
 
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
+    // The open dialog's file name: the last picture opened (also when its load failed).
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
 
     // Loads the file under the hourglass. On failure the message goes to the error box and
     // the previous picture stays.
@@ -55,4 +58,5 @@ signals:
 
 private:
     QImage picture_;
+    QString fileName_;
 };
