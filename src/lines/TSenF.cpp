@@ -128,6 +128,7 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     SG1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     SG1->setWordWrap(false);
+    SG1->setTabKeyNavigation(false); // Tab leaves the grid for the next control
     delegate_ = new LineGridDelegate(Grid, SG1);
     delegate_->onEditText = [this](int row, int col) { SG1SetEditText(row, col); };
     SG1->setItemDelegate(delegate_);

@@ -115,7 +115,7 @@ TEST_F(SettingsDialog, SettingsSurviveARestart) {
         QTest::mouseClick(f->FntBtn, Qt::LeftButton);
         EXPECT_EQ(f->FntL->text(), Fonts::Gothic + QStringLiteral("12point"));
         EXPECT_LE(f->FntL->width(), 113);
-        f->FormClose(); // as at exit, with the dialog hidden
+        f->close(); // as at exit: the hidden dialog is closed once more
     }
     const QString senF = SettingsStore::sectionKey(QStringLiteral("SenF"));
     EXPECT_EQ(SettingsStore::readString(senF, QStringLiteral("FileE")),
