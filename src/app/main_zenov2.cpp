@@ -1,6 +1,16 @@
+#include "app/TMainF.h"
+#include "platform/AppInfo.h"
+#include "platform/Fonts.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("zenov2"));
+    Fonts::installSubstitutions();
+
+    // The window creates its five dialogs once, in order, right after itself.
+    TMainF mainForm;
+    mainForm.show();
+    return app.exec();
 }

@@ -1,0 +1,350 @@
+// The main window driven headless: caption, centre point, resize rule, banner, compass box
+// position and dragging, help, and the dialogs it creates.
+#include "app/CompassBox.h"
+#include "app/Cursors.h"
+#include "app/PictureArea.h"
+#include "app/TAboutBox.h"
+#include "app/TMainF.h"
+#include "app/TTools.h"
+#include "declination/TSysF.h"
+#include "lines/TSenF.h"
+#include "platform/SettingsStore.h"
+#include "render/TCmpF.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString Title = QStringLiteral("ゼノラ Ver2.10");
+
+bool hasPureBlue(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0x0000FF)
+                return true;
+    return false;
+}
+
+void storeCompass(const QString& name, const QString& text) {
+    SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("CPS")), name, text);
+}
+
+// A shown main window at the layout size, as the program starts it.
+struct ShownWindow {
+    ShownWindow() {
+        win = std::make_unique<TMainF>();
+        win->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    }
+    ~ShownWindow() {
+        if (win)
+            win->close();
+    }
+    std::unique_ptr<TMainF> win;
+};
+
+// Every test runs with the scripted feedback (the dialogs may report at creation) and with
+// the shipped line set and declination list in the program folder, as after installation.
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        TestData::installShipped(QStringLiteral("Default.sen"));
+        TestData::installShipped(QStringLiteral("Henkaku.dat"));
+    }
+    ScriptedFeedback feedback;
+};
+
+} // namespace
+
+TEST_F(MainWindow, Caption_ShowsFileAndPlaceInBrackets) {
+    struct Case {
+        QString file;
+        QString place;
+        QString caption;
+    };
+    const Case cases[] = {
+        {QString(), QString(), Title + QStringLiteral(" []-[]")},
+        {QStringLiteral("Default.sen"), QStringLiteral("東京/-6.6"),
+         Title + QStringLiteral(" [Default.sen]-[東京/-6.6]")},
+    };
+    TMainF win;
+    for (const Case& c : cases) {
+        win.SenF->FileE->setText(c.file);
+        win.SysF->HCB->clear();
+        if (!c.place.isEmpty())
+            win.SysF->HCB->addItem(c.place);
+        win.repaintPictureArea();
+        EXPECT_EQ(win.windowTitle(), c.caption);
+    }
+}
+
+TEST_F(MainWindow, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault) {
+    TMainF win;
+    EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
+    EXPECT_EQ(win.compassClientPos(), QPoint(32, 40));
+    // The picture area starts below the dock.
+    EXPECT_EQ(win.CPS->pos(), QPoint(32, 12));
+    EXPECT_EQ(win.CPS->size(), QSize(80, 80));
+    EXPECT_TRUE(win.ShowBanner);
+    EXPECT_TRUE(win.DwBtn->isChecked());
+    EXPECT_FALSE(win.LkBtn->isChecked());
+    EXPECT_FALSE(win.CentroidMode);
+    EXPECT_TRUE(win.CBtn->isHidden());
+}
+
+TEST_F(MainWindow, Start_DialogsAreCreatedOnceInOrder) {
+    TMainF win;
+    QStringList names;
+    for (QDialog* d : win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        names << d->objectName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("SysF"), QStringLiteral("AboutBox"),
+                                  QStringLiteral("CmpF"), QStringLiteral("SenF"),
+                                  QStringLiteral("Tools")}));
+    EXPECT_FALSE(win.SysF->isVisible());
+    EXPECT_FALSE(win.SenF->isVisible());
+}
+
+TEST_F(MainWindow, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
+    TMainF win;
+    const QList<QAction*> menus = win.menuBar()->actions();
+    ASSERT_GE(menus.size(), 5);
+    EXPECT_EQ(menus.at(3)->menu(), win.Tool1);
+    const QList<QAction*> items = win.Tool1->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.at(0), win.T1);
+    EXPECT_EQ(items.at(1), win.N2);
+    EXPECT_TRUE(win.N2->isSeparator());
+}
+
+TEST_F(MainWindow, Resize_NarrowOrLowWindowsAreEnlarged) {
+    struct Case {
+        QSize requested;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{300, 300}, {480, 300}}, // too narrow: 480, not 400
+        {{500, 200}, {500, 240}}, {{399, 239}, {480, 240}},
+        {{400, 240}, {400, 240}}, // the limits themselves stay
+        {{700, 500}, {700, 500}},
+    };
+    ShownWindow s;
+    EXPECT_EQ(s.win->frameGeometry().size(), TMainF::LayoutSize);
+    const QSize frame = s.win->frameGeometry().size() - s.win->size();
+    for (const Case& c : cases) {
+        s.win->resize(c.requested - frame);
+        const bool settled =
+            QTest::qWaitFor([&] { return s.win->frameGeometry().size() == c.expected; }, 2000);
+        EXPECT_TRUE(settled) << c.requested.width() << "x" << c.requested.height() << " became "
+                             << s.win->frameGeometry().width() << "x"
+                             << s.win->frameGeometry().height();
+    }
+}
+
+TEST_F(MainWindow, Press_ClearsBannerAndMovesCentreUnlessLocked) {
+    struct Case {
+        bool locked;
+        QPoint expectedCentre;
+    };
+    const Case cases[] = {{false, QPoint(50, 60)}, {true, QPoint(213, 161)}};
+    for (const Case& c : cases) {
+        ShownWindow s;
+        TMainF& win = *s.win;
+        // Lines and rose off, so that blue pixels can only come from the banner.
+        QTest::mouseClick(win.DwBtn, Qt::LeftButton);
+        ASSERT_FALSE(win.DwBtn->isChecked());
+        EXPECT_TRUE(hasPureBlue(win.PB1->image())) << "banner drawn at start";
+        if (c.locked)
+            QTest::mouseClick(win.LkBtn, Qt::LeftButton);
+        ASSERT_EQ(win.LkBtn->isChecked(), c.locked);
+
+        QTest::mouseClick(win.PB1, Qt::LeftButton, {}, QPoint(50, 60));
+        EXPECT_FALSE(win.ShowBanner);
+        EXPECT_EQ(win.CenterPoint, c.expectedCentre);
+        // The press repainted the area, locked or not: the banner is gone from the image.
+        EXPECT_FALSE(hasPureBlue(win.PB1->image())) << "locked " << c.locked;
+    }
+}
+
+TEST_F(MainWindow, Press_EveryButtonSetsTheCentre) {
+    TMainF win;
+    QTest::mouseClick(win.PB1, Qt::RightButton, {}, QPoint(7, 9));
+    EXPECT_EQ(win.CenterPoint, QPoint(7, 9));
+    QTest::mouseClick(win.PB1, Qt::MiddleButton, {}, QPoint(300, 20));
+    EXPECT_EQ(win.CenterPoint, QPoint(300, 20));
+}
+
+TEST_F(MainWindow, Press_InAreaPickingStillClearsBanner) {
+    TMainF win;
+    win.CentroidMode = true;
+    QTest::mouseClick(win.PB1, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_FALSE(win.ShowBanner);
+    EXPECT_EQ(win.CenterPoint, QPoint(20, 30));
+}
+
+TEST_F(MainWindow, Compass_PositionSurvivesCloseAndNewWindow) {
+    {
+        TMainF win;
+        win.setCompassClientPos(QPoint(150, 90));
+        win.close();
+    }
+    TMainF again;
+    EXPECT_EQ(again.compassClientPos(), QPoint(150, 90));
+}
+
+TEST_F(MainWindow, Compass_MissingOrMalformedValuesReadAsDefault) {
+    struct Case {
+        QString top;
+        QString left;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("50"), QPoint(50, 40)},
+        {QStringLiteral("70"), QStringLiteral("12.5"), QPoint(32, 70)},
+        {QString(), QStringLiteral("-5"), QPoint(-5, 40)},
+        {QStringLiteral("1e3"), QStringLiteral(" "), QPoint(32, 40)},
+    };
+    for (const Case& c : cases) {
+        SettingsStore::deleteValue(SettingsStore::sectionKey(QStringLiteral("CPS")),
+                                   QStringLiteral("Top"));
+        SettingsStore::deleteValue(SettingsStore::sectionKey(QStringLiteral("CPS")),
+                                   QStringLiteral("Left"));
+        if (!c.top.isNull())
+            storeCompass(QStringLiteral("Top"), c.top);
+        storeCompass(QStringLiteral("Left"), c.left);
+        TMainF win;
+        EXPECT_EQ(win.compassClientPos(), c.expected)
+            << c.top.toStdString() << "," << c.left.toStdString();
+    }
+}
+
+TEST_F(MainWindow, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
+    ShownWindow s;
+    TMainF& win = *s.win;
+    CompassBox* box = win.CPS;
+    const QPoint grab(10, 10);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    ASSERT_TRUE(box->dragging());
+
+    // The grabbed spot stays under the pointer; no jump by the dock height.
+    const QPoint target(200, 150); // picture-area pixels
+    QTest::mouseMove(box, box->mapFromParent(target));
+    EXPECT_EQ(box->pos(), target - grab);
+    EXPECT_EQ(win.compassClientPos(), target - grab + QPoint(0, TMainF::DockHeight));
+
+    // Outside the picture area the box waits at the last place reached inside.
+    QTest::mouseMove(box, box->mapFromParent(QPoint(-40, 150)));
+    EXPECT_EQ(box->pos(), target - grab);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFromParent(QPoint(-40, 150)));
+    EXPECT_FALSE(box->dragging());
+    EXPECT_EQ(box->pos(), target - grab);
+
+    win.close();
+    s.win.reset();
+    TMainF again;
+    EXPECT_EQ(again.compassClientPos(), target - grab + QPoint(0, TMainF::DockHeight));
+}
+
+TEST_F(MainWindow, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
+    TMainF win;
+    feedback.clear();
+    QTest::mouseClick(win.CPS, Qt::RightButton, {}, QPoint(5, 5));
+    ASSERT_EQ(feedback.count(QStringLiteral("dialog")), 1);
+    EXPECT_EQ(feedback.shown.back().text, win.CmpF->objectName());
+    EXPECT_FALSE(win.ShowBanner);
+    EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
+    EXPECT_FALSE(win.CPS->dragging());
+}
+
+TEST_F(MainWindow, Compass_DrawingToggleHidesAndShowsTheBox) {
+    ShownWindow s;
+    TMainF& win = *s.win;
+    ASSERT_TRUE(win.CPS->isVisible());
+    QTest::mouseClick(win.DwBtn, Qt::LeftButton);
+    EXPECT_FALSE(win.DwBtn->isChecked());
+    EXPECT_FALSE(win.CPS->isVisible());
+    // LkBtn runs the same handler: with the toggle up the box stays hidden.
+    QTest::mouseClick(win.LkBtn, Qt::LeftButton);
+    EXPECT_FALSE(win.CPS->isVisible());
+    QTest::mouseClick(win.DwBtn, Qt::LeftButton);
+    EXPECT_TRUE(win.CPS->isVisible());
+}
+
+TEST_F(MainWindow, Compass_SizeChoiceResizesTheBoxInPlace) {
+    TMainF win;
+    win.setCompassClientPos(QPoint(60, 70));
+    win.CmpF->CB1->setCurrentText(QStringLiteral("200"));
+    EXPECT_EQ(win.CPS->size(), QSize(200, 200));
+    EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
+}
+
+TEST_F(MainWindow, Commands_HelpOpensContext10000FromButtonAndMenu) {
+    TMainF win;
+    feedback.clear();
+    QTest::mouseClick(win.HlpBtn, Qt::LeftButton);
+    win.Help2->trigger();
+    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000}));
+}
+
+TEST_F(MainWindow, Commands_DialogsShowModallyThroughTheSeam) {
+    TMainF win;
+    feedback.clear();
+    win.CmpItem->trigger();
+    win.SenItem->trigger();
+    win.KSetItem->trigger();
+    win.T1->trigger();
+    win.HelpAboutItem->trigger();
+    QStringList names;
+    for (const auto& s : feedback.shown)
+        if (s.kind == QStringLiteral("dialog"))
+            names << s.text;
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("CmpF"), QStringLiteral("SenF"), QStringLiteral("SysF"),
+                           QStringLiteral("Tools"), QStringLiteral("AboutBox")}));
+    EXPECT_EQ(win.SenF->height(), 480);
+}
+
+TEST_F(MainWindow, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
+    struct CloseCounter : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close)
+                ++closes;
+            return false;
+        }
+    } counter;
+    TMainF win;
+    win.SenF->installEventFilter(&counter);
+    win.FileExitItem->trigger();
+    EXPECT_EQ(counter.closes, 1);
+    EXPECT_EQ(SettingsStore::readInt(QStringLiteral("CPS"), QStringLiteral("Top"), -1), 40);
+    EXPECT_EQ(SettingsStore::readInt(QStringLiteral("CPS"), QStringLiteral("Left"), -1), 32);
+}
+
+TEST(Cursors, HotSpotsLieOnTheDrawnFigure) {
+    for (Cursors::Shape shape : {Cursors::PenLine, Cursors::Point}) {
+        const QCursor cursor = Cursors::cursor(shape);
+        EXPECT_EQ(cursor.hotSpot(), Cursors::hotSpot(shape));
+        const QImage picture = Cursors::picture(shape);
+        EXPECT_EQ(picture.size(), QSize(32, 32));
+        const QRgb atHot = picture.pixel(Cursors::hotSpot(shape));
+        EXPECT_EQ(qAlpha(atHot), 255) << shape;
+        EXPECT_EQ(atHot & 0xFFFFFF, 0u) << shape; // black: the pencil tip, the cross centre
+    }
+    EXPECT_EQ(Cursors::hotSpot(Cursors::PenLine), QPoint(0, 31));
+    EXPECT_EQ(Cursors::hotSpot(Cursors::Point), QPoint(11, 11));
+    // The point cursor's circle is 23 px across around its hot spot.
+    const QImage point = Cursors::picture(Cursors::Point);
+    EXPECT_EQ(qAlpha(point.pixel(0, 11)), 255);
+    EXPECT_EQ(qAlpha(point.pixel(22, 11)), 255);
+    EXPECT_EQ(qAlpha(point.pixel(23, 11)), 0);
+}
