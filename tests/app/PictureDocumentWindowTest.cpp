@@ -1,0 +1,187 @@
+// The picture document in the main window: open, paste, copy and save go through the
+// composed picture area, so what leaves the program is exactly what the window shows.
+#include "app/ImageDocument.h"
+#include "app/PictureArea.h"
+#include "app/SceneComposer.h"
+#include "app/TMainF.h"
+#include "declination/TSysF.h"
+#include "lines/LineTableModel.h"
+#include "lines/TSenF.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QImage plan(QSize size, QColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+class PictureDocumentWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        TestData::installShipped(QStringLiteral("Default.sen"));
+        TestData::installShipped(QStringLiteral("Henkaku.dat"));
+        win = std::make_unique<TMainF>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        // A press sets the centre and takes the banner away, as a user starts.
+        win->PB1MouseDown(Qt::LeftButton, {}, 150, 120);
+        feedback.clear();
+    }
+    void TearDown() override {
+        if (win)
+            win->close();
+    }
+
+    QString path(const QString& name) const { return TestData::programFolder() + name; }
+    QImage shown() const { return win->PB1->image(); }
+
+    ScriptedFeedback feedback;
+    std::unique_ptr<TMainF> win;
+};
+
+TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
+    ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), bmpBytes(plan({900, 700}, Qt::white))));
+    feedback.fileAnswers.push_back(path("plan.bmp"));
+    QTest::mouseClick(win->OpenBtn, Qt::LeftButton);
+
+    ASSERT_EQ(feedback.fileDialogs.size(), 1u);
+    EXPECT_EQ(feedback.fileDialogs[0].filter, "BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    EXPECT_TRUE(feedback.fileDialogs[0].defaultExt.isEmpty());
+    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
+    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
+    EXPECT_EQ(shown().size(), win->PB1->size()) << "the plan is clipped to the area";
+    EXPECT_EQ(shown(), SceneComposer::compose(win->sceneState()));
+    EXPECT_NE(shown(), plan(shown().size(), Qt::white)) << "lines drawn over the plan";
+
+    // The dialog starts at the last picture; a failed load keeps the picture and the centre.
+    feedback.fileAnswers.push_back(path("gone.bmp"));
+    win->FileOpenItem->trigger();
+    ASSERT_EQ(feedback.fileDialogs.size(), 2u);
+    EXPECT_EQ(feedback.fileDialogs[1].fileName, path("plan.bmp"));
+    EXPECT_EQ(feedback.messages(), QStringList{"ファイル " + path("gone.bmp") + " は開けません"});
+    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
+    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Cancelling the dialog does nothing.
+    feedback.clear();
+    win->FileOpen1Execute();
+    EXPECT_EQ(feedback.count("error"), 0);
+    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
+}
+
+TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
+    win->Document->setPicture(plan({60, 40}, QColor(10, 120, 30)));
+    for (const QSize outer : {QSize(640, 483), QSize(800, 600)}) {
+        win->resize(outer);
+        QApplication::processEvents();
+
+        QTest::mouseClick(win->CopyBtn, Qt::LeftButton);
+        const QImage copied =
+            QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(copied.size(), win->PB1->size());
+        EXPECT_EQ(copied, shown());
+
+        const QString typed = path(QStringLiteral("composite%1").arg(outer.width()));
+        feedback.fileAnswers.push_back(typed);
+        QTest::mouseClick(win->SaveBtn, Qt::LeftButton);
+        const ImageDocument::ReadResult saved = ImageDocument::readPicture(typed + ".bmp");
+        ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+        EXPECT_EQ(saved.image.convertToFormat(QImage::Format_RGB32), shown());
+    }
+    ASSERT_FALSE(feedback.fileDialogs.empty());
+    EXPECT_EQ(feedback.fileDialogs.back().filter, "BMP Files (*.*)|*.BMP");
+    EXPECT_EQ(feedback.fileDialogs.back().defaultExt, "bmp");
+    EXPECT_EQ(feedback.count("error"), 0);
+}
+
+TEST_F(PictureDocumentWindow, DrawingToggleUpOrAreaPickingExportsThePictureAlone) {
+    win->Document->setPicture(plan({2000, 2000}, Qt::white));
+    const QImage white = plan(win->PB1->size(), Qt::white);
+    win->CopyBtnClick();
+    EXPECT_NE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
+
+    QTest::mouseClick(win->DwBtn, Qt::LeftButton);
+    ASSERT_FALSE(win->DwBtn->isChecked());
+    win->CopyBtnClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
+
+    QTest::mouseClick(win->DwBtn, Qt::LeftButton);
+    win->CentroidMode = true;
+    win->CopyBtnClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
+}
+
+TEST_F(PictureDocumentWindow, PasteTakesABitmapAndIgnoresText) {
+    win->Document->setPicture(plan({30, 30}, Qt::yellow));
+    QGuiApplication::clipboard()->setText("no picture here");
+    QTest::mouseClick(win->PastBtn, Qt::LeftButton);
+    EXPECT_EQ(win->Image1, plan({30, 30}, Qt::yellow));
+
+    QGuiApplication::clipboard()->setImage(plan({70, 50}, Qt::cyan));
+    win->PasteItem->trigger();
+    EXPECT_EQ(win->Image1.convertToFormat(QImage::Format_RGB32), plan({70, 50}, Qt::cyan));
+    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
+    EXPECT_EQ(shown().pixelColor(1, 1), QColor(Qt::cyan)) << "shown at once";
+    EXPECT_TRUE(feedback.shown.empty());
+}
+
+TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
+    const QString target = path("missing/folder/out.bmp");
+    feedback.fileAnswers.push_back(target);
+    win->FileSave1Execute();
+    EXPECT_EQ(feedback.messages(), QStringList{"ファイル " + target + " を作成できません"});
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
+    win->SenF->Grid->setCell(2, 1, "1x5");
+    for (int i = 0; i < 4; ++i)
+        win->repaintPictureArea();
+    win->CopyBtnClick();
+    EXPECT_EQ(feedback.count("error"), 1);
+    EXPECT_TRUE(feedback.messages().value(0).contains("1x5"));
+
+    win->SenF->Grid->setCell(2, 1, "1y5");
+    win->repaintPictureArea();
+    win->repaintPictureArea();
+    EXPECT_EQ(feedback.count("error"), 2);
+
+    // Mended, then broken again the same way: reported again.
+    win->SenF->Grid->setCell(2, 1, "15");
+    win->repaintPictureArea();
+    win->SenF->Grid->setCell(2, 1, "1y5");
+    win->repaintPictureArea();
+    EXPECT_EQ(feedback.count("error"), 3);
+}
+
+TEST_F(PictureDocumentWindow, EmptyDeclinationFieldBecomesZero) {
+    win->SysF->setDeclinationText("");
+    win->repaintPictureArea();
+    EXPECT_EQ(win->SysF->declinationText(), "0.0");
+    EXPECT_EQ(feedback.count("error"), 0);
+}
+
+} // namespace
