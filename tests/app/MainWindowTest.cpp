@@ -14,8 +14,10 @@
 #include "support/TestData.h"
 
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -285,6 +287,32 @@ TEST_F(MainWindow, Compass_SizeChoiceResizesTheBoxInPlace) {
     win.CmpF->CB1->setCurrentText(QStringLiteral("200"));
     EXPECT_EQ(win.CPS->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
+}
+
+TEST_F(MainWindow, Hints_LongHintInStatusBarAndNoTooltips) {
+    struct Case {
+        QToolButton* TMainF::*button;
+        QString statusText;
+    };
+    const Case cases[] = {
+        {&TMainF::OpenBtn, QStringLiteral("ファイルを開く")},
+        {&TMainF::CopyBtn, QStringLiteral("画像をコピーしクリップボードに送る")},
+        {&TMainF::SenBtn, QStringLiteral("方位線の設定")},
+        {&TMainF::DwBtn, QStringLiteral("コンパス・方位の描画の有無")},
+        {&TMainF::JuuBtn, QStringLiteral("重心の算出")},
+    };
+    ShownWindow s;
+    TMainF& win = *s.win;
+    for (const Case& c : cases) {
+        QToolButton* button = win.*c.button;
+        EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(button, &enter);
+        EXPECT_EQ(win.statusBar()->currentMessage(), c.statusText);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        EXPECT_TRUE(win.statusBar()->currentMessage().isEmpty());
+    }
 }
 
 TEST_F(MainWindow, Commands_HelpOpensContext10000FromButtonAndMenu) {
