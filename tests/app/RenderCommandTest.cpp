@@ -1,0 +1,270 @@
+// zenov2-render: its usage rules, its failures, and a render that must equal the window's
+// own export for the same inputs.
+#include "app/RenderCommand.h"
+#include "app/CompassBox.h"
+#include "app/ImageDocument.h"
+#include "app/PictureArea.h"
+#include "app/TMainF.h"
+#include "declination/TSysF.h"
+#include "platform/ColorRef.h"
+#include "platform/SettingsStore.h"
+#include "render/TCmpF.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString renderProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../zenov2-render");
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList& args) {
+    QProcess process;
+    process.start(renderProgram(), args);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QImage floorPlan(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 40; y < size.height() - 40; ++y)
+        for (int x = 60; x < size.width() - 60; x += 37)
+            image.setPixelColor(x, y, QColor(90, 90, 90));
+    return image;
+}
+
+class RenderCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestData::installShipped(QStringLiteral("Default.sen"));
+        TestData::installShipped(QStringLiteral("Henkaku.dat"));
+        ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), bmpBytes(floorPlan({420, 300}))));
+    }
+    QString path(const QString& name) const { return TestData::programFolder() + name; }
+
+    ScriptedFeedback feedback;
+};
+
+TEST(RenderCommandUsage, BadUsageIsRefused) {
+    const QStringList center = {"--out", "x.bmp", "--center", "1,2"};
+    const QList<QStringList> cases = {
+        {},
+        {"--out", "x.bmp"},
+        {"--center", "1,2"},
+        center + QStringList{"--trace", "1,2 3,4 5,6"},
+        center + QStringList{"--bogus", "1"},
+        center + QStringList{"stray"},
+        center + QStringList{"--north"},
+        center + QStringList{"--north", "90"},
+        center + QStringList{"--north", "-90"},
+        center + QStringList{"--north", "4.5"},
+        center + QStringList{"--area", "0x10"},
+        center + QStringList{"--area", "640"},
+        center + QStringList{"--area", "10x10x1"},
+        center + QStringList{"--area", "100000x10"},
+        center + QStringList{"--compass", "1,2,70"},
+        center + QStringList{"--compass", "1,2"},
+        center + QStringList{"--center", "3,4"},
+        {"--out", "x.bmp", "--center", "1;2"},
+        {"--out", "x.bmp", "--center", "1,2,3"},
+        {"--out", "x.bmp", "--trace", "1,2 x,4"},
+        {"--out", "x.bmp", "--trace", "  "},
+        {"--out", "", "--center", "1,2"},
+    };
+    for (const QStringList& args : cases) {
+        RenderCommand::Options options;
+        QString error;
+        EXPECT_FALSE(RenderCommand::parse(args, options, &error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(RenderCommand::run(args).exitCode, RenderCommand::BadUsage);
+    }
+}
+
+TEST(RenderCommandUsage, ValuesAndDefaults) {
+    RenderCommand::Options o;
+    QString error;
+    ASSERT_TRUE(RenderCommand::parse({"--out", "a.bmp", "--center", "-5,7"}, o, &error));
+    EXPECT_EQ(o.center, QPoint(-5, 7));
+    EXPECT_EQ(o.north, 0);
+    EXPECT_EQ(o.declination, "0.0");
+    EXPECT_FALSE(o.area.isValid());
+    EXPECT_FALSE(o.hasCompass);
+
+    ASSERT_TRUE(
+        RenderCommand::parse({"--trace", "1,2  30,4\t5,60", "--north", "-89", "--area", "1920x1080",
+                              "--compass", "10,-3,200", "--declination", "-7.5", "--out", "b.bmp"},
+                             o, &error))
+        << error.toStdString();
+    EXPECT_EQ(o.trace, (QVector<QPoint>{{1, 2}, {30, 4}, {5, 60}}));
+    EXPECT_EQ(o.north, -89);
+    EXPECT_EQ(o.area, QSize(1920, 1080));
+    EXPECT_EQ(o.compassTopLeft, QPoint(10, -3));
+    EXPECT_EQ(o.compassSize, 200);
+    EXPECT_EQ(o.declination, "-7.5");
+}
+
+TEST_F(RenderCommandTest, FailuresPrintTheWindowsMessageAndWriteNothing) {
+    ASSERT_TRUE(TestData::writeBytes(path("notsen.sen"), "hello\r\n"));
+    const QString out = path("out.bmp");
+    struct Case {
+        QStringList extra;
+        QString message;
+    } cases[] = {
+        {{"--picture", path("none.bmp")}, "ファイル " + path("none.bmp") + " は開けません"},
+        {{"--picture", path("plan.gif")}, "拡張子 .gif の画像形式は処理できません"},
+        {{"--sen", path("none.sen")}, path("none.sen") + " が見つかりません。"},
+        {{"--sen", path("notsen.sen")},
+         "ファイル " + path("notsen.sen") + " は方位線のファイルではありません"},
+        {{"--declination", "7,5"}, "'7,5' は浮動小数点数値ではありません"},
+    };
+    for (const Case& c : cases) {
+        const RenderCommand::Outcome r =
+            RenderCommand::run(QStringList{"--out", out, "--center", "100,100"} + c.extra);
+        EXPECT_EQ(r.exitCode, RenderCommand::Failure) << c.extra.join(' ').toStdString();
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_TRUE(r.output.isEmpty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+
+    const QString unwritable = path("no/such/dir/out.bmp");
+    const RenderCommand::Outcome r =
+        RenderCommand::run({"--out", unwritable, "--center", "1,1", "--picture", path("plan.bmp")});
+    EXPECT_EQ(r.exitCode, RenderCommand::Failure);
+    EXPECT_EQ(r.message, "ファイル " + unwritable + " を作成できません");
+
+    // A traced area too small to measure is the window's centroid message.
+    const RenderCommand::Outcome tiny =
+        RenderCommand::run({"--out", out, "--trace", "10,10 12,10", "--picture", path("plan.bmp")});
+    EXPECT_EQ(tiny.exitCode, RenderCommand::Failure);
+    EXPECT_EQ(tiny.message, "重心を求める領域を指定していません");
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(feedback.shown.empty()) << "the renderer never shows a box";
+}
+
+TEST_F(RenderCommandTest, AreaDefaultsToThePictureOrTheLayoutArea) {
+    const QString out = path("out.bmp");
+    struct Case {
+        QStringList extra;
+        QSize size;
+    } cases[] = {
+        {{"--picture", path("plan.bmp")}, {420, 300}},
+        {{}, {640, 388}},
+        {{"--picture", path("plan.bmp"), "--area", "100x50"}, {100, 50}},
+    };
+    for (const Case& c : cases) {
+        const RenderCommand::Outcome r =
+            RenderCommand::run(QStringList{"--out", out, "--center", "30,20"} + c.extra);
+        ASSERT_EQ(r.exitCode, RenderCommand::Success) << r.message.toStdString();
+        EXPECT_EQ(r.output, "centre 30,20\n");
+        EXPECT_EQ(ImageDocument::readPicture(out).image.size(), c.size);
+    }
+}
+
+TEST_F(RenderCommandTest, TraceCentreHalvesTheArea) {
+    const RenderCommand::Outcome r =
+        RenderCommand::run({"--out", path("t.bmp"), "--picture", path("plan.bmp"), "--trace",
+                            "100,100 300,100 100,300", "--area", "420x400"});
+    ASSERT_EQ(r.exitCode, RenderCommand::Success) << r.message.toStdString();
+    const QStringList xy = r.output.trimmed().mid(QStringLiteral("centre ").size()).split(',');
+    ASSERT_EQ(xy.size(), 2) << r.output.toStdString();
+    EXPECT_NEAR(xy[0].toInt(), 159, 2);
+    EXPECT_NEAR(xy[1].toInt(), 159, 2);
+}
+
+// The user's own settings (line colour, label font and label-2 colour), a plan, a centre,
+// north offset, declination and the rose: the program's file equals the window's export.
+TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
+    const QString sen = SettingsStore::sectionKey("SenF");
+    const QString font = SettingsStore::sectionKey("FntL");
+    SettingsStore::writeInteger(sen, "ClrPnl", ColorRef::clFuchsia);
+    SettingsStore::writeInteger(sen, "Fnt2Btn", 0x00008000);
+    SettingsStore::writeInteger(font, "Size", 12);
+    SettingsStore::writeInteger(font, "Style", 1);
+    SettingsStore::writeString(font, "Name", "ＭＳ ゴシック");
+    SettingsStore::writeInteger(font, "Color", ColorRef::clRed);
+
+    auto win = std::make_unique<TMainF>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_TRUE(win->LoadPicture(path("plan.bmp")));
+    win->PB1MouseDown(Qt::LeftButton, {}, 170, 130);
+    win->CmpF->SBar->setValue(-12);
+    win->SysF->setDeclinationText("-6.6");
+    const QPoint rose = win->CPS->pos();
+    const int roseSize = win->CPS->boxSize();
+    const QSize area = win->PB1->size();
+    feedback.fileAnswers.push_back(path("window.bmp"));
+    win->FileSave1Execute();
+    ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
+    win->close();
+    win.reset();
+
+    const ProgramRun run = runProgram(
+        {"--out", path("program.bmp"), "--picture", path("plan.bmp"), "--sen", path("Default.sen"),
+         "--area", QString("%1x%2").arg(area.width()).arg(area.height()), "--center", "170,130",
+         "--north", "-12", "--declination", "-6.6", "--compass",
+         QString("%1,%2,%3").arg(rose.x()).arg(rose.y()).arg(roseSize)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "centre 170,130\n");
+    const QImage fromWindow = ImageDocument::readPicture(path("window.bmp")).image;
+    const QImage fromProgram = ImageDocument::readPicture(path("program.bmp")).image;
+    ASSERT_FALSE(fromWindow.isNull());
+    EXPECT_EQ(fromProgram.size(), area);
+    EXPECT_TRUE(fromProgram == fromWindow) << "the program's render differs from the window";
+    // The user's default line colour is there, so the settings were read, not defaulted.
+    bool fuchsia = false;
+    for (int y = 0; y < fromProgram.height() && !fuchsia; ++y)
+        for (int x = 0; x < fromProgram.width() && !fuchsia; ++x)
+            fuchsia = (fromProgram.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_TRUE(fuchsia);
+}
+
+TEST(RenderProgram, ExitCodesAndNoPartialFile) {
+    const QString out = TestData::programFolder() + "p.bmp";
+    const ProgramRun bad = runProgram({"--out", out, "--center", "1,2", "--north", "100"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("--north")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("usage:"));
+
+    const ProgramRun missing =
+        runProgram({"--out", out, "--center", "1,2", "--sen", "/nonexistent/x.sen"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.trimmed().endsWith("/nonexistent/x.sen が見つかりません。"))
+        << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace
