@@ -224,12 +224,17 @@ void TOpenFileHistories::RefreshHistory() {
 
 void TOpenFileHistories::FileItemClick(QAction* item) {
     const int tag = item->data().toInt();
-    if (OnOpenFile && tag >= 0 && tag < history_.size())
-        OnOpenFile(item, history_.at(tag));
+    if (!OnOpenFile || tag < 0 || tag >= history_.size())
+        return;
+    // A copy: the handler may reload the list the entry lives in.
+    const QString fileName = history_.at(tag);
+    OnOpenFile(item, fileName);
 }
 
 void TOpenFileHistories::FolderItemClick(QAction* item) {
     const int tag = item->data().toInt();
-    if (OnOpenDialog && tag >= 0 && tag < history_.size())
-        OnOpenDialog(item, FolderOf(history_.at(tag)));
+    if (!OnOpenDialog || tag < 0 || tag >= history_.size())
+        return;
+    const QString folder = FolderOf(history_.at(tag));
+    OnOpenDialog(item, folder);
 }

@@ -17,9 +17,10 @@ TURLLink::TURLLink(QWidget* parent)
     setAutoFillBackground(true);
     setFontColor(Qt::blue);
 
-    // A child with window flags: its own top-level window, destroyed with the label.
-    hintForm_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                     Qt::WindowDoesNotAcceptFocus);
+    // A window of its own, without a parent so that it never joins the label's window;
+    // destroyed with the label.
+    hintForm_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                        Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     hintForm_->setObjectName(QStringLiteral("HintForm"));
     hintForm_->setAttribute(Qt::WA_ShowWithoutActivating);
     hintForm_->setTextFormat(Qt::PlainText);
@@ -29,7 +30,9 @@ TURLLink::TURLLink(QWidget* parent)
     hintForm_->hide();
 }
 
-TURLLink::~TURLLink() = default;
+TURLLink::~TURLLink() {
+    delete hintForm_;
+}
 
 void TURLLink::setURLType(TURLtype type) {
     if (type != urlType_) {

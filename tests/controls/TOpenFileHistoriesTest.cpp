@@ -280,3 +280,23 @@ TEST_F(MenuFixture, DestroyedPlaceClearsItself) {
 }
 
 } // namespace
+
+namespace {
+
+// The owner reopens a file from its handler, which rebuilds the list the entry came from.
+TEST_F(MenuFixture, HandlerMayRebuildTheListItCameFrom) {
+    store(QStringLiteral("/plans/a.bmp\r\n/plans/b.bmp\r\n"));
+    history.setSubFileItem(file->menuAction());
+    QString seen;
+    history.OnOpenFile = [&](QObject*, const QString& name) {
+        history.AddFile(name);
+        history.RefreshHistory();
+        seen = name;
+    };
+    history.LoadHistory(kName);
+    file->actions().last()->trigger();
+    EXPECT_EQ(seen, QStringLiteral("/plans/b.bmp"));
+    EXPECT_EQ(captions(*file).mid(3), QStringList({"&0 /plans/b.bmp", "&1 /plans/a.bmp"}));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "app/MakerLink.h"
+
+#include "controls/TURLLink.h"
+#include "platform/ColorRef.h"
+#include "platform/Fonts.h"
+#include "platform/SettingsStore.h"
+
+namespace MakerLink {
+
+QString settingsSection() {
+    return QStringLiteral("URL");
+}
+
+QString settingsValue() {
+    return QStringLiteral("HomePage");
+}
+
+QString defaultHomePage() {
+    return QStringLiteral("https://www.tessel.example/");
+}
+
+QString homePage() {
+    const QString stored =
+        SettingsStore::readString(SettingsStore::sectionKey(settingsSection()), settingsValue())
+            .value_or(QString())
+            .trimmed();
+    return stored.isEmpty() ? defaultHomePage() : stored;
+}
+
+void setUp(TURLLink* label) {
+    label->setCaption(QStringLiteral("Tessel "));
+    label->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 19, true, true));
+    label->setFontColor(ColorRef::toQColor(ColorRef::clAqua));
+    label->setLinkColor(ColorRef::toQColor(ColorRef::clRed));
+    label->setTransparent(true);
+    label->setHintFormFont(Fonts::pixelFont(Fonts::TimesNewRoman, 15, true, true));
+    label->setCursor(Qt::PointingHandCursor);
+    label->resize(68, 22);
+    label->setLink(homePage());
+}
+
+} // namespace MakerLink
