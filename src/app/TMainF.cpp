@@ -5,6 +5,7 @@
 #include "app/Cursors.h"
 #include "app/ImageDocument.h"
 #include "app/ImageList.h"
+#include "app/LineSetMenus.h"
 #include "app/MakerLink.h"
 #include "app/MainCentroidHost.h"
 #include "app/OverlaySource.h"
@@ -363,6 +364,9 @@ void TMainF::buildDialogs() {
     CmpF = new TCmpF(this);
     SenF = new TSenF(this);
     Tools = new TTools(Tool1, this);
+    // Whatever changes in the two dialogs shows in the drawing at once.
+    connect(SysF, &TSysF::drawingChanged, this, &TMainF::repaintPictureArea);
+    connect(SenF, &TSenF::drawingChanged, this, &TMainF::repaintPictureArea);
 }
 
 void TMainF::connectCompass() {
@@ -561,13 +565,19 @@ void TMainF::SysBtnClick() {
     repaintPictureArea();
 }
 
-void TMainF::SenBtnMouseDown(Qt::MouseButton button) {}
+// The drop-down menus of SenBtn and SysBtn keep no state apart from the window's parts.
+static LineSetMenus lineSetMenus(TMainF* w) {
+    return LineSetMenus(w->Pop1, w->Pop2, w->SenF, w->SysF, [w] { w->repaintPictureArea(); });
+}
 
-void TMainF::SenBtnDropdown() {}
+// Any press, of any button, rebuilds the menu; only the drop-down part shows it.
+void TMainF::SenBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SenBtnMouseDown(); }
 
-void TMainF::SysBtnMouseDown(Qt::MouseButton button) {}
+void TMainF::SenBtnDropdown() { lineSetMenus(this).SenBtnDropdown(); }
 
-void TMainF::SysBtnDropdown() {}
+void TMainF::SysBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SysBtnMouseDown(); }
+
+void TMainF::SysBtnDropdown() { lineSetMenus(this).SysBtnDropdown(); }
 
 void TMainF::JuuBtnClick() { Centroid->session().buttonClick(); }
 
