@@ -1,0 +1,109 @@
+// A full repaint of a 1920 x 1080 picture area (plan, the twenty-four-direction overlay and
+// the rose) against a plain copy of the plan into an image of the same size.
+#include "app/SceneComposer.h"
+#include "lines/LineTableModel.h"
+#include "lines/SGOprate.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+const QSize Area(1920, 1080);
+
+QImage floorPlan() {
+    QImage image(Area, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 3));
+    for (int x = 100; x < Area.width(); x += 240)
+        p.drawLine(x, 80, x, Area.height() - 80);
+    for (int y = 80; y < Area.height(); y += 180)
+        p.drawLine(100, y, Area.width() - 100, y);
+    return image;
+}
+
+// The shipped twenty-four-direction table; built from its list when the file is not there.
+LineTableModel& table() {
+    static LineTableModel grid;
+    static bool loaded = false;
+    if (loaded)
+        return grid;
+    loaded = true;
+    const QString shipped =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../二十四山.sen");
+    if (ReadSenFile(grid, shipped).status == SenReadStatus::Loaded)
+        return grid;
+    const char* names[24] = {"子", "癸", "丑", "艮", "寅", "甲", "卯", "乙",
+                             "辰", "巽", "巳", "丙", "午", "丁", "未", "坤",
+                             "申", "庚", "酉", "辛", "戌", "乾", "亥", "壬"};
+    for (int i = 0; i < 24; ++i) {
+        grid.setCell(i + 1, 1, QString::number(i == 0 ? 352.5 : 15 * i - 7.5));
+        grid.setCell(i + 1, 2, QString::fromUtf8(names[i]));
+    }
+    return grid;
+}
+
+SceneState repaintScene(const QImage& plan) {
+    SceneState s;
+    s.area = Area;
+    s.picture = plan;
+    s.center = QPoint(Area.width() / 2, Area.height() / 2);
+    const LineTableModel& grid = table();
+    s.overlay.rowCount = grid.rowCount();
+    s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
+    s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
+    s.overlay.declinationText = QStringLiteral("-7.0");
+    s.overlay.northOffset = 5;
+    s.showCompass = true;
+    s.compassTopLeft = QPoint(32, 12);
+    s.compassSize = 80;
+    return s;
+}
+
+void BM_PictureRepaint(benchmark::State& state) {
+    const QImage plan = floorPlan();
+    const SceneState scene = repaintScene(plan);
+    for (auto _ : state) {
+        QImage image = SceneComposer::compose(scene);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PictureRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPlanCopy(benchmark::State& state) {
+    const QImage plan = floorPlan();
+    for (auto _ : state) {
+        QImage image(Area, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.drawImage(0, 0, plan);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PlainPlanCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    std::printf("overlay rows in use: %d\n", [] {
+        int n = 0;
+        while (n + 1 < table().rowCount() && !table().cell(n + 1, 1).isEmpty())
+            ++n;
+        return n;
+    }());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
