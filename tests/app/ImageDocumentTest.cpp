@@ -103,7 +103,7 @@ TEST_F(ImageDocumentTest, FailedLoadsShowTheirMessageAndKeepThePicture) {
 }
 
 TEST_F(ImageDocumentTest, MetafileErrorsAreShownAsThePlayerGivesThem) {
-    const QByteArray garbage("\x01\x02\x03 definitely not a metafile", 31);
+    const QByteArray garbage("\x01\x02\x03 definitely not a metafile");
     ASSERT_TRUE(TestData::writeBytes(path("broken.EMF"), garbage));
     ASSERT_TRUE(TestData::writeBytes(path("broken.wmf"), garbage));
     const QString playerError = MetafilePlayer::render(garbage).error;
