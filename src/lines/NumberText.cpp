@@ -98,9 +98,12 @@ std::optional<qint32> toInt(const QString& text) {
         negative = text.at(i) == u'-';
         ++i;
     }
-    const bool hex = i < n && text.at(i) == u'$';
-    if (hex)
-        ++i;
+    // "$" as the forms write it, "0x" as hand-edited files sometimes do.
+    const bool dollar = i < n && text.at(i) == u'$';
+    const bool zeroX = !dollar && i + 1 < n && text.at(i) == u'0' &&
+                       (text.at(i + 1) == u'x' || text.at(i + 1) == u'X');
+    const bool hex = dollar || zeroX;
+    i += dollar ? 1 : zeroX ? 2 : 0;
     if (i == n)
         return std::nullopt;
 

@@ -15,7 +15,7 @@ namespace NumberText {
 std::optional<long double> toFloat(const QString& text);
 
 // A 32-bit signed integer: leading blanks, an optional sign, then decimal digits or "$"
-// followed by hexadecimal digits. A hexadecimal text is a 32-bit pattern, so "$FFFFFFFF"
+// (or "0x") followed by hexadecimal digits. A hexadecimal text is a 32-bit pattern, so "$FFFFFFFF"
 // is -1. Nothing may follow the digits.
 std::optional<qint32> toInt(const QString& text);
 

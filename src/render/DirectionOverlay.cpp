@@ -1,5 +1,6 @@
 #include "render/DirectionOverlay.h"
 
+#include "lines/NumberText.h"
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
 #include "platform/Extended.h"
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPen>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -302,85 +302,19 @@ OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint cente
 }
 
 bool DirectionOverlay::ParseReal(const QString& text, long double& value) {
-    const QString t = trimmedBlanks(text);
-    // Only plain decimal forms: sign, digits, one ".", an optional exponent.
-    int i = 0;
-    const int n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    const int mantissaStart = i;
-    int digits = 0;
-    while (i < n && t[i] >= u'0' && t[i] <= u'9')
-        ++i, ++digits;
-    if (i < n && t[i] == u'.') {
-        ++i;
-        while (i < n && t[i] >= u'0' && t[i] <= u'9')
-            ++i, ++digits;
-    }
-    if (digits == 0)
+    const auto v = NumberText::toFloat(text);
+    if (!v)
         return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        int expDigits = 0;
-        while (i < n && t[i] >= u'0' && t[i] <= u'9')
-            ++i, ++expDigits;
-        if (expDigits == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    const std::string s = t.mid(mantissaStart).toStdString();
-    long double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return false;
-    value = t[0] == u'-' ? -v : v;
+    value = *v;
     return true;
 }
 
 bool DirectionOverlay::ParseInteger(const QString& text, int& value) {
-    const QString t = trimmedBlanks(text);
-    int i = 0;
-    const int n = t.size();
-    bool negative = false;
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        negative = t[i++] == u'-';
-    int base = 10;
-    if (i < n && t[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == n)
+    // Blanks after the number are tolerated in a colour cell, as before the number.
+    const auto v = NumberText::toInt(trimmedBlanks(text));
+    if (!v)
         return false;
-    quint64 v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = t[i].toLower().unicode();
-        int d = -1;
-        if (c >= u'0' && c <= u'9')
-            d = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            d = c - u'a' + 10;
-        if (d < 0)
-            return false;
-        v = v * base + quint64(d);
-        if (v > 0xFFFFFFFFull)
-            return false;
-    }
-    if (base == 16) {
-        // Hexadecimal takes the 32-bit pattern, so system colours can be written too.
-        const quint32 bits = quint32(v);
-        value = qint32(negative ? 0u - bits : bits);
-        return true;
-    }
-    const qint64 signedValue = negative ? -qint64(v) : qint64(v);
-    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
-        return false;
-    value = int(signedValue);
+    value = *v;
     return true;
 }
 

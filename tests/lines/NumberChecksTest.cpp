@@ -89,6 +89,8 @@ TEST_F(Checks, IntRange) {
         {"$FFFFFFFF", 0, 0, 1, false, "$FFFFFFFF" + BelowMin}, // the pattern of -1
         {"$100000000", 0, 0, 1, false, "$100000000" + NotANumber},
         {"$", 0, 0, 1, false, "$" + NotANumber},
+        {"0x1F", 255, 0, 1, true, {}},
+        {"0x", 0, 0, 1, false, "0x" + NotANumber},
         {"-1", 0, 0, 1, false, "-1" + BelowMin},
         {"-1", 0, 0, 0, false, {}}, // quiet: the beep alone
         {"-", 0, 0, 0, false, {}},
