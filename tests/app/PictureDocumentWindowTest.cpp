@@ -29,14 +29,6 @@ QImage plan(QSize size, QColor color) {
     return image;
 }
 
-QByteArray bmpBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 class PictureDocumentWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -62,7 +54,8 @@ protected:
 };
 
 TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
-    ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), bmpBytes(plan({900, 700}, Qt::white))));
+    ASSERT_TRUE(
+        TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(plan({900, 700}, Qt::white))));
     feedback.fileAnswers.push_back(path("plan.bmp"));
     QTest::mouseClick(win->OpenBtn, Qt::LeftButton);
 

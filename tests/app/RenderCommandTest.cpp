@@ -49,14 +49,6 @@ ProgramRun runProgram(const QStringList& args) {
     return run;
 }
 
-QByteArray bmpBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 QImage floorPlan(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -71,7 +63,8 @@ protected:
     void SetUp() override {
         TestData::installShipped(QStringLiteral("Default.sen"));
         TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), bmpBytes(floorPlan({420, 300}))));
+        ASSERT_TRUE(
+            TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(floorPlan({420, 300}))));
     }
     QString path(const QString& name) const { return TestData::programFolder() + name; }
 

@@ -2,8 +2,10 @@
 
 #include "platform/AppInfo.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 // Helpers for tests: the shipped data folder and small file utilities.
@@ -18,7 +20,9 @@ inline QString shippedFolder() {
 }
 
 // The per-test program folder (fresh for every test).
-inline QString programFolder() { return AppInfo::programFolder(); }
+inline QString programFolder() {
+    return AppInfo::programFolder();
+}
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -28,6 +32,15 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 inline QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes of an image saved as a BMP file.
+inline QByteArray bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 // Copies a shipped data file into the per-test program folder.
