@@ -112,8 +112,9 @@ TEST_F(ImageDocumentTest, MetafileErrorsAreShownAsThePlayerGivesThem) {
         feedback.clear();
         EXPECT_FALSE(document.LoadPicture(path(name)));
         ASSERT_EQ(feedback.messages().size(), 1);
-        if (!playerError.isEmpty())
+        if (!playerError.isEmpty()) {
             EXPECT_EQ(feedback.messages().first(), playerError);
+        }
         EXPECT_EQ(document.picture(), original);
     }
 }

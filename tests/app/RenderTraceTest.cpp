@@ -33,9 +33,10 @@ TEST(RenderTrace, PrintsHalvingCentreOrFailsWithoutFile) {
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.message.toStdString();
         EXPECT_EQ(outcome.output, c.output);
         EXPECT_EQ(QFile::exists(out), c.exitCode == RenderCommand::Success);
-        if (c.exitCode != RenderCommand::Success)
+        if (c.exitCode != RenderCommand::Success) {
             EXPECT_TRUE(
                 outcome.message.contains(QStringLiteral("重心を求める領域を指定していません")));
+        }
     }
     EXPECT_TRUE(feedback.shown.empty());
 }

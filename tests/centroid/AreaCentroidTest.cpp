@@ -301,10 +301,12 @@ TEST_P(CancelAt, KeepsOnlyWhatWasWritten) {
     EXPECT_EQ(phases.back(), c.phase);
     EXPECT_EQ(out.hasX, c.hasX);
     EXPECT_EQ(out.hasY, c.hasY);
-    if (c.hasX)
+    if (c.hasX) {
         EXPECT_EQ(out.point.x(), c.point.x());
-    if (c.hasY)
+    }
+    if (c.hasY) {
         EXPECT_EQ(out.point.y(), c.point.y());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AreaCentroid, CancelAt,

@@ -461,10 +461,11 @@ TEST(SaNumEditModel, Clipboard) {
         else
             f.type(c.script);
         EXPECT_EQ(f.m.text(), QString::fromLatin1(c.valueAfter));
-        if (c.clipAfter)
+        if (c.clipAfter) {
             EXPECT_EQ(f.clipboard, QString::fromLatin1(c.clipAfter));
-        else if (!c.clip)
+        } else if (!c.clip) {
             EXPECT_FALSE(f.clipboard.has_value());
+        }
         EXPECT_EQ(f.changes, c.changes);
         EXPECT_EQ(f.beeps, 0);
         EXPECT_FALSE(f.m.isSelected());
@@ -576,8 +577,9 @@ TEST(SaNumEditModel, ArrowAndEnterFocusMoves) {
         EXPECT_EQ(consumed, c.consumed);
         EXPECT_EQ(f.focusMoves, c.moves);
         EXPECT_EQ(f.beeps, c.beeps);
-        if (c.key != Qt::Key_Return)
+        if (c.key != Qt::Key_Return) {
             EXPECT_FALSE(f.m.isSelected());
+        }
     }
 }
 
