@@ -1,6 +1,7 @@
 #include "platform/metafile/EmfPlayer.h"
 
 #include "platform/Cp932.h"
+#include "platform/metafile/MetafileBytes.h"
 #include "platform/metafile/MetafileDeviceContext.h"
 #include "platform/metafile/MetafileDib.h"
 #include "platform/metafile/MetafileError.h"
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using MetafileBytes::readI32;
+using MetafileBytes::readU32;
 
 constexpr quint32 EmfSignature = 0x464D4520; // " EMF"
 constexpr qint64 MinHeaderSize = 88;
@@ -82,16 +86,6 @@ struct Record {
         return pts;
     }
 };
-
-quint32 readU32(QByteArrayView data, qsizetype at) {
-    quint32 v;
-    std::memcpy(&v, data.data() + at, 4);
-    return v;
-}
-
-qint32 readI32(QByteArrayView data, qsizetype at) {
-    return qint32(readU32(data, at));
-}
 
 QTransform xformAt(const Record& r, quint32 at, bool* ok) {
     const float m[6] = {r.f32(at),      r.f32(at + 4),  r.f32(at + 8),

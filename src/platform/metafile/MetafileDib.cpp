@@ -1,5 +1,6 @@
 #include "platform/metafile/MetafileDib.h"
 
+#include "platform/metafile/MetafileBytes.h"
 #include "platform/metafile/MetafileLimits.h"
 
 #include <QVector>
@@ -8,18 +9,10 @@
 
 namespace {
 
-constexpr quint32 BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5;
+using MetafileBytes::readU16;
+using MetafileBytes::readU32;
 
-quint32 u32(QByteArrayView v, qsizetype at) {
-    quint32 x;
-    std::memcpy(&x, v.data() + at, 4);
-    return x;
-}
-quint16 u16(QByteArrayView v, qsizetype at) {
-    quint16 x;
-    std::memcpy(&x, v.data() + at, 2);
-    return x;
-}
+constexpr quint32 BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5;
 
 struct Header {
     qint64 headerSize = 0;
@@ -38,20 +31,20 @@ struct Header {
 bool readHeader(QByteArrayView info, quint32 usage, Header& h) {
     if (info.size() < 4)
         return false;
-    h.headerSize = u32(info, 0);
+    h.headerSize = readU32(info, 0);
     if (h.headerSize == 12) {
         if (info.size() < 12)
             return false;
         h.core = true;
-        h.width = u16(info, 4);
-        h.height = qint16(u16(info, 6));
-        h.bitCount = u16(info, 10);
+        h.width = readU16(info, 4);
+        h.height = qint16(readU16(info, 6));
+        h.bitCount = readU16(info, 10);
     } else if (h.headerSize >= 40 && h.headerSize <= 1024 && h.headerSize <= info.size()) {
-        h.width = qint32(u32(info, 4));
-        h.height = qint32(u32(info, 8));
-        h.bitCount = u16(info, 14);
-        h.compression = u32(info, 16);
-        h.colorsUsed = u32(info, 32);
+        h.width = qint32(readU32(info, 4));
+        h.height = qint32(readU32(info, 8));
+        h.bitCount = readU16(info, 14);
+        h.compression = readU32(info, 16);
+        h.colorsUsed = readU32(info, 32);
     } else {
         return false;
     }
@@ -65,12 +58,12 @@ bool readHeader(QByteArrayView info, quint32 usage, Header& h) {
             return false;
         if (h.headerSize >= 52) {
             for (int i = 0; i < 3; ++i)
-                h.masks[i] = u32(info, 40 + 4 * i);
+                h.masks[i] = readU32(info, 40 + 4 * i);
         } else {
             if (info.size() < offset + 12)
                 return false;
             for (int i = 0; i < 3; ++i)
-                h.masks[i] = u32(info, offset + 4 * i);
+                h.masks[i] = readU32(info, offset + 4 * i);
             offset += 12;
         }
     } else if (h.compression == BiRle8) {

@@ -1,6 +1,7 @@
 #include "platform/metafile/WmfPlayer.h"
 
 #include "platform/Cp932.h"
+#include "platform/metafile/MetafileBytes.h"
 #include "platform/metafile/MetafileDeviceContext.h"
 #include "platform/metafile/MetafileDib.h"
 #include "platform/metafile/MetafileError.h"
@@ -13,20 +14,12 @@
 
 namespace {
 
+using MetafileBytes::readU16;
+using MetafileBytes::readU32;
+
 constexpr quint32 PlaceableKey = 0x9AC6CDD7;
 constexpr int PlaceableSize = 22;
 constexpr int HeaderSize = 18;
-
-quint16 readU16(QByteArrayView d, qsizetype at) {
-    quint16 v;
-    std::memcpy(&v, d.data() + at, 2);
-    return v;
-}
-quint32 readU32(QByteArrayView d, qsizetype at) {
-    quint32 v;
-    std::memcpy(&v, d.data() + at, 4);
-    return v;
-}
 
 // One record; reads are checked against the record's own size.
 struct Record {
