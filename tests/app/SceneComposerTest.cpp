@@ -142,10 +142,13 @@ TEST(SceneComposer, CompassOverTheLinesAndPickingLayerOnTop) {
     const QImage withCompass = SceneComposer::compose(s);
     // The rose inverts the white corner of its rounded square to black; outside it nothing.
     EXPECT_EQ(withCompass.pixelColor(10 + 30, 20 + 1), QColor(Qt::black));
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (!QRect(10, 20, 60, 60).contains(x, y))
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (!QRect(10, 20, 60, 60).contains(x, y)) {
                 ASSERT_EQ(withCompass.pixel(x, y), noCompass.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
 
     s.pickingLayer = [](QPainter& p) { p.fillRect(QRect(0, 0, 200, 160), QColor(254, 0, 0)); };
     const QImage picked = SceneComposer::compose(s);
