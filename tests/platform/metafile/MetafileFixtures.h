@@ -3,6 +3,7 @@
 // Metafiles built record by record with libUEMF, so that every fixture says in code what
 // it holds.
 
+#include "platform/metafile/MetafilePlayer.h"
 #include "support/TestData.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+
+#include <gtest/gtest.h>
 
 #include <uemf.h>
 #include <uwmf.h>
@@ -200,6 +203,13 @@ inline bool anyInk(const QImage& img, int x0, int y0, int x1, int y1) {
             if (img.pixel(x, y) != qRgb(255, 255, 255))
                 return true;
     return false;
+}
+
+// Plays a file that must play without an error.
+inline QImage play(const QByteArray& bytes) {
+    const MetafilePlayer::Result r = MetafilePlayer::render(bytes);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    return r.image;
 }
 
 } // namespace MetafileFixtures

@@ -9,12 +9,6 @@ using namespace MetafileFixtures;
 
 namespace {
 
-QImage play(const QByteArray& bytes) {
-    const MetafilePlayer::Result r = MetafilePlayer::render(bytes);
-    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    return r.image;
-}
-
 const QColor White(Qt::white);
 
 } // namespace
