@@ -1,9 +1,9 @@
 #include "app/LineSetMenus.h"
 
-#include "declination/TSysF.h"
+#include "declination/DeclinationDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SGOprate.h"
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-LineSetMenus::LineSetMenus(QMenu* pop1, QMenu* pop2, TSenF* senF, TSysF* sysF,
+LineSetMenus::LineSetMenus(QMenu* pop1, QMenu* pop2, LineSettingsDialog* senF, DeclinationDialog* sysF,
                            std::function<void()> repaint)
     : pop1_(pop1), pop2_(pop2), senF_(senF), sysF_(sysF), repaint_(std::move(repaint)) {}
 
@@ -55,19 +55,19 @@ void LineSetMenus::SenBtnMouseDown() const {
 
 void LineSetMenus::SysBtnMouseDown() const {
     QStringList places;
-    for (int i = 0; i < sysF_->HCB->count(); ++i)
-        places << sysF_->HCB->itemText(i);
+    for (int i = 0; i < sysF_->placeCombo->count(); ++i)
+        places << sysF_->placeCombo->itemText(i);
     FillPopup(pop2_, places);
 }
 
 void LineSetMenus::SenBtnDropdown() const {
-    const QString current = senF_->FileE->text();
+    const QString current = senF_->fileNameEdit->text();
     for (QAction* entry : pop1_->actions())
         entry->setChecked(entryText(entry) == current);
 }
 
 void LineSetMenus::SysBtnDropdown() const {
-    const int current = sysF_->HCB->currentIndex();
+    const int current = sysF_->placeCombo->currentIndex();
     const QList<QAction*> entries = pop2_->actions();
     for (int i = 0; i < entries.size(); ++i)
         entries.at(i)->setChecked(i == current);
@@ -78,15 +78,15 @@ void LineSetMenus::LineSetItemClick(QAction* entry) const {
     // The file may have gone since the menu was built: then the choice does nothing.
     if (!QFileInfo(AppInfo::programFolder() + name).isFile())
         return;
-    senF_->FileE->setText(name);
-    LoadSenFile(*senF_->Grid, name);
+    senF_->fileNameEdit->setText(name);
+    LoadSenFile(*senF_->lineTable, name);
     if (repaint_)
         repaint_();
 }
 
 void LineSetMenus::DeclinationItemClick(QAction* entry) const {
     const QString place = entryText(entry);
-    QComboBox* hcb = sysF_->HCB;
+    QComboBox* hcb = sysF_->placeCombo;
     int found = -1;
     for (int i = 0; i < hcb->count() && found < 0; ++i)
         if (hcb->itemText(i).compare(place, Qt::CaseInsensitive) == 0)

@@ -6,8 +6,8 @@
 
 class QAction;
 class QMenu;
-class TSenF;
-class TSysF;
+class LineSettingsDialog;
+class DeclinationDialog;
 
 // The drop-down menus of the toolbar's split buttons: Pop1 lists the SEN files of the
 // program folder, Pop2 the places of the declination list. A press on a button rebuilds its
@@ -18,7 +18,7 @@ class LineSetMenus {
 public:
     static constexpr int MaxEntries = 128;
 
-    LineSetMenus(QMenu* pop1, QMenu* pop2, TSenF* senF, TSysF* sysF, std::function<void()> repaint);
+    LineSetMenus(QMenu* pop1, QMenu* pop2, LineSettingsDialog* senF, DeclinationDialog* sysF, std::function<void()> repaint);
 
     // Names of the ordinary "*.sen" files of the folder, sorted without regard to case.
     static QStringList senFileNames(const QString& folder);
@@ -40,7 +40,7 @@ public:
 private:
     QMenu* pop1_;
     QMenu* pop2_;
-    TSenF* senF_;
-    TSysF* sysF_;
+    LineSettingsDialog* senF_;
+    DeclinationDialog* sysF_;
     std::function<void()> repaint_;
 };

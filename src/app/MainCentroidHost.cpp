@@ -3,7 +3,7 @@
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/PictureArea.h"
-#include "app/TMainF.h"
+#include "app/MainWindow.h"
 #include "lines/MessageTexts.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-MainCentroidHost::MainCentroidHost(TMainF* window)
+MainCentroidHost::MainCentroidHost(MainWindow* window)
     : QObject(window), window_(window), session_(*this) {}
 
 bool& MainCentroidHost::centroidMode() {

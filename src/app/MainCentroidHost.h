@@ -5,14 +5,14 @@
 
 #include <QObject>
 
-class TMainF;
+class MainWindow;
 
 // Area picking in the main window: the picking session, and its view of the window (the
 // picking state, the picture area, the compass box, the centroid and cancel buttons). Owned
 // by the window.
 class MainCentroidHost : public QObject, public CentroidHost {
 public:
-    explicit MainCentroidHost(TMainF* window);
+    explicit MainCentroidHost(MainWindow* window);
 
     CentroidSession& session() { return session_; }
 
@@ -31,6 +31,6 @@ public:
     void reportNoArea() override;
 
 private:
-    TMainF* window_;
+    MainWindow* window_;
     CentroidSession session_;
 };

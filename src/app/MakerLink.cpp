@@ -1,6 +1,6 @@
 #include "app/MakerLink.h"
 
-#include "controls/TURLLink.h"
+#include "controls/LinkLabel.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -27,7 +27,7 @@ QString homePage() {
     return stored.isEmpty() ? defaultHomePage() : stored;
 }
 
-void setUp(TURLLink* label) {
+void setUp(LinkLabel* label) {
     label->setCaption(QStringLiteral("Tessel "));
     label->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 19, true, true));
     label->setFontColor(ColorRef::toQColor(ColorRef::clAqua));

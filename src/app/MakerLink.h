@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TURLLink;
+class LinkLabel;
 
 // The two "Tessel" labels that lead to the maker's home page: on the main window's dock and
 // in the about box. The address is a setting, so that a changed home page needs no new build.
@@ -16,6 +16,6 @@ QString defaultHomePage();
 QString homePage();
 
 // Caption, fonts, colours, size and address shared by both labels.
-void setUp(TURLLink* label);
+void setUp(LinkLabel* label);
 
 } // namespace MakerLink

@@ -2,9 +2,9 @@
 
 #include "render/DirectionOverlay.h"
 
-class TCmpF;
-class TSenF;
-class TSysF;
+class CompassDialog;
+class LineSettingsDialog;
+class DeclinationDialog;
 
 // The overlay's inputs as the picture area reads them at drawing time: the table, default
 // colour, label font and colours of the direction-line dialog, the compass dialog's north
@@ -12,5 +12,5 @@ class TSysF;
 class OverlaySource {
 public:
     // An empty declination field is set to "0.0" first, as the drawing does.
-    static OverlayInputs fromDialogs(const TSenF& senF, const TCmpF& cmpF, TSysF& sysF);
+    static OverlayInputs fromDialogs(const LineSettingsDialog& senF, const CompassDialog& cmpF, DeclinationDialog& sysF);
 };

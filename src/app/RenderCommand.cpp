@@ -3,7 +3,7 @@
 #include "app/ImageDocument.h"
 #include "app/SceneComposer.h"
 #include "centroid/AreaCentroid.h"
-#include "controls/TRegSave.h"
+#include "controls/FormStateSaver.h"
 #include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
 #include "lines/SGOprate.h"
@@ -184,8 +184,8 @@ OverlayInputs RenderCommand::settingsInputs(const StringGrid& grid) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
     label.setPalette(palette);
-    TRegSave::setKeyName(SettingsStore::appKey());
-    TRegSave saver(&form);
+    FormStateSaver::setKeyName(SettingsStore::appKey());
+    FormStateSaver saver(&form);
     saver.setTargetLabel(&label);
     saver.LoadLabelFont();
     in.labelFont = label.font();

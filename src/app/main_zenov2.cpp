@@ -1,4 +1,4 @@
-#include "app/TMainF.h"
+#include "app/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     Fonts::installSubstitutions();
 
     // The window creates its five dialogs once, in order, right after itself.
-    TMainF mainForm;
+    MainWindow mainForm;
     mainForm.show();
     return app.exec();
 }

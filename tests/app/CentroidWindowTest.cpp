@@ -3,7 +3,7 @@
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/PictureArea.h"
-#include "app/TMainF.h"
+#include "app/MainWindow.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         TestData::installShipped(QStringLiteral("Default.sen"));
         TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<TMainF>();
+        win = std::make_unique<MainWindow>();
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
         ASSERT_GE(win->PB1->height(), 320);
@@ -67,7 +67,7 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<TMainF> win;
+    std::unique_ptr<MainWindow> win;
 };
 
 } // namespace

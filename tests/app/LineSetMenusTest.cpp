@@ -1,9 +1,9 @@
 #include "app/LineSetMenus.h"
 
-#include "declination/TSysF.h"
+#include "declination/DeclinationDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SGOprate.h"
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
 #include "support/ScriptedFeedback.h"
@@ -37,8 +37,8 @@ protected:
         TestData::writeBytes(
             AppInfo::programFolder() + QStringLiteral("Henkaku.dat"),
             Cp932::encode(QStringLiteral("札幌/-9.0\r\nTokyo/-7.5\r\nTOKYO/-1.0\r\n")));
-        senF = std::make_unique<TSenF>();
-        sysF = std::make_unique<TSysF>();
+        senF = std::make_unique<LineSettingsDialog>();
+        sysF = std::make_unique<DeclinationDialog>();
         pop1.setObjectName(QStringLiteral("Pop1"));
         pop2.setObjectName(QStringLiteral("Pop2"));
     }
@@ -66,8 +66,8 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<TSenF> senF;
-    std::unique_ptr<TSysF> sysF;
+    std::unique_ptr<LineSettingsDialog> senF;
+    std::unique_ptr<DeclinationDialog> sysF;
     QMenu pop1, pop2;
     int repaints = 0;
 };
@@ -93,7 +93,7 @@ TEST_F(ToolbarMenus, CheckMarksFollowFileECaseSensitively) {
     m.SenBtnMouseDown();
     m.SenBtnDropdown();
     EXPECT_EQ(checked(pop1), QStringList{QStringLiteral("Default.sen")});
-    senF->FileE->setText(QStringLiteral("other.sen"));
+    senF->fileNameEdit->setText(QStringLiteral("other.sen"));
     m.SenBtnDropdown();
     EXPECT_TRUE(checked(pop1).isEmpty());
 }
@@ -104,8 +104,8 @@ TEST_F(ToolbarMenus, ChoosingALineSetLoadsItAndRepaints) {
     const LineSetMenus m = menus();
     m.SenBtnMouseDown();
     entry(pop1, QStringLiteral("Other.sen"))->trigger();
-    EXPECT_EQ(senF->FileE->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(senF->Grid->cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(senF->fileNameEdit->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(senF->lineTable->cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
     m.SenBtnDropdown();
     EXPECT_EQ(checked(pop1), QStringList{QStringLiteral("Other.sen")});
@@ -113,8 +113,8 @@ TEST_F(ToolbarMenus, ChoosingALineSetLoadsItAndRepaints) {
     // Deleted after the menu was built: the choice changes nothing and shows nothing.
     QFile::remove(AppInfo::programFolder() + QStringLiteral("Doomed.sen"));
     entry(pop1, QStringLiteral("Doomed.sen"))->trigger();
-    EXPECT_EQ(senF->FileE->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(senF->Grid->cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(senF->fileNameEdit->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(senF->lineTable->cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(feedback.shown.empty());
 }
@@ -128,23 +128,23 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     EXPECT_TRUE(checked(pop2).isEmpty());
 
     entry(pop2, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(sysF->HCB->currentIndex(), 0);
+    EXPECT_EQ(sysF->placeCombo->currentIndex(), 0);
     EXPECT_EQ(sysF->declinationText(), QStringLiteral("-9.0"));
     EXPECT_EQ(repaints, 1);
 
     // Two places differing only in letter case: either choice makes the first current.
-    sysF->HCB->setItemText(2, QStringLiteral("TOKYO/-7.5"));
+    sysF->placeCombo->setItemText(2, QStringLiteral("TOKYO/-7.5"));
     m.SysBtnMouseDown();
     entry(pop2, QStringLiteral("TOKYO/-7.5"))->trigger();
-    EXPECT_EQ(sysF->HCB->currentIndex(), 1);
+    EXPECT_EQ(sysF->placeCombo->currentIndex(), 1);
     EXPECT_EQ(sysF->Edit1->text(), QStringLiteral("Tokyo"));
     m.SysBtnDropdown();
     EXPECT_EQ(checked(pop2), QStringList{QStringLiteral("Tokyo/-7.5")});
 
     // A place gone from the list since the menu was built: no current item, empty fields.
-    sysF->HCB->removeItem(0);
+    sysF->placeCombo->removeItem(0);
     entry(pop2, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(sysF->HCB->currentIndex(), -1);
+    EXPECT_EQ(sysF->placeCombo->currentIndex(), -1);
     EXPECT_TRUE(sysF->declinationText().isEmpty());
     EXPECT_EQ(repaints, 3);
 }
@@ -153,13 +153,13 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
     QStringList many;
     for (int i = 0; i < 130; ++i)
         many << QStringLiteral("地点%1/%2").arg(i).arg(i % 10);
-    sysF->HCB->clear();
-    sysF->HCB->addItems(many);
+    sysF->placeCombo->clear();
+    sysF->placeCombo->addItems(many);
     menus().SysBtnMouseDown();
     EXPECT_EQ(texts(pop2), many.mid(0, 128));
     // A rebuild replaces every entry.
-    sysF->HCB->clear();
-    sysF->HCB->addItem(QStringLiteral("那覇/-4.8"));
+    sysF->placeCombo->clear();
+    sysF->placeCombo->addItem(QStringLiteral("那覇/-4.8"));
     menus().SysBtnMouseDown();
     EXPECT_EQ(texts(pop2), QStringList{QStringLiteral("那覇/-4.8")});
 }

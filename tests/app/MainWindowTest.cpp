@@ -3,13 +3,13 @@
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/PictureArea.h"
-#include "app/TAboutBox.h"
-#include "app/TMainF.h"
-#include "app/TTools.h"
-#include "declination/TSysF.h"
-#include "lines/TSenF.h"
+#include "app/AboutDialog.h"
+#include "app/MainWindow.h"
+#include "app/ToolsDialog.h"
+#include "declination/DeclinationDialog.h"
+#include "lines/LineSettingsDialog.h"
 #include "platform/SettingsStore.h"
-#include "render/TCmpF.h"
+#include "render/CompassDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -44,7 +44,7 @@ void storeCompass(const QString& name, const QString& text) {
 // A shown main window at the layout size, as the program starts it.
 struct ShownWindow {
     ShownWindow() {
-        win = std::make_unique<TMainF>();
+        win = std::make_unique<MainWindow>();
         win->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     }
@@ -52,12 +52,12 @@ struct ShownWindow {
         if (win)
             win->close();
     }
-    std::unique_ptr<TMainF> win;
+    std::unique_ptr<MainWindow> win;
 };
 
 // Every test runs with the scripted feedback (the dialogs may report at creation) and with
 // the shipped line set and declination list in the program folder, as after installation.
-class MainWindow : public testing::Test {
+class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         TestData::installShipped(QStringLiteral("Default.sen"));
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindow, Caption_ShowsFileAndPlaceInBrackets) {
+TEST_F(MainWindowTest, Caption_ShowsFileAndPlaceInBrackets) {
     struct Case {
         QString file;
         QString place;
@@ -79,19 +79,19 @@ TEST_F(MainWindow, Caption_ShowsFileAndPlaceInBrackets) {
         {QStringLiteral("Default.sen"), QStringLiteral("東京/-6.6"),
          Title + QStringLiteral(" [Default.sen]-[東京/-6.6]")},
     };
-    TMainF win;
+    MainWindow win;
     for (const Case& c : cases) {
-        win.SenF->FileE->setText(c.file);
-        win.SysF->HCB->clear();
+        win.lineSettingsDialog->fileNameEdit->setText(c.file);
+        win.declinationDialog->placeCombo->clear();
         if (!c.place.isEmpty())
-            win.SysF->HCB->addItem(c.place);
+            win.declinationDialog->placeCombo->addItem(c.place);
         win.repaintPictureArea();
         EXPECT_EQ(win.windowTitle(), c.caption);
     }
 }
 
-TEST_F(MainWindow, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault) {
-    TMainF win;
+TEST_F(MainWindowTest, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault) {
+    MainWindow win;
     EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
     EXPECT_EQ(win.compassClientPos(), QPoint(32, 40));
     // The picture area starts below the dock.
@@ -104,20 +104,20 @@ TEST_F(MainWindow, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault) {
     EXPECT_TRUE(win.CBtn->isHidden());
 }
 
-TEST_F(MainWindow, Start_DialogsAreCreatedOnceInOrder) {
-    TMainF win;
+TEST_F(MainWindowTest, Start_DialogsAreCreatedOnceInOrder) {
+    MainWindow win;
     QStringList names;
     for (QDialog* d : win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
         names << d->objectName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("SysF"), QStringLiteral("AboutBox"),
                                   QStringLiteral("CmpF"), QStringLiteral("SenF"),
                                   QStringLiteral("Tools")}));
-    EXPECT_FALSE(win.SysF->isVisible());
-    EXPECT_FALSE(win.SenF->isVisible());
+    EXPECT_FALSE(win.declinationDialog->isVisible());
+    EXPECT_FALSE(win.lineSettingsDialog->isVisible());
 }
 
-TEST_F(MainWindow, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
-    TMainF win;
+TEST_F(MainWindowTest, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
+    MainWindow win;
     const QList<QAction*> menus = win.menuBar()->actions();
     ASSERT_GE(menus.size(), 5);
     EXPECT_EQ(menus.at(3)->menu(), win.Tool1);
@@ -128,7 +128,7 @@ TEST_F(MainWindow, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
     EXPECT_TRUE(win.N2->isSeparator());
 }
 
-TEST_F(MainWindow, Resize_NarrowOrLowWindowsAreEnlarged) {
+TEST_F(MainWindowTest, Resize_NarrowOrLowWindowsAreEnlarged) {
     struct Case {
         QSize requested;
         QSize expected;
@@ -140,7 +140,7 @@ TEST_F(MainWindow, Resize_NarrowOrLowWindowsAreEnlarged) {
         {{700, 500}, {700, 500}},
     };
     ShownWindow s;
-    EXPECT_EQ(s.win->frameGeometry().size(), TMainF::LayoutSize);
+    EXPECT_EQ(s.win->frameGeometry().size(), MainWindow::LayoutSize);
     const QSize frame = s.win->frameGeometry().size() - s.win->size();
     for (const Case& c : cases) {
         s.win->resize(c.requested - frame);
@@ -152,7 +152,7 @@ TEST_F(MainWindow, Resize_NarrowOrLowWindowsAreEnlarged) {
     }
 }
 
-TEST_F(MainWindow, Press_ClearsBannerAndMovesCentreUnlessLocked) {
+TEST_F(MainWindowTest, Press_ClearsBannerAndMovesCentreUnlessLocked) {
     struct Case {
         bool locked;
         QPoint expectedCentre;
@@ -160,7 +160,7 @@ TEST_F(MainWindow, Press_ClearsBannerAndMovesCentreUnlessLocked) {
     const Case cases[] = {{false, QPoint(50, 60)}, {true, QPoint(213, 161)}};
     for (const Case& c : cases) {
         ShownWindow s;
-        TMainF& win = *s.win;
+        MainWindow& win = *s.win;
         // Lines and rose off, so that blue pixels can only come from the banner.
         QTest::mouseClick(win.DwBtn, Qt::LeftButton);
         ASSERT_FALSE(win.DwBtn->isChecked());
@@ -177,33 +177,33 @@ TEST_F(MainWindow, Press_ClearsBannerAndMovesCentreUnlessLocked) {
     }
 }
 
-TEST_F(MainWindow, Press_EveryButtonSetsTheCentre) {
-    TMainF win;
+TEST_F(MainWindowTest, Press_EveryButtonSetsTheCentre) {
+    MainWindow win;
     QTest::mouseClick(win.PB1, Qt::RightButton, {}, QPoint(7, 9));
     EXPECT_EQ(win.CenterPoint, QPoint(7, 9));
     QTest::mouseClick(win.PB1, Qt::MiddleButton, {}, QPoint(300, 20));
     EXPECT_EQ(win.CenterPoint, QPoint(300, 20));
 }
 
-TEST_F(MainWindow, Press_InAreaPickingStillClearsBanner) {
-    TMainF win;
+TEST_F(MainWindowTest, Press_InAreaPickingStillClearsBanner) {
+    MainWindow win;
     win.CentroidMode = true;
     QTest::mouseClick(win.PB1, Qt::LeftButton, {}, QPoint(20, 30));
     EXPECT_FALSE(win.ShowBanner);
     EXPECT_EQ(win.CenterPoint, QPoint(20, 30));
 }
 
-TEST_F(MainWindow, Compass_PositionSurvivesCloseAndNewWindow) {
+TEST_F(MainWindowTest, Compass_PositionSurvivesCloseAndNewWindow) {
     {
-        TMainF win;
+        MainWindow win;
         win.setCompassClientPos(QPoint(150, 90));
         win.close();
     }
-    TMainF again;
+    MainWindow again;
     EXPECT_EQ(again.compassClientPos(), QPoint(150, 90));
 }
 
-TEST_F(MainWindow, Compass_MissingOrMalformedValuesReadAsDefault) {
+TEST_F(MainWindowTest, Compass_MissingOrMalformedValuesReadAsDefault) {
     struct Case {
         QString top;
         QString left;
@@ -223,15 +223,15 @@ TEST_F(MainWindow, Compass_MissingOrMalformedValuesReadAsDefault) {
         if (!c.top.isNull())
             storeCompass(QStringLiteral("Top"), c.top);
         storeCompass(QStringLiteral("Left"), c.left);
-        TMainF win;
+        MainWindow win;
         EXPECT_EQ(win.compassClientPos(), c.expected)
             << c.top.toStdString() << "," << c.left.toStdString();
     }
 }
 
-TEST_F(MainWindow, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
+TEST_F(MainWindowTest, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
     ShownWindow s;
-    TMainF& win = *s.win;
+    MainWindow& win = *s.win;
     CompassBox* box = win.CPS;
     const QPoint grab(10, 10);
     QTest::mousePress(box, Qt::LeftButton, {}, grab);
@@ -241,7 +241,7 @@ TEST_F(MainWindow, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
     const QPoint target(200, 150); // picture-area pixels
     QTest::mouseMove(box, box->mapFromParent(target));
     EXPECT_EQ(box->pos(), target - grab);
-    EXPECT_EQ(win.compassClientPos(), target - grab + QPoint(0, TMainF::DockHeight));
+    EXPECT_EQ(win.compassClientPos(), target - grab + QPoint(0, MainWindow::DockHeight));
 
     // Outside the picture area the box waits at the last place reached inside.
     QTest::mouseMove(box, box->mapFromParent(QPoint(-40, 150)));
@@ -252,24 +252,24 @@ TEST_F(MainWindow, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
 
     win.close();
     s.win.reset();
-    TMainF again;
-    EXPECT_EQ(again.compassClientPos(), target - grab + QPoint(0, TMainF::DockHeight));
+    MainWindow again;
+    EXPECT_EQ(again.compassClientPos(), target - grab + QPoint(0, MainWindow::DockHeight));
 }
 
-TEST_F(MainWindow, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
-    TMainF win;
+TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
+    MainWindow win;
     feedback.clear();
     QTest::mouseClick(win.CPS, Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_EQ(feedback.count(QStringLiteral("dialog")), 1);
-    EXPECT_EQ(feedback.shown.back().text, win.CmpF->objectName());
+    EXPECT_EQ(feedback.shown.back().text, win.compassDialog->objectName());
     EXPECT_FALSE(win.ShowBanner);
     EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
     EXPECT_FALSE(win.CPS->dragging());
 }
 
-TEST_F(MainWindow, Compass_DrawingToggleHidesAndShowsTheBox) {
+TEST_F(MainWindowTest, Compass_DrawingToggleHidesAndShowsTheBox) {
     ShownWindow s;
-    TMainF& win = *s.win;
+    MainWindow& win = *s.win;
     ASSERT_TRUE(win.CPS->isVisible());
     QTest::mouseClick(win.DwBtn, Qt::LeftButton);
     EXPECT_FALSE(win.DwBtn->isChecked());
@@ -281,28 +281,28 @@ TEST_F(MainWindow, Compass_DrawingToggleHidesAndShowsTheBox) {
     EXPECT_TRUE(win.CPS->isVisible());
 }
 
-TEST_F(MainWindow, Compass_SizeChoiceResizesTheBoxInPlace) {
-    TMainF win;
+TEST_F(MainWindowTest, Compass_SizeChoiceResizesTheBoxInPlace) {
+    MainWindow win;
     win.setCompassClientPos(QPoint(60, 70));
-    win.CmpF->CB1->setCurrentText(QStringLiteral("200"));
+    win.compassDialog->compassSizeCombo->setCurrentText(QStringLiteral("200"));
     EXPECT_EQ(win.CPS->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
 }
 
-TEST_F(MainWindow, Hints_LongHintInStatusBarAndNoTooltips) {
+TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {
     struct Case {
-        QToolButton* TMainF::*button;
+        QToolButton* MainWindow::*button;
         QString statusText;
     };
     const Case cases[] = {
-        {&TMainF::OpenBtn, QStringLiteral("ファイルを開く")},
-        {&TMainF::CopyBtn, QStringLiteral("画像をコピーしクリップボードに送る")},
-        {&TMainF::SenBtn, QStringLiteral("方位線の設定")},
-        {&TMainF::DwBtn, QStringLiteral("コンパス・方位の描画の有無")},
-        {&TMainF::JuuBtn, QStringLiteral("重心の算出")},
+        {&MainWindow::OpenBtn, QStringLiteral("ファイルを開く")},
+        {&MainWindow::CopyBtn, QStringLiteral("画像をコピーしクリップボードに送る")},
+        {&MainWindow::SenBtn, QStringLiteral("方位線の設定")},
+        {&MainWindow::DwBtn, QStringLiteral("コンパス・方位の描画の有無")},
+        {&MainWindow::JuuBtn, QStringLiteral("重心の算出")},
     };
     ShownWindow s;
-    TMainF& win = *s.win;
+    MainWindow& win = *s.win;
     for (const Case& c : cases) {
         QToolButton* button = win.*c.button;
         EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
@@ -315,16 +315,16 @@ TEST_F(MainWindow, Hints_LongHintInStatusBarAndNoTooltips) {
     }
 }
 
-TEST_F(MainWindow, Commands_HelpOpensContext10000FromButtonAndMenu) {
-    TMainF win;
+TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonAndMenu) {
+    MainWindow win;
     feedback.clear();
     QTest::mouseClick(win.HlpBtn, Qt::LeftButton);
     win.Help2->trigger();
     EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000}));
 }
 
-TEST_F(MainWindow, Commands_DialogsShowModallyThroughTheSeam) {
-    TMainF win;
+TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {
+    MainWindow win;
     feedback.clear();
     win.CmpItem->trigger();
     win.SenItem->trigger();
@@ -338,10 +338,10 @@ TEST_F(MainWindow, Commands_DialogsShowModallyThroughTheSeam) {
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("CmpF"), QStringLiteral("SenF"), QStringLiteral("SysF"),
                            QStringLiteral("Tools"), QStringLiteral("AboutBox")}));
-    EXPECT_EQ(win.SenF->height(), 480);
+    EXPECT_EQ(win.lineSettingsDialog->height(), 480);
 }
 
-TEST_F(MainWindow, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
+TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
     struct CloseCounter : QObject {
         int closes = 0;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -350,8 +350,8 @@ TEST_F(MainWindow, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
             return false;
         }
     } counter;
-    TMainF win;
-    win.SenF->installEventFilter(&counter);
+    MainWindow win;
+    win.lineSettingsDialog->installEventFilter(&counter);
     win.FileExitItem->trigger();
     EXPECT_EQ(counter.closes, 1);
     EXPECT_EQ(SettingsStore::readInt(QStringLiteral("CPS"), QStringLiteral("Top"), -1), 40);

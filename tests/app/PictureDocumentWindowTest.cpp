@@ -3,10 +3,10 @@
 #include "app/ImageDocument.h"
 #include "app/PictureArea.h"
 #include "app/SceneComposer.h"
-#include "app/TMainF.h"
-#include "declination/TSysF.h"
+#include "app/MainWindow.h"
+#include "declination/DeclinationDialog.h"
 #include "lines/LineTableModel.h"
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         TestData::installShipped(QStringLiteral("Default.sen"));
         TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<TMainF>();
+        win = std::make_unique<MainWindow>();
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
         // A press sets the centre and takes the banner away, as a user starts.
@@ -50,7 +50,7 @@ protected:
     QImage shown() const { return win->PB1->image(); }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<TMainF> win;
+    std::unique_ptr<MainWindow> win;
 };
 
 TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
@@ -150,30 +150,30 @@ TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
 }
 
 TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
-    win->SenF->Grid->setCell(2, 1, "1x5");
+    win->lineSettingsDialog->lineTable->setCell(2, 1, "1x5");
     for (int i = 0; i < 4; ++i)
         win->repaintPictureArea();
     win->CopyBtnClick();
     EXPECT_EQ(feedback.count("error"), 1);
     EXPECT_TRUE(feedback.messages().value(0).contains("1x5"));
 
-    win->SenF->Grid->setCell(2, 1, "1y5");
+    win->lineSettingsDialog->lineTable->setCell(2, 1, "1y5");
     win->repaintPictureArea();
     win->repaintPictureArea();
     EXPECT_EQ(feedback.count("error"), 2);
 
     // Mended, then broken again the same way: reported again.
-    win->SenF->Grid->setCell(2, 1, "15");
+    win->lineSettingsDialog->lineTable->setCell(2, 1, "15");
     win->repaintPictureArea();
-    win->SenF->Grid->setCell(2, 1, "1y5");
+    win->lineSettingsDialog->lineTable->setCell(2, 1, "1y5");
     win->repaintPictureArea();
     EXPECT_EQ(feedback.count("error"), 3);
 }
 
 TEST_F(PictureDocumentWindow, EmptyDeclinationFieldBecomesZero) {
-    win->SysF->setDeclinationText("");
+    win->declinationDialog->setDeclinationText("");
     win->repaintPictureArea();
-    EXPECT_EQ(win->SysF->declinationText(), "0.0");
+    EXPECT_EQ(win->declinationDialog->declinationText(), "0.0");
     EXPECT_EQ(feedback.count("error"), 0);
 }
 

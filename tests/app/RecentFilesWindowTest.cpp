@@ -1,9 +1,9 @@
 // The main window's recent pictures, its link labels and the home-page menu item.
 #include "app/MakerLink.h"
-#include "app/TAboutBox.h"
-#include "app/TMainF.h"
-#include "controls/TOpenFileHistories.h"
-#include "controls/TURLLink.h"
+#include "app/AboutDialog.h"
+#include "app/MainWindow.h"
+#include "controls/RecentFiles.h"
+#include "controls/LinkLabel.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -24,7 +24,7 @@ namespace {
 const QString HistoryName = QStringLiteral("Software\\Tessel\\ZenoV2");
 
 std::optional<QString> storedHistory() {
-    return SettingsStore::readString(TOpenFileHistories::storeKey(), HistoryName);
+    return SettingsStore::readString(RecentFiles::storeKey(), HistoryName);
 }
 
 class RecentFilesWindow : public testing::Test {
@@ -37,7 +37,7 @@ protected:
     }
 
     void start() {
-        win = std::make_unique<TMainF>();
+        win = std::make_unique<MainWindow>();
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
         feedback.clear();
@@ -63,12 +63,12 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<TMainF> win;
+    std::unique_ptr<MainWindow> win;
     QString savedCurrent;
 };
 
 TEST_F(RecentFilesWindow, StoredPicturesAreListedBelowExit) {
-    SettingsStore::writeString(TOpenFileHistories::storeKey(), HistoryName,
+    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
                                QStringLiteral("/plans/a.bmp\r\n/plans/b.wmf\r\n"));
     start();
     EXPECT_EQ(recentItems(), QStringList({"&0 /plans/a.bmp", "&1 /plans/b.wmf"}));
@@ -90,7 +90,7 @@ TEST_F(RecentFilesWindow, UnloadablePictureIsStillListedFirst) {
 TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     const QString other = path(QStringLiteral("other.bmp"));
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
-    SettingsStore::writeString(TOpenFileHistories::storeKey(), HistoryName,
+    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
                                other + "\r\n" + plan + "\r\n");
     start();
     win->File1->actions().last()->trigger();
@@ -105,7 +105,7 @@ TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
 
 TEST_F(RecentFilesWindow, ReopenOfDeletedFileDoesNothing) {
     const QString gone = path(QStringLiteral("gone.bmp"));
-    SettingsStore::writeString(TOpenFileHistories::storeKey(), HistoryName, gone + "\r\n");
+    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, gone + "\r\n");
     start();
     win->File1->actions().last()->trigger();
     EXPECT_TRUE(feedback.shown.empty());
@@ -119,7 +119,7 @@ TEST_F(RecentFilesWindow, CloseSavesTheRunsFiles) {
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
     open(plan);
     // Someone else rewrote the list meanwhile: this run's file goes on top again.
-    SettingsStore::writeString(TOpenFileHistories::storeKey(), HistoryName,
+    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
                                QStringLiteral("/x.bmp\r\n"));
     win->close();
     EXPECT_EQ(storedHistory(), plan + "\r\n");

@@ -4,11 +4,11 @@
 #include "app/CompassBox.h"
 #include "app/ImageDocument.h"
 #include "app/PictureArea.h"
-#include "app/TMainF.h"
-#include "declination/TSysF.h"
+#include "app/MainWindow.h"
+#include "declination/DeclinationDialog.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
-#include "render/TCmpF.h"
+#include "render/CompassDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -209,13 +209,13 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     SettingsStore::writeString(font, "Name", "ＭＳ ゴシック");
     SettingsStore::writeInteger(font, "Color", ColorRef::clRed);
 
-    auto win = std::make_unique<TMainF>();
+    auto win = std::make_unique<MainWindow>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     ASSERT_TRUE(win->LoadPicture(path("plan.bmp")));
     win->PB1MouseDown(Qt::LeftButton, {}, 170, 130);
-    win->CmpF->SBar->setValue(-12);
-    win->SysF->setDeclinationText("-6.6");
+    win->compassDialog->northOffsetBar->setValue(-12);
+    win->declinationDialog->setDeclinationText("-6.6");
     const QPoint rose = win->CPS->pos();
     const int roseSize = win->CPS->boxSize();
     const QSize area = win->PB1->size();

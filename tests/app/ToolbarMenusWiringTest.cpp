@@ -1,9 +1,9 @@
 // The split buttons of the main window with their drop-down menus, driven as a user would.
 #include "app/LineSetMenus.h"
-#include "app/TMainF.h"
-#include "declination/TSysF.h"
+#include "app/MainWindow.h"
+#include "declination/DeclinationDialog.h"
 #include "lines/LineTableModel.h"
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         for (const char* name : {"Default.sen", "45度.sen", "Henkaku.dat"})
             ASSERT_TRUE(TestData::installShipped(QString::fromUtf8(name)));
-        win = std::make_unique<TMainF>();
+        win = std::make_unique<MainWindow>();
     }
     QAction* entry(QMenu* menu, const QString& text) {
         for (QAction* a : menu->actions())
@@ -37,7 +37,7 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<TMainF> win;
+    std::unique_ptr<MainWindow> win;
 };
 
 TEST_F(ToolbarSplitButtons, RightPressRebuildsWithoutShowingAndChoicesRepaintWithTheNewName) {
@@ -53,14 +53,14 @@ TEST_F(ToolbarSplitButtons, RightPressRebuildsWithoutShowingAndChoicesRepaintWit
     EXPECT_FALSE(entry(win->Pop1, QStringLiteral("45度.sen"))->isChecked());
 
     entry(win->Pop1, QStringLiteral("45度.sen"))->trigger();
-    EXPECT_EQ(win->SenF->FileE->text(), QStringLiteral("45度.sen"));
+    EXPECT_EQ(win->lineSettingsDialog->fileNameEdit->text(), QStringLiteral("45度.sen"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("45度.sen")));
 
     QTest::mousePress(win->SysBtn, Qt::RightButton);
     QTest::mouseRelease(win->SysBtn, Qt::RightButton);
-    EXPECT_EQ(win->Pop2->actions().size(), win->SysF->HCB->count());
+    EXPECT_EQ(win->Pop2->actions().size(), win->declinationDialog->placeCombo->count());
     entry(win->Pop2, QStringLiteral("東京/7.3"))->trigger();
-    EXPECT_EQ(win->SysF->declinationText(), QStringLiteral("7.3"));
+    EXPECT_EQ(win->declinationDialog->declinationText(), QStringLiteral("7.3"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("東京/7.3")));
     emit win->Pop2->aboutToShow();
     EXPECT_TRUE(entry(win->Pop2, QStringLiteral("東京/7.3"))->isChecked());

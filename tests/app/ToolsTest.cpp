@@ -1,6 +1,6 @@
 // The external tools: the table's stored form and row rules, the dialog and the Tools menu,
 // and starting a tool without a shell.
-#include "app/TTools.h"
+#include "app/ToolsDialog.h"
 #include "app/ToolTable.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedFeedback.h"
@@ -53,14 +53,14 @@ struct ToolsFixture : testing::Test {
     ScriptedFeedback feedback;
     QWidget form;
     QMenu* menu = new QMenu(QStringLiteral("ﾂｰﾙ(&T)"), &form);
-    std::unique_ptr<TTools> dialog;
+    std::unique_ptr<ToolsDialog> dialog;
 
     void SetUp() override {
         menu->addAction(QStringLiteral("ﾂｰﾙの設定(&S)"));
         menu->addSeparator();
     }
-    TTools& create() {
-        dialog = std::make_unique<TTools>(menu, &form);
+    ToolsDialog& create() {
+        dialog = std::make_unique<ToolsDialog>(menu, &form);
         return *dialog;
     }
     QStringList toolItems() const {
@@ -170,7 +170,7 @@ TEST_F(ToolsFixture, ClosingInAnyWayStoresTheTable) {
         dialog->Button1Click();
         feedback.dialogScripts.push_back([way](QDialog* d) {
             if (way == 0)
-                static_cast<TTools*>(d)->BitBtn2->click();
+                static_cast<ToolsDialog*>(d)->BitBtn2->click();
             else if (way == 1) {
                 d->show();
                 d->close(); // the close box
@@ -325,7 +325,7 @@ TEST(ToolsRealStart, ScriptReceivesItsArgumentsUnchanged) {
     QMenu menu(&form);
     menu.addAction(QStringLiteral("settings"));
     menu.addSeparator();
-    TTools dialog(&menu, &form);
+    ToolsDialog dialog(&menu, &form);
     menu.actions().at(2)->trigger();
 
     for (int i = 0; i < 100 && !QFile::exists(out); ++i)

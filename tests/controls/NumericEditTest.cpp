@@ -1,4 +1,4 @@
-#include "controls/TSaNumEdit.h"
+#include "controls/NumericEdit.h"
 #include "platform/ColorRef.h"
 #include "support/ScriptedFeedback.h"
 
@@ -25,7 +25,7 @@ namespace {
 struct Form {
     QDialog dialog;
     QLineEdit* before = new QLineEdit(&dialog);
-    TSaNumEdit* edit = new TSaNumEdit(&dialog);
+    NumericEdit* edit = new NumericEdit(&dialog);
     QLineEdit* after = new QLineEdit(&dialog);
     ScriptedFeedback feedback;
 
@@ -71,7 +71,7 @@ struct Form {
     }
 };
 
-TEST(TSaNumEdit, TabEntrySelectsClickEntryDoesNot) {
+TEST(NumericEditTest, TabEntrySelectsClickEntryDoesNot) {
     Form f;
     f.edit->setText(QStringLiteral("123"));
     QTest::keyClick(f.before, Qt::Key_Tab);
@@ -86,7 +86,7 @@ TEST(TSaNumEdit, TabEntrySelectsClickEntryDoesNot) {
     EXPECT_FALSE(f.edit->isSelected());
 }
 
-TEST(TSaNumEdit, DoubleClickSelectsAndAClickLaterDeselects) {
+TEST(NumericEditTest, DoubleClickSelectsAndAClickLaterDeselects) {
     Form f;
     f.edit->setText(QStringLiteral("123"));
     f.clickIn();
@@ -96,7 +96,7 @@ TEST(TSaNumEdit, DoubleClickSelectsAndAClickLaterDeselects) {
     EXPECT_FALSE(f.edit->isSelected());
 }
 
-TEST(TSaNumEdit, DragAcrossTheNumberSelects) {
+TEST(NumericEditTest, DragAcrossTheNumberSelects) {
     Form f;
     f.edit->setText(QStringLiteral("123"));
     f.clickIn();
@@ -110,7 +110,7 @@ TEST(TSaNumEdit, DragAcrossTheNumberSelects) {
     EXPECT_TRUE(f.edit->isSelected());
 }
 
-TEST(TSaNumEdit, RightClickMenuEnabling) {
+TEST(NumericEditTest, RightClickMenuEnabling) {
     struct Case {
         const char* name;
         bool focusFirst, readOnly;
@@ -139,13 +139,13 @@ TEST(TSaNumEdit, RightClickMenuEnabling) {
     }
 }
 
-TEST(TSaNumEdit, MenuCommandsAndPasteEnabling) {
+TEST(NumericEditTest, MenuCommandsAndPasteEnabling) {
     Form f;
     f.clickIn();
     QGuiApplication::clipboard()->setText(QStringLiteral("４２"));
     f.rightClick();
     EXPECT_EQ(f.menuState(), QStringLiteral("...P.."));
-    QSignalSpy changes(f.edit, &TSaNumEdit::changed);
+    QSignalSpy changes(f.edit, &NumericEdit::changed);
     f.edit->EditMenu->actions().at(4)->trigger(); // paste
     EXPECT_EQ(f.edit->text(), QStringLiteral("42"));
     EXPECT_EQ(changes.count(), 1);
@@ -161,10 +161,10 @@ TEST(TSaNumEdit, MenuCommandsAndPasteEnabling) {
     EXPECT_EQ(f.edit->text(), QString());
 }
 
-TEST(TSaNumEdit, TypingAndEditingKeys) {
+TEST(NumericEditTest, TypingAndEditingKeys) {
     Form f;
     f.clickIn();
-    QSignalSpy changes(f.edit, &TSaNumEdit::changed);
+    QSignalSpy changes(f.edit, &NumericEdit::changed);
     QTest::keyClicks(f.edit, QStringLiteral("1234.5"));
     EXPECT_EQ(f.edit->text(), QStringLiteral("1234.5"));
     EXPECT_EQ(f.edit->displayText(), QStringLiteral("1,234.5"));
@@ -193,7 +193,7 @@ TEST(TSaNumEdit, TypingAndEditingKeys) {
     EXPECT_EQ(f.beeps(), 3);
 }
 
-TEST(TSaNumEdit, ReadOnlySwallowsTyping) {
+TEST(NumericEditTest, ReadOnlySwallowsTyping) {
     Form f;
     f.edit->setText(QStringLiteral("12"));
     f.edit->setReadOnly(true);
@@ -205,7 +205,7 @@ TEST(TSaNumEdit, ReadOnlySwallowsTyping) {
     EXPECT_EQ(f.beeps(), 0);
 }
 
-TEST(TSaNumEdit, EnterAndArrowFocusMoves) {
+TEST(NumericEditTest, EnterAndArrowFocusMoves) {
     struct Case {
         const char* name;
         Qt::Key key;
@@ -236,7 +236,7 @@ TEST(TSaNumEdit, EnterAndArrowFocusMoves) {
     }
 }
 
-TEST(TSaNumEdit, EnterGoesToTheDialogsDefaultButton) {
+TEST(NumericEditTest, EnterGoesToTheDialogsDefaultButton) {
     Form f;
     auto* ok = new QPushButton(QStringLiteral("OK"), &f.dialog);
     f.dialog.layout()->addWidget(ok);
@@ -249,17 +249,17 @@ TEST(TSaNumEdit, EnterGoesToTheDialogsDefaultButton) {
     EXPECT_EQ(f.beeps(), 0);
 }
 
-TEST(TSaNumEdit, LeavingWithALoneMinus) {
+TEST(NumericEditTest, LeavingWithALoneMinus) {
     for (bool minusOnly : {false, true}) {
         SCOPED_TRACE(minusOnly);
         Form f;
         if (minusOnly)
             f.edit->setOptions(f.edit->options() |
-                               SaNumEditModel::bit(SaNumEditModel::eoMinusOnly));
+                               NumericEditModel::bit(NumericEditModel::eoMinusOnly));
         f.clickIn();
         QTest::keyClick(f.edit, Qt::Key_Minus);
         QString seenOnExit;
-        QObject::connect(f.edit, &TSaNumEdit::exited, [&] { seenOnExit = f.edit->text(); });
+        QObject::connect(f.edit, &NumericEdit::exited, [&] { seenOnExit = f.edit->text(); });
         f.leave();
         EXPECT_EQ(QApplication::focusWidget(), f.after);
         EXPECT_EQ(seenOnExit, QStringLiteral("-"));
@@ -268,13 +268,13 @@ TEST(TSaNumEdit, LeavingWithALoneMinus) {
     }
 }
 
-TEST(TSaNumEdit, MenuDoesNotCountAsLeaving) {
+TEST(NumericEditTest, MenuDoesNotCountAsLeaving) {
     Form f;
     f.edit->setText(QStringLiteral("-"));
     f.edit->setOptions(0);
     QTest::keyClick(f.before, Qt::Key_Tab);
-    QSignalSpy exits(f.edit, &TSaNumEdit::exited);
-    QSignalSpy enters(f.edit, &TSaNumEdit::entered);
+    QSignalSpy exits(f.edit, &NumericEdit::exited);
+    QSignalSpy enters(f.edit, &NumericEdit::entered);
     f.rightClick();
     f.edit->EditMenu->hide();
     QApplication::processEvents();
@@ -284,7 +284,7 @@ TEST(TSaNumEdit, MenuDoesNotCountAsLeaving) {
     EXPECT_TRUE(f.edit->isSelected());
 }
 
-TEST(TSaNumEdit, InputMethodFullWidth) {
+TEST(NumericEditTest, InputMethodFullWidth) {
     Form f;
     f.clickIn();
     QInputMethodEvent digits(QString(), {});
@@ -298,7 +298,7 @@ TEST(TSaNumEdit, InputMethodFullWidth) {
     EXPECT_EQ(f.beeps(), 1);
 }
 
-TEST(TSaNumEdit, CaretOnlyWhileFocused) {
+TEST(NumericEditTest, CaretOnlyWhileFocused) {
     Form f;
     f.edit->setText(QStringLiteral("12"));
     EXPECT_TRUE(f.edit->caretRect().isEmpty());
@@ -318,8 +318,8 @@ TEST(TSaNumEdit, CaretOnlyWhileFocused) {
     EXPECT_TRUE(f.edit->caretRect().isEmpty());
 }
 
-TEST(TSaNumEdit, AutoSizeFollowsTheFont) {
-    TSaNumEdit edit;
+TEST(NumericEditTest, AutoSizeFollowsTheFont) {
+    NumericEdit edit;
     EXPECT_EQ(edit.width(), 121);
     EXPECT_EQ(edit.height(), edit.charHeight() + 2 + 2 + 4);
     QFont big = edit.font();
@@ -343,8 +343,8 @@ int countColour(const QImage& image, const QRect& r, const QColor& colour) {
     return n;
 }
 
-TEST(TSaNumEdit, PaintsSelectionAndDisabledColours) {
-    TSaNumEdit edit;
+TEST(NumericEditTest, PaintsSelectionAndDisabledColours) {
+    NumericEdit edit;
     edit.setRightMark(QStringLiteral("度"));
     edit.setText(QStringLiteral("888"));
     edit.show();
@@ -369,9 +369,9 @@ TEST(TSaNumEdit, PaintsSelectionAndDisabledColours) {
     EXPECT_GT(countColour(disabled, value, gray), 0);
 }
 
-TEST(TSaNumEdit, TextBuffers) {
-    TSaNumEdit edit;
-    QSignalSpy changes(&edit, &TSaNumEdit::changed);
+TEST(NumericEditTest, TextBuffers) {
+    NumericEdit edit;
+    QSignalSpy changes(&edit, &NumericEdit::changed);
     edit.SetTextBuf("\x82\x50\x82\x51"
                     "345"); // "１２345" in the system code page
     EXPECT_EQ(edit.text(), QStringLiteral("12345"));

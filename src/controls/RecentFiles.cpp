@@ -1,4 +1,4 @@
-#include "controls/TOpenFileHistories.h"
+#include "controls/RecentFiles.h"
 
 #include "platform/SettingsStore.h"
 
@@ -51,31 +51,31 @@ void insertAt(QMenu* menu, int position, QAction* item) {
 
 } // namespace
 
-TOpenFileHistories::TOpenFileHistories(QObject* owner) : QObject(owner), owner_(owner) {}
+RecentFiles::RecentFiles(QObject* owner) : QObject(owner), owner_(owner) {}
 
-TOpenFileHistories::~TOpenFileHistories() = default;
+RecentFiles::~RecentFiles() = default;
 
-void TOpenFileHistories::setSubFileItem(QAction* item) {
+void RecentFiles::setSubFileItem(QAction* item) {
     subFileItem_ = item;
     upFileItem_ = nullptr;
 }
 
-void TOpenFileHistories::setSubFolderItem(QAction* item) {
+void RecentFiles::setSubFolderItem(QAction* item) {
     subFolderItem_ = item;
     upFolderItem_ = nullptr;
 }
 
-void TOpenFileHistories::setUpFileItem(QAction* item) {
+void RecentFiles::setUpFileItem(QAction* item) {
     upFileItem_ = item;
     subFileItem_ = nullptr;
 }
 
-void TOpenFileHistories::setUpFolderItem(QAction* item) {
+void RecentFiles::setUpFolderItem(QAction* item) {
     upFolderItem_ = item;
     subFolderItem_ = nullptr;
 }
 
-QString TOpenFileHistories::ItemPrefix(int n) {
+QString RecentFiles::ItemPrefix(int n) {
     if (n >= 0 && n <= 9)
         return u'&' + QString::number(n) + u' ';
     if (n >= 10 && n <= 35)
@@ -83,7 +83,7 @@ QString TOpenFileHistories::ItemPrefix(int n) {
     return {};
 }
 
-QString TOpenFileHistories::FolderOf(const QString& fileName) {
+QString RecentFiles::FolderOf(const QString& fileName) {
     qsizetype i = fileName.size() - 1;
     while (i >= 0 && !isSeparator(fileName.at(i)))
         --i;
@@ -95,7 +95,7 @@ QString TOpenFileHistories::FolderOf(const QString& fileName) {
     return fileName.left(i + 1);
 }
 
-QList<QAction*> TOpenFileHistories::CreatedItems() const {
+QList<QAction*> RecentFiles::CreatedItems() const {
     QList<QAction*> out;
     if (createdItems_) {
         for (const QPointer<QAction>& item : *createdItems_) {
@@ -106,7 +106,7 @@ QList<QAction*> TOpenFileHistories::CreatedItems() const {
     return out;
 }
 
-QAction* TOpenFileHistories::makeItem(const QString& caption, int tag, bool folder) {
+QAction* RecentFiles::makeItem(const QString& caption, int tag, bool folder) {
     auto* item = new QAction(caption, owner_ ? owner_ : this);
     item->setData(tag);
     connect(item, &QAction::triggered, this, [this, item, folder] {
@@ -121,7 +121,7 @@ QAction* TOpenFileHistories::makeItem(const QString& caption, int tag, bool fold
     return item;
 }
 
-void TOpenFileHistories::LoadHistory(const QString& name) {
+void RecentFiles::LoadHistory(const QString& name) {
     historyKey_ = name;
     const QString text = SettingsStore::readString(storeKey(), name).value_or(QString());
     history_.clear();
@@ -170,7 +170,7 @@ void TOpenFileHistories::LoadHistory(const QString& name) {
     }
 }
 
-void TOpenFileHistories::AddFile(const QString& fileName) {
+void RecentFiles::AddFile(const QString& fileName) {
     if (!sessionFiles_)
         sessionFiles_.emplace();
     const qsizetype at = indexOfCaseless(*sessionFiles_, fileName);
@@ -179,7 +179,7 @@ void TOpenFileHistories::AddFile(const QString& fileName) {
     sessionFiles_->prepend(fileName);
 }
 
-void TOpenFileHistories::SaveHistory(const QString& name) {
+void RecentFiles::SaveHistory(const QString& name) {
     if (!sessionFiles_)
         return;
     for (qsizetype i = sessionFiles_->size() - 1; i >= 0; --i) {
@@ -200,7 +200,7 @@ void TOpenFileHistories::SaveHistory(const QString& name) {
     SettingsStore::writeString(storeKey(), name, text);
 }
 
-void TOpenFileHistories::freeCreatedItems() {
+void RecentFiles::freeCreatedItems() {
     if (!createdItems_)
         return;
     for (const QPointer<QAction>& item : *createdItems_) {
@@ -216,13 +216,13 @@ void TOpenFileHistories::freeCreatedItems() {
     createdItems_->clear();
 }
 
-void TOpenFileHistories::RefreshHistory() {
+void RecentFiles::RefreshHistory() {
     freeCreatedItems();
     SaveHistory(historyKey_);
     LoadHistory(historyKey_);
 }
 
-void TOpenFileHistories::FileItemClick(QAction* item) {
+void RecentFiles::FileItemClick(QAction* item) {
     const int tag = item->data().toInt();
     if (!OnOpenFile || tag < 0 || tag >= history_.size())
         return;
@@ -231,7 +231,7 @@ void TOpenFileHistories::FileItemClick(QAction* item) {
     OnOpenFile(item, fileName);
 }
 
-void TOpenFileHistories::FolderItemClick(QAction* item) {
+void RecentFiles::FolderItemClick(QAction* item) {
     const int tag = item->data().toInt();
     if (!OnOpenDialog || tag < 0 || tag >= history_.size())
         return;

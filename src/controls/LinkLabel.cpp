@@ -1,4 +1,4 @@
-#include "controls/TURLLink.h"
+#include "controls/LinkLabel.h"
 
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 
-TURLLink::TURLLink(QWidget* parent)
+LinkLabel::LinkLabel(QWidget* parent)
     : QLabel(parent), linkColor_(Qt::red), hintFormColor_(ColorRef::toQColor(ColorRef::clInfoBk)),
       hintFormFont_(QApplication::font()) {
     setTextFormat(Qt::PlainText);
@@ -30,91 +30,91 @@ TURLLink::TURLLink(QWidget* parent)
     hintForm_->hide();
 }
 
-TURLLink::~TURLLink() {
+LinkLabel::~LinkLabel() {
     delete hintForm_;
 }
 
-void TURLLink::setURLType(TURLtype type) {
+void LinkLabel::setURLType(LinkType type) {
     if (type != urlType_) {
         urlType_ = type;
         update();
     }
 }
 
-void TURLLink::setLink(const QString& link) {
+void LinkLabel::setLink(const QString& link) {
     if (link != link_) {
         link_ = link;
         update();
     }
 }
 
-void TURLLink::setLinkColor(const QColor& color) {
+void LinkLabel::setLinkColor(const QColor& color) {
     if (color != linkColor_) {
         linkColor_ = color;
         update();
     }
 }
 
-void TURLLink::setEnableShowHint(bool on) {
+void LinkLabel::setEnableShowHint(bool on) {
     if (on != enableShowHint_) {
         enableShowHint_ = on;
         update();
     }
 }
 
-void TURLLink::setHintFormColor(const QColor& color) {
+void LinkLabel::setHintFormColor(const QColor& color) {
     if (color != hintFormColor_) {
         hintFormColor_ = color;
         update();
     }
 }
 
-void TURLLink::setHintFormFont(const QFont& font) {
+void LinkLabel::setHintFormFont(const QFont& font) {
     if (font != hintFormFont_) {
         hintFormFont_ = font;
         update();
     }
 }
 
-void TURLLink::setHintOffsetX(int x) {
+void LinkLabel::setHintOffsetX(int x) {
     if (x != hintOffsetX_) {
         hintOffsetX_ = x;
         update();
     }
 }
 
-void TURLLink::setHintOffsetY(int y) {
+void LinkLabel::setHintOffsetY(int y) {
     if (y != hintOffsetY_) {
         hintOffsetY_ = y;
         update();
     }
 }
 
-void TURLLink::setCaption(const QString& caption) {
+void LinkLabel::setCaption(const QString& caption) {
     setText(caption);
 }
 
-QColor TURLLink::FontColor() const {
+QColor LinkLabel::FontColor() const {
     return palette().color(QPalette::WindowText);
 }
 
-void TURLLink::setFontColor(const QColor& color) {
+void LinkLabel::setFontColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-QColor TURLLink::Color() const {
+QColor LinkLabel::Color() const {
     return palette().color(QPalette::Window);
 }
 
-void TURLLink::setColor(const QColor& color) {
+void LinkLabel::setColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
     setPalette(p);
 }
 
-void TURLLink::setTransparent(bool on) {
+void LinkLabel::setTransparent(bool on) {
     if (on == transparent_)
         return;
     transparent_ = on;
@@ -122,30 +122,30 @@ void TURLLink::setTransparent(bool on) {
     update();
 }
 
-QString TURLLink::target() const {
-    return urlType_ == TURLtype::tpMAIL ? QStringLiteral("mailto:") + link_ : link_;
+QString LinkLabel::target() const {
+    return urlType_ == LinkType::tpMAIL ? QStringLiteral("mailto:") + link_ : link_;
 }
 
-void TURLLink::enterEvent(QEnterEvent* event) {
+void LinkLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     savedFontColor_ = FontColor();
     setFontColor(linkColor_);
     repaint();
 }
 
-void TURLLink::leaveEvent(QEvent* event) {
+void LinkLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     setFontColor(savedFontColor_);
     repaint();
     hideHint();
 }
 
-void TURLLink::mouseMoveEvent(QMouseEvent* event) {
+void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
     // The label's own move handling replaces the base's.
     MouseMove(event->globalPosition().toPoint());
 }
 
-void TURLLink::MouseMove(QPoint globalPos) {
+void LinkLabel::MouseMove(QPoint globalPos) {
     if (!enableShowHint_ || hintShown_)
         return;
     QPalette p = hintForm_->palette();
@@ -162,7 +162,7 @@ void TURLLink::MouseMove(QPoint globalPos) {
     hintShown_ = true;
 }
 
-void TURLLink::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
     repaint();
     QLabel::mousePressEvent(event);
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
@@ -173,7 +173,7 @@ void TURLLink::mousePressEvent(QMouseEvent* event) {
     hideHint();
 }
 
-void TURLLink::hideHint() {
+void LinkLabel::hideHint() {
     if (!hintShown_)
         return;
     hintForm_->hide();

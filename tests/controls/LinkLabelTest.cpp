@@ -1,4 +1,4 @@
-#include "controls/TURLLink.h"
+#include "controls/LinkLabel.h"
 #include "support/ScriptedFeedback.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ namespace {
 struct LinkFixture : testing::Test {
     ScriptedFeedback feedback;
     QWidget form;
-    TURLLink* link = new TURLLink(&form);
+    LinkLabel* link = new LinkLabel(&form);
 
     void SetUp() override {
         link->setCaption(QStringLiteral("Tessel "));
@@ -45,9 +45,9 @@ struct LinkFixture : testing::Test {
 };
 
 TEST_F(LinkFixture, StartsWithDeclaredDefaults) {
-    TURLLink fresh;
+    LinkLabel fresh;
     EXPECT_EQ(fresh.Link(), QStringLiteral("http://"));
-    EXPECT_EQ(fresh.URLType(), TURLtype::tpURL);
+    EXPECT_EQ(fresh.URLType(), LinkType::tpURL);
     EXPECT_EQ(fresh.LinkColor(), QColor(Qt::red));
     EXPECT_EQ(fresh.FontColor(), QColor(Qt::blue));
     EXPECT_EQ(fresh.HintOffsetX(), 15);
@@ -110,14 +110,14 @@ TEST_F(LinkFixture, NoAddressWindowWhenDisabledButColourAndClickWork) {
 
 TEST_F(LinkFixture, LeftPressHandsTheAddressToTheShell) {
     const struct {
-        TURLtype type;
+        LinkType type;
         const char* link;
         const char* target;
     } cases[] = {
-        {TURLtype::tpURL, "https://www.tessel.example/", "https://www.tessel.example/"},
-        {TURLtype::tpURL, "mail@tessel.example", "mail@tessel.example"},
-        {TURLtype::tpMAIL, "info@tessel.example", "mailto:info@tessel.example"},
-        {TURLtype::tpURL, "", ""},
+        {LinkType::tpURL, "https://www.tessel.example/", "https://www.tessel.example/"},
+        {LinkType::tpURL, "mail@tessel.example", "mail@tessel.example"},
+        {LinkType::tpMAIL, "info@tessel.example", "mailto:info@tessel.example"},
+        {LinkType::tpURL, "", ""},
     };
     for (const auto& c : cases) {
         feedback.clear();
@@ -140,7 +140,7 @@ TEST_F(LinkFixture, LeftPressHidesAddressWindow) {
 
 TEST_F(LinkFixture, RightPressRaisesMouseDownButOpensNothing) {
     QList<Qt::MouseButton> pressed;
-    QObject::connect(link, &TURLLink::mouseDown,
+    QObject::connect(link, &LinkLabel::mouseDown,
                      [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) { pressed << b; });
     enter();
     move(QPoint(50, 50));

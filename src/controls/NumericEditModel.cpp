@@ -1,4 +1,4 @@
-#include "controls/SaNumEditModel.h"
+#include "controls/NumericEditModel.h"
 
 #include "platform/Cp932.h"
 
@@ -40,14 +40,14 @@ bool isDigit(QChar c) {
 
 } // namespace
 
-SaNumEditModel::SaNumEditModel() {
+NumericEditModel::NumericEditModel() {
     displayText_ = FormatWithMarks(QString());
 }
 
 // ---------------------------------------------------------------------------------------
 // Text
 
-void SaNumEditModel::setText(const QString& text) {
+void NumericEditModel::setText(const QString& text) {
     if (text == valueText_)
         return;
     valueText_ = TrimLeadingZeros(NormalizeText(text));
@@ -55,7 +55,7 @@ void SaNumEditModel::setText(const QString& text) {
     refresh();
 }
 
-int SaNumEditModel::getTextBuf(char* buffer, int size) const {
+int NumericEditModel::getTextBuf(char* buffer, int size) const {
     if (!buffer || size <= 0)
         return 0;
     const QByteArray bytes = valueText_.toLatin1(); // a value text is plain ASCII
@@ -68,44 +68,44 @@ int SaNumEditModel::getTextBuf(char* buffer, int size) const {
 // ---------------------------------------------------------------------------------------
 // Property writers: each does nothing when the value is unchanged.
 
-void SaNumEditModel::refresh() {
+void NumericEditModel::refresh() {
     fire(hooks.invalidate);
     fire(hooks.updateCaret);
 }
 
-void SaNumEditModel::recomputeDisplay() {
+void NumericEditModel::recomputeDisplay() {
     displayText_ = FormatWithMarks(valueText_);
 }
 
-void SaNumEditModel::renormalize() {
+void NumericEditModel::renormalize() {
     // No trimming here: the limits only cut the value.
     valueText_ = NormalizeText(valueText_);
     recomputeDisplay();
     refresh();
 }
 
-void SaNumEditModel::setAlignment(TAlignment value) {
+void NumericEditModel::setAlignment(TAlignment value) {
     if (value == alignment_)
         return;
     alignment_ = value;
     refresh();
 }
 
-void SaNumEditModel::setVertAlignment(TVertAlignment value) {
+void NumericEditModel::setVertAlignment(TVertAlignment value) {
     if (value == vertAlignment_)
         return;
     vertAlignment_ = value;
     refresh();
 }
 
-void SaNumEditModel::setAutoSelect(bool value) {
+void NumericEditModel::setAutoSelect(bool value) {
     if (value == autoSelect_)
         return;
     autoSelect_ = value;
     fire(hooks.invalidate);
 }
 
-void SaNumEditModel::setAutoSize(bool value) {
+void NumericEditModel::setAutoSize(bool value) {
     if (value == autoSize_)
         return;
     autoSize_ = value;
@@ -113,7 +113,7 @@ void SaNumEditModel::setAutoSize(bool value) {
     refresh();
 }
 
-void SaNumEditModel::setBorderStyle(TBorderStyle value) {
+void NumericEditModel::setBorderStyle(TBorderStyle value) {
     if (value == borderStyle_)
         return;
     borderStyle_ = value;
@@ -122,7 +122,7 @@ void SaNumEditModel::setBorderStyle(TBorderStyle value) {
     refresh();
 }
 
-void SaNumEditModel::setCtl3D(bool value) {
+void NumericEditModel::setCtl3D(bool value) {
     if (value == ctl3D_)
         return;
     ctl3D_ = value;
@@ -132,7 +132,7 @@ void SaNumEditModel::setCtl3D(bool value) {
     refresh();
 }
 
-void SaNumEditModel::setTopMargin(int value) {
+void NumericEditModel::setTopMargin(int value) {
     if (value < 0 || value == topMargin_)
         return;
     topMargin_ = value;
@@ -140,7 +140,7 @@ void SaNumEditModel::setTopMargin(int value) {
     refresh();
 }
 
-void SaNumEditModel::setBottomMargin(int value) {
+void NumericEditModel::setBottomMargin(int value) {
     if (value < 0 || value == bottomMargin_)
         return;
     bottomMargin_ = value;
@@ -148,42 +148,42 @@ void SaNumEditModel::setBottomMargin(int value) {
     refresh();
 }
 
-void SaNumEditModel::setLeftMargin(int value) {
+void NumericEditModel::setLeftMargin(int value) {
     if (value < 0 || value == leftMargin_)
         return;
     leftMargin_ = value;
     refresh();
 }
 
-void SaNumEditModel::setRightMargin(int value) {
+void NumericEditModel::setRightMargin(int value) {
     if (value < 0 || value == rightMargin_)
         return;
     rightMargin_ = value;
     refresh();
 }
 
-void SaNumEditModel::setIntegerLength(int value) {
+void NumericEditModel::setIntegerLength(int value) {
     if (value < 0 || value == integerLength_)
         return;
     integerLength_ = value;
     renormalize();
 }
 
-void SaNumEditModel::setDecimalLength(int value) {
+void NumericEditModel::setDecimalLength(int value) {
     if (value < 0 || value == decimalLength_)
         return;
     decimalLength_ = value;
     renormalize();
 }
 
-void SaNumEditModel::setMinus(bool value) {
+void NumericEditModel::setMinus(bool value) {
     if (value == minus_)
         return;
     minus_ = value;
     renormalize();
 }
 
-void SaNumEditModel::setComma(bool value) {
+void NumericEditModel::setComma(bool value) {
     if (value == comma_)
         return;
     comma_ = value;
@@ -191,7 +191,7 @@ void SaNumEditModel::setComma(bool value) {
     refresh();
 }
 
-void SaNumEditModel::setIntegerFixed(bool value) {
+void NumericEditModel::setIntegerFixed(bool value) {
     if (value == integerFixed_)
         return;
     integerFixed_ = value;
@@ -199,7 +199,7 @@ void SaNumEditModel::setIntegerFixed(bool value) {
     refresh();
 }
 
-void SaNumEditModel::setDecimalFixed(bool value) {
+void NumericEditModel::setDecimalFixed(bool value) {
     if (value == decimalFixed_)
         return;
     decimalFixed_ = value;
@@ -207,7 +207,7 @@ void SaNumEditModel::setDecimalFixed(bool value) {
     refresh();
 }
 
-void SaNumEditModel::setLeftMark(const QString& value) {
+void NumericEditModel::setLeftMark(const QString& value) {
     if (value == leftMark_)
         return;
     leftMark_ = value;
@@ -215,7 +215,7 @@ void SaNumEditModel::setLeftMark(const QString& value) {
     refresh();
 }
 
-void SaNumEditModel::setRightMark(const QString& value) {
+void NumericEditModel::setRightMark(const QString& value) {
     if (value == rightMark_)
         return;
     rightMark_ = value;
@@ -226,7 +226,7 @@ void SaNumEditModel::setRightMark(const QString& value) {
 // ---------------------------------------------------------------------------------------
 // Formatting
 
-QString SaNumEditModel::NormalizeText(const QString& s) const {
+QString NumericEditModel::NormalizeText(const QString& s) const {
     // 1. Full-width digits, minus and full stop become their plain forms and full-width
     //    commas drop out; any other double-byte character, or one without a code, ends it.
     QString t;
@@ -296,7 +296,7 @@ QString SaNumEditModel::NormalizeText(const QString& s) const {
     return u;
 }
 
-QString SaNumEditModel::TrimLeadingZeros(const QString& s) {
+QString NumericEditModel::TrimLeadingZeros(const QString& s) {
     const bool negative = s.startsWith(u'-');
     QString body = negative ? s.mid(1) : s;
     qsizetype zeros = 0;
@@ -310,7 +310,7 @@ QString SaNumEditModel::TrimLeadingZeros(const QString& s) {
     return negative ? u'-' + body : body;
 }
 
-SaNumEditModel::Parts SaNumEditModel::SplitNumber(const QString& s) {
+NumericEditModel::Parts NumericEditModel::SplitNumber(const QString& s) {
     Parts p;
     QString rest = s;
     if (rest.startsWith(u'-')) {
@@ -328,11 +328,11 @@ SaNumEditModel::Parts SaNumEditModel::SplitNumber(const QString& s) {
     return p;
 }
 
-QString SaNumEditModel::JoinNumber(const Parts& p) {
+QString NumericEditModel::JoinNumber(const Parts& p) {
     return p.sign + p.integer + p.point + p.decimals;
 }
 
-QString SaNumEditModel::InsertCommas(const QString& digits) {
+QString NumericEditModel::InsertCommas(const QString& digits) {
     QString out;
     const qsizetype n = digits.size();
     out.reserve(n + n / 3);
@@ -345,7 +345,7 @@ QString SaNumEditModel::InsertCommas(const QString& digits) {
     return out;
 }
 
-QString SaNumEditModel::FormatNumber(const QString& s) const {
+QString NumericEditModel::FormatNumber(const QString& s) const {
     Parts p = SplitNumber(s);
     if (comma_)
         p.integer = InsertCommas(p.integer);
@@ -359,12 +359,12 @@ QString SaNumEditModel::FormatNumber(const QString& s) const {
     return JoinNumber(p);
 }
 
-QString SaNumEditModel::FormatWithMarks(const QString& s) const {
+QString NumericEditModel::FormatWithMarks(const QString& s) const {
     const QString number = FormatNumber(s);
     return number.isEmpty() ? QString() : leftMark_ + number + rightMark_;
 }
 
-QString SaNumEditModel::GetFieldText() const {
+QString NumericEditModel::GetFieldText() const {
     Parts p = SplitNumber(valueText_);
     if (integerFixed_) {
         p.integer = QString(integerLength_, u'0');
@@ -382,7 +382,7 @@ QString SaNumEditModel::GetFieldText() const {
     return JoinNumber(p);
 }
 
-QString SaNumEditModel::GetMaxText() const {
+QString NumericEditModel::GetMaxText() const {
     QString integer(integerLength_, u'0');
     if (comma_)
         integer = InsertCommas(integer);
@@ -390,7 +390,7 @@ QString SaNumEditModel::GetMaxText() const {
            QString(decimalLength_, u'0');
 }
 
-char32_t SaNumEditModel::MapImeChar(char32_t code) {
+char32_t NumericEditModel::MapImeChar(char32_t code) {
     if (code < 0x80)
         return code;
     const int cp = cp932Code(QString::fromUcs4(&code, 1));
@@ -406,13 +406,13 @@ char32_t SaNumEditModel::MapImeChar(char32_t code) {
 // ---------------------------------------------------------------------------------------
 // Measurements and layout
 
-int SaNumEditModel::GetTextWidth(const QString& s) const {
+int NumericEditModel::GetTextWidth(const QString& s) const {
     if (s.isEmpty())
         return 0;
     return (hooks.measure ? hooks.measure(s) : int(s.size())) + 1;
 }
 
-int SaNumEditModel::GetCaretOffset() const {
+int NumericEditModel::GetCaretOffset() const {
     Parts p = SplitNumber(valueText_);
     if (comma_)
         p.integer = InsertCommas(p.integer);
@@ -421,7 +421,7 @@ int SaNumEditModel::GetCaretOffset() const {
     return GetTextWidth(JoinNumber(p));
 }
 
-int SaNumEditModel::GetAvailableWidth() const {
+int NumericEditModel::GetAvailableWidth() const {
     const int k = (borderStyle_ == bsSingle && ctl3D_) ? 2 : 1;
     return clientSize_.width() - leftMargin_ - rightMargin_ - 2 * k;
 }
@@ -435,7 +435,7 @@ int half(int x) {
 
 } // namespace
 
-QRect SaNumEditModel::GetLeftMarkRect() const {
+QRect NumericEditModel::GetLeftMarkRect() const {
     const bool marks = !valueText_.isEmpty() || integerFixed_ || decimalFixed_;
     const int lw = marks ? GetTextWidth(leftMark_) : 0;
     const int rw = marks ? GetTextWidth(rightMark_) : 0;
@@ -456,18 +456,18 @@ QRect SaNumEditModel::GetLeftMarkRect() const {
     return QRect(x0, y, lw, charHeight_);
 }
 
-QRect SaNumEditModel::GetFieldRect() const {
+QRect NumericEditModel::GetFieldRect() const {
     const QRect l = GetLeftMarkRect();
     return QRect(l.x() + l.width(), l.y(), GetFieldWidth(), charHeight_);
 }
 
-QRect SaNumEditModel::GetValueRect() const {
+QRect NumericEditModel::GetValueRect() const {
     const QRect f = GetFieldRect();
     const int v = GetTextWidth(FormatNumber(valueText_));
     return QRect(f.x() + f.width() - v, f.y(), v, charHeight_);
 }
 
-QRect SaNumEditModel::GetRightMarkRect() const {
+QRect NumericEditModel::GetRightMarkRect() const {
     const QRect f = GetFieldRect();
     const bool marks = !valueText_.isEmpty() || integerFixed_ || decimalFixed_;
     const int rw = marks ? GetTextWidth(rightMark_) : 0;
@@ -480,7 +480,7 @@ QRect SaNumEditModel::GetRightMarkRect() const {
     return QRect(x, f.y(), rw, charHeight_);
 }
 
-QPoint SaNumEditModel::GetCaretPos() const {
+QPoint NumericEditModel::GetCaretPos() const {
     const QRect r = GetValueRect();
     return QPoint(r.x() + GetCaretOffset() - 1, r.y());
 }
@@ -488,7 +488,7 @@ QPoint SaNumEditModel::GetCaretPos() const {
 // ---------------------------------------------------------------------------------------
 // Edit operations
 
-void SaNumEditModel::commit(const QString& n) {
+void NumericEditModel::commit(const QString& n) {
     undoText_ = valueText_;
     canUndo_ = true;
     valueText_ = n;
@@ -497,12 +497,12 @@ void SaNumEditModel::commit(const QString& n) {
     fire(hooks.changed);
 }
 
-void SaNumEditModel::reject() {
+void NumericEditModel::reject() {
     if (errorBeep_)
         fire(hooks.beep);
 }
 
-void SaNumEditModel::InputDigit(QChar c) {
+void NumericEditModel::InputDigit(QChar c) {
     if (readOnly_)
         return;
     if (isSelected())
@@ -522,7 +522,7 @@ void SaNumEditModel::InputDigit(QChar c) {
     commit(n);
 }
 
-void SaNumEditModel::InputPoint() {
+void NumericEditModel::InputPoint() {
     if (readOnly_)
         return;
     if (decimalLength_ == 0)
@@ -537,7 +537,7 @@ void SaNumEditModel::InputPoint() {
     commit(TrimLeadingZeros(n));
 }
 
-void SaNumEditModel::InputMinus() {
+void NumericEditModel::InputMinus() {
     if (readOnly_)
         return;
     if (!minus_)
@@ -555,7 +555,7 @@ void SaNumEditModel::InputMinus() {
     commit(n);
 }
 
-void SaNumEditModel::DeleteLastChar() {
+void NumericEditModel::DeleteLastChar() {
     if (readOnly_ || valueText_.isEmpty())
         return;
     if (isSelected()) {
@@ -569,7 +569,7 @@ void SaNumEditModel::DeleteLastChar() {
     commit(n);
 }
 
-void SaNumEditModel::ClearValue() {
+void NumericEditModel::ClearValue() {
     undoText_ = valueText_;
     canUndo_ = true;
     valueText_.clear();
@@ -578,7 +578,7 @@ void SaNumEditModel::ClearValue() {
     refresh();
 }
 
-void SaNumEditModel::Undo() {
+void NumericEditModel::Undo() {
     if (!canUndo_)
         return;
     std::swap(valueText_, undoText_);
@@ -588,23 +588,23 @@ void SaNumEditModel::Undo() {
     fire(hooks.changed);
 }
 
-void SaNumEditModel::SelectAll() {
+void NumericEditModel::SelectAll() {
     selectedLength_ = int(displayText_.size());
     fire(hooks.invalidate);
 }
 
-void SaNumEditModel::Deselect() {
+void NumericEditModel::Deselect() {
     selectedLength_ = 0;
     fire(hooks.invalidate);
 }
 
-void SaNumEditModel::CopyToClipboard() {
+void NumericEditModel::CopyToClipboard() {
     if (!isSelected() || !hooks.setClipboardText)
         return;
     hooks.setClipboardText(imageCopy_ ? displayText_ : valueText_);
 }
 
-void SaNumEditModel::CutToClipboard() {
+void NumericEditModel::CutToClipboard() {
     if (!isSelected())
         return;
     CopyToClipboard();
@@ -612,7 +612,7 @@ void SaNumEditModel::CutToClipboard() {
     fire(hooks.changed);
 }
 
-void SaNumEditModel::PasteFromClipboard() {
+void NumericEditModel::PasteFromClipboard() {
     const std::optional<QString> s = hooks.clipboardText ? hooks.clipboardText() : std::nullopt;
     if (!s)
         return;
@@ -630,7 +630,7 @@ void SaNumEditModel::PasteFromClipboard() {
 // ---------------------------------------------------------------------------------------
 // Keyboard, focus, mouse
 
-bool SaNumEditModel::keyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool NumericEditModel::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers state =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool shift = state == Qt::ShiftModifier;
@@ -678,7 +678,7 @@ bool SaNumEditModel::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-bool SaNumEditModel::keyPress(char32_t code) {
+bool NumericEditModel::keyPress(char32_t code) {
     if (readOnly_)
         return true;
     switch (code) {
@@ -708,12 +708,12 @@ bool SaNumEditModel::keyPress(char32_t code) {
     }
 }
 
-void SaNumEditModel::enter() {
+void NumericEditModel::enter() {
     if (autoSelect_)
         SelectAll();
 }
 
-void SaNumEditModel::exit() {
+void NumericEditModel::exit() {
     if (valueText_ == QStringLiteral("-") && !hasOption(eoMinusOnly)) {
         valueText_.clear();
         recomputeDisplay();
@@ -723,19 +723,19 @@ void SaNumEditModel::exit() {
         Deselect();
 }
 
-void SaNumEditModel::mouseDown(Qt::MouseButton button) {
+void NumericEditModel::mouseDown(Qt::MouseButton button) {
     if (button == Qt::LeftButton && !afterDblClick_)
         Deselect();
     afterDblClick_ = false;
 }
 
-void SaNumEditModel::doubleClick() {
+void NumericEditModel::doubleClick() {
     SelectAll();
     fire(hooks.invalidate);
     afterDblClick_ = true;
 }
 
-void SaNumEditModel::mouseMove(int x, bool leftHeld, const QRect& valueRect) {
+void NumericEditModel::mouseMove(int x, bool leftHeld, const QRect& valueRect) {
     if (leftHeld && x >= valueRect.x() && x <= valueRect.x() + valueRect.width()) {
         SelectAll();
         fire(hooks.invalidate);
@@ -745,7 +745,7 @@ void SaNumEditModel::mouseMove(int x, bool leftHeld, const QRect& valueRect) {
 // ---------------------------------------------------------------------------------------
 // Edit menu
 
-bool SaNumEditModel::menuItemEnabled(int tag) const {
+bool NumericEditModel::menuItemEnabled(int tag) const {
     switch (tag) {
     case UndoItem:
         return canUndo_ && !readOnly_;
@@ -764,7 +764,7 @@ bool SaNumEditModel::menuItemEnabled(int tag) const {
     }
 }
 
-void SaNumEditModel::menuCommand(int tag) {
+void NumericEditModel::menuCommand(int tag) {
     switch (tag) {
     case UndoItem:
         Undo();

@@ -1,8 +1,8 @@
-#include "app/TAboutBox.h"
+#include "app/AboutDialog.h"
 
 #include "app/ImageList.h"
 #include "app/MakerLink.h"
-#include "controls/TURLLink.h"
+#include "controls/LinkLabel.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
@@ -23,7 +23,7 @@ void setTextColor(QWidget* w, qint32 ref) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -59,7 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     CopyR->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 13, true, true));
     setTextColor(CopyR, ColorRef::clWhite);
 
-    URLLink = new TURLLink(Panel1);
+    URLLink = new LinkLabel(Panel1);
     URLLink->setObjectName(QStringLiteral("URLLink"));
     MakerLink::setUp(URLLink);
     URLLink->move(96, 16);
@@ -76,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TAboutBox::FormCreate() {
+void AboutDialog::FormCreate() {
     ProductName->setText(AppInfo::title() + u' ');
     ProductName->adjustSize();
     CopyR->setText(AppInfo::creditLine());

@@ -1,4 +1,4 @@
-#include "app/TTools.h"
+#include "app/ToolsDialog.h"
 
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
@@ -41,7 +41,7 @@ QPushButton* makeButton(const QString& name, const QString& text, QRect geometry
 
 } // namespace
 
-TTools::TTools(QMenu* toolsMenu, QWidget* parent) : QDialog(parent), toolsMenu_(toolsMenu) {
+ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent) : QDialog(parent), toolsMenu_(toolsMenu) {
     setObjectName(QStringLiteral("Tools"));
     setWindowTitle(QStringLiteral("ﾂｰﾙの設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -103,11 +103,11 @@ TTools::TTools(QMenu* toolsMenu, QWidget* parent) : QDialog(parent), toolsMenu_(
         SG1SelectCell(row, column);
         SG1Click();
     });
-    connect(Button1, &QPushButton::clicked, this, &TTools::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TTools::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TTools::BitBtn1Click);
+    connect(Button1, &QPushButton::clicked, this, &ToolsDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ToolsDialog::Button2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &ToolsDialog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn3, &QPushButton::clicked, this, &TTools::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ToolsDialog::BitBtn3Click);
 
     FormCreate();
 
@@ -115,7 +115,7 @@ TTools::TTools(QMenu* toolsMenu, QWidget* parent) : QDialog(parent), toolsMenu_(
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QLineEdit* TTools::makeEdit(const QString& name, QRect geometry) {
+QLineEdit* ToolsDialog::makeEdit(const QString& name, QRect geometry) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
@@ -126,24 +126,24 @@ QLineEdit* TTools::makeEdit(const QString& name, QRect geometry) {
     return edit;
 }
 
-void TTools::FormCreate() {
+void ToolsDialog::FormCreate() {
     table_.parse(SettingsStore::readString(SettingsStore::sectionKey(settingsSection()), TableValue)
                      .value_or(ToolTable::defaultText()));
     showTable();
     RebuildToolsMenu();
 }
 
-void TTools::FormClose() {
+void ToolsDialog::FormClose() {
     SettingsStore::writeString(SettingsStore::sectionKey(settingsSection()), TableValue,
                                table_.text());
 }
 
-void TTools::done(int result) {
+void ToolsDialog::done(int result) {
     FormClose();
     QDialog::done(result);
 }
 
-void TTools::showTable() {
+void ToolsDialog::showTable() {
     for (int row = 0; row < ToolTable::Rows; ++row) {
         for (int column = 0; column < ToolTable::Columns; ++column) {
             QTableWidgetItem* item = SG1->item(row, column);
@@ -156,7 +156,7 @@ void TTools::showTable() {
     }
 }
 
-void TTools::RebuildToolsMenu() {
+void ToolsDialog::RebuildToolsMenu() {
     if (!toolsMenu_)
         return;
     const QList<QAction*> actions = toolsMenu_->actions();
@@ -172,7 +172,7 @@ void TTools::RebuildToolsMenu() {
     }
 }
 
-void TTools::ToolItemClick(QAction* item) {
+void ToolsDialog::ToolItemClick(QAction* item) {
     if (!toolsMenu_)
         return;
     const int row = int(toolsMenu_->actions().indexOf(item)) - 2;
@@ -186,19 +186,19 @@ void TTools::ToolItemClick(QAction* item) {
     Feedback::instance().startDetached(args.first(), args.mid(1));
 }
 
-void TTools::SG1SelectCell(int row, int) {
+void ToolsDialog::SG1SelectCell(int row, int) {
     if (row >= 0 && row < ToolTable::Rows)
         SelectedToolRow = row;
 }
 
-void TTools::SG1Click() {
+void ToolsDialog::SG1Click() {
     Edit1->setText(table_.cell(SelectedToolRow, ToolTable::Title));
     Edit2->setText(table_.cell(SelectedToolRow, ToolTable::Program));
     Edit3->setText(table_.cell(SelectedToolRow, ToolTable::File));
     Edit4->setText(table_.cell(SelectedToolRow, ToolTable::Directory));
 }
 
-void TTools::Button1Click() {
+void ToolsDialog::Button1Click() {
     const QStringList fields{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()};
     for (const QString& field : fields) {
         if (ToolTable::holdsComma(field)) {
@@ -212,13 +212,13 @@ void TTools::Button1Click() {
     RebuildToolsMenu();
 }
 
-void TTools::Button2Click() {
+void ToolsDialog::Button2Click() {
     table_.remove(SelectedToolRow);
     showTable();
     RebuildToolsMenu();
 }
 
-void TTools::BitBtn1Click() {
+void ToolsDialog::BitBtn1Click() {
     const QString file = Feedback::instance().openFileName(this, {});
     if (file.isEmpty())
         return;
@@ -238,11 +238,11 @@ void TTools::BitBtn1Click() {
     Edit4->setText(folder);
 }
 
-void TTools::BitBtn3Click() {
+void ToolsDialog::BitBtn3Click() {
     Feedback::instance().showHelp(this, HelpContext);
 }
 
-void TTools::keyPressEvent(QKeyEvent* event) {
+void ToolsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         BitBtn3Click();
         return;

@@ -10,30 +10,30 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-// "コンパスの設定": the compass settings dialog. SBar's position is the north offset
-// (-89..89), CB1 the compass size. The controls are the stored compass state; the dialog
+// "コンパスの設定": the compass settings dialog. northOffsetBar's position is the north offset
+// (-89..89), compassSizeCombo the compass size. The controls are the stored compass state; the dialog
 // lives for the whole run and is not saved between runs.
-class TCmpF : public QDialog {
+class CompassDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCmpF(QWidget* parent = nullptr);
+    explicit CompassDialog(QWidget* parent = nullptr);
 
     QGroupBox* GB1 = nullptr;
-    QScrollBar* SBar = nullptr;
+    QScrollBar* northOffsetBar = nullptr;
     QLabel* Kaku = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* CB1 = nullptr;
+    QComboBox* compassSizeCombo = nullptr;
     QPushButton* OKBtn = nullptr;
 
     int northOffset() const;
-    // The size chosen in CB1, in pixels (80 until the user picks another).
+    // The size chosen in compassSizeCombo, in pixels (80 until the user picks another).
     int compassSize() const;
 
     // Draws the rose at its current size and north offset with its top left at topLeft.
     void DrawCompass(QImage& target, QPoint topLeft) const;
 
 public slots:
-    // Shared by SBar and CB1: sizes the compass box, shows the offset and asks for a
+    // Shared by northOffsetBar and compassSizeCombo: sizes the compass box, shows the offset and asks for a
     // repaint so the rose and the lines follow the scroll bar while the dialog is open.
     void CB1Change();
 

@@ -19,17 +19,17 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class QToolButton;
-class TAboutBox;
-class TCmpF;
-class TSenF;
-class TSysF;
-class TOpenFileHistories;
-class TTools;
-class TURLLink;
+class AboutDialog;
+class CompassDialog;
+class LineSettingsDialog;
+class DeclinationDialog;
+class RecentFiles;
+class ToolsDialog;
+class LinkLabel;
 
 // The main window: the picture area with the compass box over it, the teal dock with the two
 // toolbars, the main menu and the status bar. The dialogs live as long as the window.
-class TMainF : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Outer size at creation; the first centre point is a third of it.
@@ -39,8 +39,8 @@ public:
     // Compass box position in client pixels (below the menu bar, the dock included).
     static constexpr QPoint CompassDefaultPos{32, 40};
 
-    explicit TMainF(QWidget* parent = nullptr);
-    ~TMainF() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The window size the resize rule turns the given outer size into.
     static QSize minimumSizeRule(QSize outer);
@@ -57,7 +57,7 @@ public:
 
     // Dock and toolbars.
     QFrame* Dock971 = nullptr;
-    TURLLink* Tessel = nullptr;
+    LinkLabel* Tessel = nullptr;
     QToolBar* Toolbar971 = nullptr;
     QToolBar* Toolbar972 = nullptr;
     QToolButton* OpenBtn = nullptr;
@@ -97,14 +97,14 @@ public:
     QAction* HelpAboutItem = nullptr;
     QAction* W1 = nullptr;
     // The recent-file history at the end of the File menu; built with the history component.
-    TOpenFileHistories* OpenFileHistories = nullptr;
+    RecentFiles* OpenFileHistories = nullptr;
 
     // The dialogs, created once in this order after the window itself.
-    TSysF* SysF = nullptr;
-    TAboutBox* AboutBox = nullptr;
-    TCmpF* CmpF = nullptr;
-    TSenF* SenF = nullptr;
-    TTools* Tools = nullptr;
+    DeclinationDialog* declinationDialog = nullptr;
+    AboutDialog* AboutBox = nullptr;
+    CompassDialog* compassDialog = nullptr;
+    LineSettingsDialog* lineSettingsDialog = nullptr;
+    ToolsDialog* Tools = nullptr;
 
     // Picking and drawing state.
     QPoint CenterPoint;

@@ -14,13 +14,13 @@ class QTableWidget;
 
 // "ﾂｰﾙの設定": the external tools dialog. Its table builds the Tools menu of the main window;
 // choosing a tool there starts its program.
-class TTools : public QDialog {
+class ToolsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 40040;
 
     // toolsMenu: the main window's fourth menu, whose first two items stay.
-    explicit TTools(QMenu* toolsMenu, QWidget* parent = nullptr);
+    explicit ToolsDialog(QMenu* toolsMenu, QWidget* parent = nullptr);
 
     QTableWidget* SG1 = nullptr;
     QPushButton* Button2 = nullptr; // "削除"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/SaNumEditModel.h"
+#include "controls/NumericEditModel.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -13,20 +13,20 @@ class QTimer;
 // the whole text is selected or not, the caret stands at the end of the typed number, and
 // a built-in popup menu offers undo, cut, copy, paste, delete and select all. Text() is the
 // plain value ("-1234.5"); what is shown may carry commas, fill zeros and marks.
-class TSaNumEdit : public QWidget {
+class NumericEdit : public QWidget {
     Q_OBJECT
 public:
-    using TAlignment = SaNumEditModel::TAlignment;
-    using TVertAlignment = SaNumEditModel::TVertAlignment;
-    using TBorderStyle = SaNumEditModel::TBorderStyle;
-    using TSaNumEditOption = SaNumEditModel::TSaNumEditOption;
-    using TSaNumEditOptions = SaNumEditModel::TSaNumEditOptions;
-    using enum SaNumEditModel::TAlignment;
-    using enum SaNumEditModel::TVertAlignment;
-    using enum SaNumEditModel::TBorderStyle;
-    using enum SaNumEditModel::TSaNumEditOption;
+    using TAlignment = NumericEditModel::TAlignment;
+    using TVertAlignment = NumericEditModel::TVertAlignment;
+    using TBorderStyle = NumericEditModel::TBorderStyle;
+    using TSaNumEditOption = NumericEditModel::TSaNumEditOption;
+    using TSaNumEditOptions = NumericEditModel::TSaNumEditOptions;
+    using enum NumericEditModel::TAlignment;
+    using enum NumericEditModel::TVertAlignment;
+    using enum NumericEditModel::TBorderStyle;
+    using enum NumericEditModel::TSaNumEditOption;
 
-    explicit TSaNumEdit(QWidget* parent = nullptr);
+    explicit NumericEdit(QWidget* parent = nullptr);
 
     QString text() const { return model_.text(); }
     void setText(const QString& text) { model_.setText(text); }
@@ -102,7 +102,7 @@ public:
     QRect valueRect() const { return valueRect_.translated(frameWidth(), frameWidth()); }
     // The caret, in widget coordinates; empty while the control has no focus.
     QRect caretRect() const;
-    const SaNumEditModel& model() const { return model_; }
+    const NumericEditModel& model() const { return model_; }
 
     // Operations.
     void ClearValue() { model_.ClearValue(); }
@@ -158,7 +158,7 @@ private:
     bool defaultButtonTakesEnter() const;
     void handleChar(char32_t code, QKeyEvent* e);
 
-    SaNumEditModel model_;
+    NumericEditModel model_;
     qint32 color_;
     qint32 disabledColor_;
     int caretWidth_ = 1;

@@ -6,19 +6,19 @@
 #include <QPoint>
 #include <QString>
 
-enum class TURLtype { tpURL = 0, tpMAIL = 1 };
+enum class LinkType { tpURL = 0, tpMAIL = 1 };
 
 // A label that behaves like a link: while the mouse is over it the caption takes the link
 // colour and a small window beside the mouse shows the address; a left press hands the
 // address to the shell. It does all of this in its own mouse handling.
-class TURLLink : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TURLLink(QWidget* parent = nullptr);
-    ~TURLLink() override;
+    explicit LinkLabel(QWidget* parent = nullptr);
+    ~LinkLabel() override;
 
-    TURLtype URLType() const { return urlType_; }
-    void setURLType(TURLtype type);
+    LinkType URLType() const { return urlType_; }
+    void setURLType(LinkType type);
     QString Link() const { return link_; }
     void setLink(const QString& link);
     QColor LinkColor() const { return linkColor_; }
@@ -66,7 +66,7 @@ private:
     void MouseMove(QPoint globalPos);
     void hideHint();
 
-    TURLtype urlType_ = TURLtype::tpURL;
+    LinkType urlType_ = LinkType::tpURL;
     QString link_ = QStringLiteral("http://");
     QColor linkColor_;
     bool enableShowHint_ = true;

@@ -9,28 +9,28 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TRegSave;
-class TSaNumEdit;
+class FormStateSaver;
+class NumericEdit;
 
-// "偏角の設定": the declination dialog. HCB holds the list of places ("place/angle"),
+// "偏角の設定": the declination dialog. placeCombo holds the list of places ("place/angle"),
 // Edit2's text is the declination in effect. Everything done here counts at once; the
 // list is written to Henkaku.dat in the program folder whenever the dialog closes.
-class TSysF : public QDialog {
+class DeclinationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSysF(QWidget* parent = nullptr);
-    ~TSysF() override;
+    explicit DeclinationDialog(QWidget* parent = nullptr);
+    ~DeclinationDialog() override;
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QComboBox* HCB = nullptr;
+    QComboBox* placeCombo = nullptr;
     QLineEdit* Edit1 = nullptr;
-    TSaNumEdit* Edit2 = nullptr;
+    NumericEdit* Edit2 = nullptr;
     QPushButton* AddBtn = nullptr;
     QPushButton* DelBtn = nullptr;
-    TRegSave* RegSave1 = nullptr;
+    FormStateSaver* RegSave1 = nullptr;
 
     QString declinationText() const;
     void setDeclinationText(const QString& text);

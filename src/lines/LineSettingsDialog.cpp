@@ -1,7 +1,7 @@
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 
 #include "controls/ColorPanel.h"
-#include "controls/TRegSave.h"
+#include "controls/FormStateSaver.h"
 #include "lines/LineGridDelegate.h"
 #include "lines/LineGridRules.h"
 #include "lines/LineGridView.h"
@@ -58,7 +58,7 @@ ColorPanel* panel(QWidget* parent, const QString& name) {
 
 } // namespace
 
-TSenF::TSenF(QWidget* parent) : QDialog(parent) {
+LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SenF"));
     setWindowTitle(QStringLiteral("方位の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
@@ -86,9 +86,9 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("ﾌｧｲﾙ"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    FileE = new QLineEdit(this);
-    FileE->setObjectName(QStringLiteral("FileE"));
-    FileE->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
+    fileNameEdit = new QLineEdit(this);
+    fileNameEdit->setObjectName(QStringLiteral("FileE"));
+    fileNameEdit->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
     OpenBtn = new QToolButton(this);
     OpenBtn->setObjectName(QStringLiteral("OpenBtn"));
     OpenBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
@@ -109,10 +109,10 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {Button1, LClr, ClrBtn})
         b->setAutoDefault(false);
 
-    Grid = new LineTableModel(this);
+    lineTable = new LineTableModel(this);
     SG1 = new LineGridView(this);
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setModel(Grid);
+    SG1->setModel(lineTable);
     SG1->setFont(Fonts::pixelFont(Fonts::Gothic, 15));
     SG1->horizontalHeader()->hide();
     SG1->verticalHeader()->hide();
@@ -129,21 +129,21 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
                          QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     SG1->setWordWrap(false);
     SG1->setTabKeyNavigation(false); // Tab leaves the grid for the next control
-    delegate_ = new LineGridDelegate(Grid, SG1);
+    delegate_ = new LineGridDelegate(lineTable, SG1);
     delegate_->onEditText = [this](int row, int col) { SG1SetEditText(row, col); };
     SG1->setItemDelegate(delegate_);
 
     GroupBox1 = new QGroupBox(QStringLiteral("標準の線色"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ClrPnl = new ColorPanel(GroupBox1);
-    ClrPnl->setObjectName(QStringLiteral("ClrPnl"));
-    ClrPnl->setColorRef(ColorRef::clAqua);
-    ClrPnl->setCursor(Qt::PointingHandCursor);
-    auto* clrCaption = new QLabel(QStringLiteral("デフォルトの線色"), ClrPnl);
+    defaultColorPanel = new ColorPanel(GroupBox1);
+    defaultColorPanel->setObjectName(QStringLiteral("ClrPnl"));
+    defaultColorPanel->setColorRef(ColorRef::clAqua);
+    defaultColorPanel->setCursor(Qt::PointingHandCursor);
+    auto* clrCaption = new QLabel(QStringLiteral("デフォルトの線色"), defaultColorPanel);
     clrCaption->setAlignment(Qt::AlignCenter);
     clrCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     clrCaption->setGeometry(0, 0, 129, 25);
-    ClrPnl->setGeometry(17, 20, 129, 25);
+    defaultColorPanel->setGeometry(17, 20, 129, 25);
 
     GroupBox2 = new QGroupBox(QStringLiteral("フォント"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -152,41 +152,41 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     Label3->setGeometry(8, 16, 140, 14);
     FntBtn = fontButton(GroupBox2, QStringLiteral("FntBtn"), ColorRef::clBlack);
     FntBtn->setGeometry(8, 32, 24, 24);
-    FntL = new QLabel(GroupBox2);
-    FntL->setObjectName(QStringLiteral("FntL"));
-    FntL->setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
-    QPalette fp = FntL->palette();
+    labelFontLabel = new QLabel(GroupBox2);
+    labelFontLabel->setObjectName(QStringLiteral("FntL"));
+    labelFontLabel->setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
+    QPalette fp = labelFontLabel->palette();
     fp.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
-    FntL->setPalette(fp);
-    FntL->setText(fontCaption(FntL->font()));
-    FntL->move(36, 36);
-    Fnt2Btn = fontButton(GroupBox2, QStringLiteral("Fnt2Btn"), ColorRef::clBlue);
-    Fnt2Btn->setGeometry(8, 60, 24, 24);
+    labelFontLabel->setPalette(fp);
+    labelFontLabel->setText(fontCaption(labelFontLabel->font()));
+    labelFontLabel->move(36, 36);
+    label2ColorButton = fontButton(GroupBox2, QStringLiteral("Fnt2Btn"), ColorRef::clBlue);
+    label2ColorButton->setGeometry(8, 60, 24, 24);
     Label4 = new QLabel(QStringLiteral("文字２の色"), GroupBox2);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(36, 64, 100, 16);
 
-    RegSave1 = new TRegSave(this);
+    RegSave1 = new FormStateSaver(this);
     RegSave1->setObjectName(QStringLiteral("RegSave1"));
 
     // Many cells change at once when a file loads; the drawing follows once per turn.
     changeTimer_ = new QTimer(this);
     changeTimer_->setSingleShot(true);
     changeTimer_->setInterval(0);
-    connect(changeTimer_, &QTimer::timeout, this, &TSenF::drawingChanged);
-    connect(Grid, &QAbstractItemModel::dataChanged, changeTimer_, qOverload<>(&QTimer::start));
+    connect(changeTimer_, &QTimer::timeout, this, &LineSettingsDialog::drawingChanged);
+    connect(lineTable, &QAbstractItemModel::dataChanged, changeTimer_, qOverload<>(&QTimer::start));
 
-    connect(OKBtn, &QPushButton::clicked, this, &TSenF::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TSenF::CancelBtnClick);
-    connect(OpenBtn, &QToolButton::clicked, this, &TSenF::OpenBtnClick);
-    connect(SaveBtn, &QToolButton::clicked, this, &TSenF::SaveBtnClick);
-    connect(Button1, &QPushButton::clicked, this, &TSenF::Button1Click);
-    connect(LClr, &QPushButton::clicked, this, &TSenF::LClrClick);
-    connect(ClrBtn, &QPushButton::clicked, this, &TSenF::ClrBtnClick);
-    connect(ClrPnl, &ColorPanel::clicked, this, &TSenF::ClrPnlClick);
-    connect(FntBtn, &QPushButton::clicked, this, &TSenF::FntBtnClick);
-    connect(Fnt2Btn, &QPushButton::clicked, this, &TSenF::Fnt2BtnClick);
-    connect(SG1, &LineGridView::cellMouseDown, this, &TSenF::SG1MouseDown);
+    connect(OKBtn, &QPushButton::clicked, this, &LineSettingsDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &LineSettingsDialog::CancelBtnClick);
+    connect(OpenBtn, &QToolButton::clicked, this, &LineSettingsDialog::OpenBtnClick);
+    connect(SaveBtn, &QToolButton::clicked, this, &LineSettingsDialog::SaveBtnClick);
+    connect(Button1, &QPushButton::clicked, this, &LineSettingsDialog::Button1Click);
+    connect(LClr, &QPushButton::clicked, this, &LineSettingsDialog::LClrClick);
+    connect(ClrBtn, &QPushButton::clicked, this, &LineSettingsDialog::ClrBtnClick);
+    connect(defaultColorPanel, &ColorPanel::clicked, this, &LineSettingsDialog::ClrPnlClick);
+    connect(FntBtn, &QPushButton::clicked, this, &LineSettingsDialog::FntBtnClick);
+    connect(label2ColorButton, &QPushButton::clicked, this, &LineSettingsDialog::Fnt2BtnClick);
+    connect(SG1, &LineGridView::cellMouseDown, this, &LineSettingsDialog::SG1MouseDown);
 
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
@@ -195,56 +195,56 @@ TSenF::TSenF(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-QColor TSenF::labelColor() const {
-    return FntL->palette().color(QPalette::WindowText);
+QColor LineSettingsDialog::labelColor() const {
+    return labelFontLabel->palette().color(QPalette::WindowText);
 }
 
-QColor TSenF::label2Color() const {
-    return Fnt2Btn->palette().color(QPalette::ButtonText);
+QColor LineSettingsDialog::label2Color() const {
+    return label2ColorButton->palette().color(QPalette::ButtonText);
 }
 
-qint32 TSenF::ContrastTextColor(qint32 color) {
+qint32 LineSettingsDialog::ContrastTextColor(qint32 color) {
     return LineGridRules::ContrastTextColor(color);
 }
 
-QString TSenF::fontCaption(const QFont& font) {
+QString LineSettingsDialog::fontCaption(const QFont& font) {
     int points = font.pointSize();
     if (points <= 0 && font.pixelSize() > 0)
         points = (font.pixelSize() * 72 + 48) / 96; // forms are designed at 96 pixels per inch
     return font.family() + QString::number(points) + QStringLiteral("point");
 }
 
-void TSenF::FormCreate() {
-    TRegSave::setKeyName(SettingsStore::appKey());
+void LineSettingsDialog::FormCreate() {
+    FormStateSaver::setKeyName(SettingsStore::appKey());
     RegSave1->LoadState();
-    RegSave1->setTargetLabel(FntL);
+    RegSave1->setTargetLabel(labelFontLabel);
     RegSave1->LoadLabelFont();
     fitFntL();
     setFnt2Color(ColorRef::toQColor(SettingsStore::readInt(
         QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"), ColorRef::fromQColor(label2Color()))));
-    if (!QFileInfo(SenFilePath(FileE->text())).isFile())
-        FileE->setText(QStringLiteral("Default.sen"));
-    LoadSenFile(*Grid, AppInfo::programFolder() + FileE->text(), this);
-    NumberGridRows(*Grid);
-    SetGridHeader(*Grid, SenHeaderNames);
+    if (!QFileInfo(SenFilePath(fileNameEdit->text())).isFile())
+        fileNameEdit->setText(QStringLiteral("Default.sen"));
+    LoadSenFile(*lineTable, AppInfo::programFolder() + fileNameEdit->text(), this);
+    NumberGridRows(*lineTable);
+    SetGridHeader(*lineTable, SenHeaderNames);
 }
 
-void TSenF::FormShow() {
+void LineSettingsDialog::FormShow() {
     // The main window may have lifted the size limits to make the border resizable; the
     // width stays fixed all the same.
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
-    LoadSenFile(*Grid, FileE->text(), this);
-    SG1->setCurrentIndex(Grid->index(1, LineTableModel::AngleColumn));
+    LoadSenFile(*lineTable, fileNameEdit->text(), this);
+    SG1->setCurrentIndex(lineTable->index(1, LineTableModel::AngleColumn));
 }
 
-void TSenF::showEvent(QShowEvent* event) {
+void LineSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TSenF::FormResize() {
+void LineSettingsDialog::FormResize() {
     if (width() != FormWidth) {
         resize(FormWidth, height());
         return; // the resize comes back here with the held width
@@ -260,7 +260,7 @@ void TSenF::FormResize() {
     Panel1->setGeometry(0, 0, SetWidth, Panel1Height);
     Label1->setGeometry(4, 2, 28, 14);
     Label2->setGeometry(4, 17, 28, 14);
-    FileE->setGeometry(34, 4, 220, 25);
+    fileNameEdit->setGeometry(34, 4, 220, 25);
     OpenBtn->setGeometry(258, 4, 25, 25);
     SaveBtn->setGeometry(286, 4, 25, 25);
     Panel5->setGeometry(0, Panel1Height, SetWidth, Panel5Height);
@@ -281,39 +281,39 @@ void TSenF::FormResize() {
                            DefHeight - ColorPnlHeight - 4);
 }
 
-void TSenF::resizeEvent(QResizeEvent* event) {
+void LineSettingsDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     FormResize();
 }
 
-void TSenF::fitFntL() {
-    FntL->adjustSize();
-    if (FntL->width() > FntLMaxWidth)
-        FntL->resize(FntLMaxWidth, FntL->height());
+void LineSettingsDialog::fitFntL() {
+    labelFontLabel->adjustSize();
+    if (labelFontLabel->width() > FntLMaxWidth)
+        labelFontLabel->resize(FntLMaxWidth, labelFontLabel->height());
 }
 
-void TSenF::paintEvent(QPaintEvent* event) {
-    if (FntL->width() > FntLMaxWidth)
-        FntL->resize(FntLMaxWidth, FntL->height());
+void LineSettingsDialog::paintEvent(QPaintEvent* event) {
+    if (labelFontLabel->width() > FntLMaxWidth)
+        labelFontLabel->resize(FntLMaxWidth, labelFontLabel->height());
     QDialog::paintEvent(event);
 }
 
-void TSenF::done(int result) {
+void LineSettingsDialog::done(int result) {
     FormClose();
     QDialog::done(result);
 }
 
-void TSenF::closeEvent(QCloseEvent* event) {
+void LineSettingsDialog::closeEvent(QCloseEvent* event) {
     // A visible dialog closes through done(); a hidden one (at exit) stores its settings here.
     if (!isVisible())
         FormClose();
     QDialog::closeEvent(event);
 }
 
-void TSenF::FormClose() {
-    TRegSave::setKeyName(SettingsStore::appKey());
+void LineSettingsDialog::FormClose() {
+    FormStateSaver::setKeyName(SettingsStore::appKey());
     RegSave1->SaveState();
-    RegSave1->setTargetLabel(FntL);
+    RegSave1->setTargetLabel(labelFontLabel);
     RegSave1->SaveLabelFont();
     SettingsStore::writeInt(QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"),
                             ColorRef::fromQColor(label2Color()));
@@ -321,21 +321,21 @@ void TSenF::FormClose() {
     emit drawingChanged();
 }
 
-void TSenF::OKBtnClick() {
-    const LineTableVerdict verdict = CheckLineTableVerdict(*Grid, this);
+void LineSettingsDialog::OKBtnClick() {
+    const LineTableVerdict verdict = CheckLineTableVerdict(*lineTable, this);
     if (verdict == LineTableVerdict::FirstAngleNotNumber)
         return; // the report has been shown; the dialog stays open
     if (verdict == LineTableVerdict::Passed)
-        SaveSenFile(*Grid, FileE->text(), this);
+        SaveSenFile(*lineTable, fileNameEdit->text(), this);
     // Closes also after a refused check: nothing is saved and the grid keeps the edits.
     accept();
 }
 
-void TSenF::CancelBtnClick() {
+void LineSettingsDialog::CancelBtnClick() {
     reject();
 }
 
-void TSenF::OpenBtnClick() {
+void LineSettingsDialog::OpenBtnClick() {
     Feedback::FileDialogOptions options;
     options.title = QStringLiteral("開く");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*");
@@ -344,16 +344,16 @@ void TSenF::OpenBtnClick() {
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
-    FileE->setText(SenFileName(path));
-    LoadSenFile(*Grid, path, this);
+    fileNameEdit->setText(SenFileName(path));
+    LoadSenFile(*lineTable, path, this);
 }
 
-void TSenF::SaveBtnClick() {
+void LineSettingsDialog::SaveBtnClick() {
     Feedback::FileDialogOptions options;
     options.title = QStringLiteral("名前を付けて保存");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen");
     options.defaultExt = QStringLiteral("sen");
-    options.fileName = FileE->text();
+    options.fileName = fileNameEdit->text();
     options.initialDir = AppInfo::programFolder();
     const QString path = Feedback::instance().saveFileName(this, options);
     if (path.isEmpty())
@@ -365,87 +365,87 @@ void TSenF::SaveBtnClick() {
         !Feedback::instance().confirm(
             this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
         return;
-    if (CheckLineTableVerdict(*Grid, this) != LineTableVerdict::Passed)
+    if (CheckLineTableVerdict(*lineTable, this) != LineTableVerdict::Passed)
         return;
-    if (!SaveSenFile(*Grid, path, this))
+    if (!SaveSenFile(*lineTable, path, this))
         return;
-    FileE->setText(SenFileName(path));
+    fileNameEdit->setText(SenFileName(path));
 }
 
-int TSenF::currentRow() const {
+int LineSettingsDialog::currentRow() const {
     const int row = SG1->currentIndex().row();
     return row >= 1 ? row : 1;
 }
 
-void TSenF::Button1Click() {
+void LineSettingsDialog::Button1Click() {
     const int row = currentRow();
-    InsertGridRow(*Grid, row);
-    Grid->setCell(row, LineTableModel::AngleColumn, QStringLiteral("0"));
+    InsertGridRow(*lineTable, row);
+    lineTable->setCell(row, LineTableModel::AngleColumn, QStringLiteral("0"));
 }
 
-void TSenF::LClrClick() {
-    DeleteGridRow(*Grid, currentRow());
+void LineSettingsDialog::LClrClick() {
+    DeleteGridRow(*lineTable, currentRow());
 }
 
-void TSenF::ClrBtnClick() {
+void LineSettingsDialog::ClrBtnClick() {
     if (!Feedback::instance().confirm(this, QStringLiteral("表の内容をクリアしてよろしいですか？")))
         return;
     for (int row = 1; row < LineTableModel::Rows; ++row)
         for (int col = 1; col < LineTableModel::Columns; ++col)
-            Grid->setCell(row, col, QString());
+            lineTable->setCell(row, col, QString());
 }
 
-void TSenF::ClrPnlClick() {
-    if (const auto color = Feedback::instance().chooseColor(this, ClrPnl->color())) {
-        ClrPnl->setColorRef(ColorRef::fromQColor(*color));
+void LineSettingsDialog::ClrPnlClick() {
+    if (const auto color = Feedback::instance().chooseColor(this, defaultColorPanel->color())) {
+        defaultColorPanel->setColorRef(ColorRef::fromQColor(*color));
         emit drawingChanged();
     }
 }
 
-void TSenF::FntBtnClick() {
-    const Feedback::FontChoice initial{FntL->font(), labelColor()};
+void LineSettingsDialog::FntBtnClick() {
+    const Feedback::FontChoice initial{labelFontLabel->font(), labelColor()};
     const auto choice = Feedback::instance().chooseFont(this, initial);
     if (!choice)
         return;
-    FntL->setFont(choice->font);
-    QPalette palette = FntL->palette();
+    labelFontLabel->setFont(choice->font);
+    QPalette palette = labelFontLabel->palette();
     palette.setColor(QPalette::WindowText, choice->color);
-    FntL->setPalette(palette);
-    FntL->setText(fontCaption(choice->font));
+    labelFontLabel->setPalette(palette);
+    labelFontLabel->setText(fontCaption(choice->font));
     fitFntL();
     emit drawingChanged();
 }
 
-void TSenF::setFnt2Color(const QColor& color) {
-    QPalette palette = Fnt2Btn->palette();
+void LineSettingsDialog::setFnt2Color(const QColor& color) {
+    QPalette palette = label2ColorButton->palette();
     palette.setColor(QPalette::ButtonText, color);
-    Fnt2Btn->setPalette(palette);
+    label2ColorButton->setPalette(palette);
 }
 
-void TSenF::Fnt2BtnClick() {
+void LineSettingsDialog::Fnt2BtnClick() {
     if (const auto color = Feedback::instance().chooseColor(this, label2Color())) {
         setFnt2Color(*color);
         emit drawingChanged();
     }
 }
 
-void TSenF::SG1MouseDown(Qt::MouseButton button) {
+void LineSettingsDialog::SG1MouseDown(Qt::MouseButton button) {
     const int col = SG1->mouseCol();
     const int row = SG1->mouseRow();
     if (button != Qt::LeftButton || col != LineTableModel::ColorColumn || row < 1 ||
-        row >= LineTableModel::Rows || Grid->cell(row, LineTableModel::AngleColumn).isEmpty())
+        row >= LineTableModel::Rows || lineTable->cell(row, LineTableModel::AngleColumn).isEmpty())
         return;
-    const QString text = Grid->cell(row, col);
-    const qint32 preset = LineGridRules::cellColor(text).value_or(ClrPnl->colorRef());
+    const QString text = lineTable->cell(row, col);
+    const qint32 preset = LineGridRules::cellColor(text).value_or(defaultColorPanel->colorRef());
     if (const auto color = Feedback::instance().chooseColor(this, ColorRef::toQColor(preset)))
-        Grid->setCell(row, col, QString::number(ColorRef::fromQColor(*color)));
+        lineTable->setCell(row, col, QString::number(ColorRef::fromQColor(*color)));
 }
 
-void TSenF::SG1SetEditText(int row, int col) {
-    const QString text = Grid->cell(row, col);
+void LineSettingsDialog::SG1SetEditText(int row, int col) {
+    const QString text = lineTable->cell(row, col);
     if (col == LineTableModel::ColorColumn && row >= 1 && !text.isEmpty() &&
         !CheckIntRange(text, 0, 0, 0, this)) {
-        Grid->setCell(row, col, QString()); // the check has beeped
+        lineTable->setCell(row, col, QString()); // the check has beeped
         return;
     }
     SG1->viewport()->update();

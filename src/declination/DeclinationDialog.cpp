@@ -1,7 +1,7 @@
-#include "declination/TSysF.h"
+#include "declination/DeclinationDialog.h"
 
-#include "controls/TRegSave.h"
-#include "controls/TSaNumEdit.h"
+#include "controls/FormStateSaver.h"
+#include "controls/NumericEdit.h"
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-TSysF::TSysF(QWidget* parent) : QDialog(parent) {
+DeclinationDialog::DeclinationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SysF"));
     setWindowTitle(QStringLiteral("偏角の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
@@ -31,11 +31,11 @@ TSysF::TSysF(QWidget* parent) : QDialog(parent) {
         return l;
     };
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("偏角"), 16);
-    HCB = new QComboBox(GroupBox1);
-    HCB->setObjectName(QStringLiteral("HCB"));
-    HCB->setEditable(true);
-    HCB->setInsertPolicy(QComboBox::NoInsert);
-    HCB->setGeometry(36, 16, 133, 20);
+    placeCombo = new QComboBox(GroupBox1);
+    placeCombo->setObjectName(QStringLiteral("HCB"));
+    placeCombo->setEditable(true);
+    placeCombo->setInsertPolicy(QComboBox::NoInsert);
+    placeCombo->setGeometry(36, 16, 133, 20);
 
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("場所"), 40);
     Edit1 = new QLineEdit(GroupBox1);
@@ -43,7 +43,7 @@ TSysF::TSysF(QWidget* parent) : QDialog(parent) {
     Edit1->setGeometry(36, 40, 72, 20);
 
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("角度"), 62);
-    Edit2 = new TSaNumEdit(GroupBox1);
+    Edit2 = new NumericEdit(GroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setText(QStringLiteral("0.0"));
     Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -58,34 +58,34 @@ TSysF::TSysF(QWidget* parent) : QDialog(parent) {
     DelBtn->setGeometry(114, 62, 55, 20);
     DelBtn->setAutoDefault(false);
 
-    RegSave1 = new TRegSave(this);
+    RegSave1 = new FormStateSaver(this);
     RegSave1->setObjectName(QStringLiteral("RegSave1"));
 
-    connect(HCB, &QComboBox::currentTextChanged, this, &TSysF::HCBChange);
-    connect(AddBtn, &QPushButton::clicked, this, &TSysF::AddBtnClick);
-    connect(DelBtn, &QPushButton::clicked, this, &TSysF::DelBtnClick);
-    connect(Edit2, &TSaNumEdit::changed, this, &TSysF::drawingChanged);
+    connect(placeCombo, &QComboBox::currentTextChanged, this, &DeclinationDialog::HCBChange);
+    connect(AddBtn, &QPushButton::clicked, this, &DeclinationDialog::AddBtnClick);
+    connect(DelBtn, &QPushButton::clicked, this, &DeclinationDialog::DelBtnClick);
+    connect(Edit2, &NumericEdit::changed, this, &DeclinationDialog::drawingChanged);
 
     FormCreate();
 }
 
-TSysF::~TSysF() {
+DeclinationDialog::~DeclinationDialog() {
     FormDestroy();
 }
 
-QString TSysF::henkakuPath() {
+QString DeclinationDialog::henkakuPath() {
     return AppInfo::programFolder() + QStringLiteral("Henkaku.dat");
 }
 
-QString TSysF::declinationText() const {
+QString DeclinationDialog::declinationText() const {
     return Edit2->text();
 }
 
-void TSysF::setDeclinationText(const QString& text) {
+void DeclinationDialog::setDeclinationText(const QString& text) {
     Edit2->setText(text);
 }
 
-void TSysF::FormCreate() {
+void DeclinationDialog::FormCreate() {
     QString error;
     if (list_.load(henkakuPath(), &error) != DeclinationList::LoadStatus::Ok) {
         // The list stays empty and nothing is restored; Edit2 keeps "0.0".
@@ -95,33 +95,33 @@ void TSysF::FormCreate() {
     {
         // The combo box would make its first item current on its own; the list starts with
         // nothing selected until the saved selection says otherwise.
-        const QSignalBlocker blocker(HCB);
-        HCB->clear();
-        HCB->addItems(list_.entries);
-        HCB->setCurrentIndex(-1);
-        HCB->setEditText(QString());
+        const QSignalBlocker blocker(placeCombo);
+        placeCombo->clear();
+        placeCombo->addItems(list_.entries);
+        placeCombo->setCurrentIndex(-1);
+        placeCombo->setEditText(QString());
     }
-    TRegSave::setKeyName(SettingsStore::appKey());
+    FormStateSaver::setKeyName(SettingsStore::appKey());
     RegSave1->LoadState();
     HCBChange();
 }
 
-void TSysF::HCBChange() {
-    const DeclinationList::Parts parts = DeclinationList::split(HCB->currentText());
+void DeclinationDialog::HCBChange() {
+    const DeclinationList::Parts parts = DeclinationList::split(placeCombo->currentText());
     Edit1->setText(parts.place);
     Edit2->setText(parts.angle);
     emit drawingChanged();
 }
 
-void TSysF::AddBtnClick() {
+void DeclinationDialog::AddBtnClick() {
     const QString entry = DeclinationList::join(Edit1->text(), Edit2->text());
     {
-        const QSignalBlocker blocker(HCB);
-        HCB->addItem(entry);
+        const QSignalBlocker blocker(placeCombo);
+        placeCombo->addItem(entry);
         QStringList items;
-        for (int i = 0; i < HCB->count(); ++i)
-            items << HCB->itemText(i);
-        HCB->setCurrentIndex(DeclinationList::indexOfNoCase(items, entry));
+        for (int i = 0; i < placeCombo->count(); ++i)
+            items << placeCombo->itemText(i);
+        placeCombo->setCurrentIndex(DeclinationList::indexOfNoCase(items, entry));
     }
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.
@@ -130,36 +130,36 @@ void TSysF::AddBtnClick() {
     emit drawingChanged();
 }
 
-void TSysF::DelBtnClick() {
+void DeclinationDialog::DelBtnClick() {
     // The first entry cannot be deleted. The fields keep the deleted entry's values until
     // the combo box changes again.
-    const QSignalBlocker blocker(HCB);
-    const int index = HCB->currentIndex();
+    const QSignalBlocker blocker(placeCombo);
+    const int index = placeCombo->currentIndex();
     if (index > 0)
-        HCB->removeItem(index);
-    HCB->setCurrentIndex(HCB->count() > 0 ? 0 : -1);
+        placeCombo->removeItem(index);
+    placeCombo->setCurrentIndex(placeCombo->count() > 0 ? 0 : -1);
 }
 
-void TSysF::done(int result) {
+void DeclinationDialog::done(int result) {
     FormClose();
     QDialog::done(result);
 }
 
-void TSysF::FormClose() {
+void DeclinationDialog::FormClose() {
     list_.entries.clear();
-    for (int i = 0; i < HCB->count(); ++i)
-        list_.entries << HCB->itemText(i);
+    for (int i = 0; i < placeCombo->count(); ++i)
+        list_.entries << placeCombo->itemText(i);
     QString error;
     if (!list_.save(henkakuPath(), &error))
         Feedback::instance().error(this, error);
     emit drawingChanged();
 }
 
-void TSysF::FormDestroy() {
+void DeclinationDialog::FormDestroy() {
     // A list that could not be read was never shown: its saved selection stays for the day
     // the file can be read again.
     if (!list_.mayWrite(henkakuPath()))
         return;
-    TRegSave::setKeyName(SettingsStore::appKey());
+    FormStateSaver::setKeyName(SettingsStore::appKey());
     RegSave1->SaveState();
 }

@@ -12,20 +12,20 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class TRegSave;
+class FormStateSaver;
 
 // "方位の設定": the direction-line settings dialog. Its controls are the stored state of the
-// direction-line table: SG1 shows the table Grid, FileE holds the current SEN file name,
-// ClrPnl the default line colour, FntL's font the label font, Fnt2Btn's text colour the
+// direction-line table: SG1 shows the table lineTable, fileNameEdit holds the current SEN file name,
+// defaultColorPanel the default line colour, labelFontLabel's font the label font, label2ColorButton's text colour the
 // colour of label 2. Every change counts at once: the grid is the table in use, saved or not.
-class TSenF : public QDialog {
+class LineSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int FormWidth = 486;
     static constexpr int FormHeight = 483;
     static constexpr int FntLMaxWidth = 113;
 
-    explicit TSenF(QWidget* parent = nullptr);
+    explicit LineSettingsDialog(QWidget* parent = nullptr);
 
     // Panels, in the order their colours are kept.
     ColorPanel* Panel2 = nullptr;
@@ -41,7 +41,7 @@ public:
     QPushButton* CancelBtn = nullptr;
     QLabel* Label1 = nullptr; // "設定"
     QLabel* Label2 = nullptr; // "ﾌｧｲﾙ"
-    QLineEdit* FileE = nullptr;
+    QLineEdit* fileNameEdit = nullptr;
     QToolButton* OpenBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
     QPushButton* Button1 = nullptr; // "行挿入"
@@ -49,16 +49,16 @@ public:
     QPushButton* ClrBtn = nullptr;  // "全クリア"
     LineGridView* SG1 = nullptr;
     QGroupBox* GroupBox1 = nullptr; // "標準の線色"
-    ColorPanel* ClrPnl = nullptr;
+    ColorPanel* defaultColorPanel = nullptr;
     QGroupBox* GroupBox2 = nullptr; // "フォント"
     QLabel* Label3 = nullptr;       // "文字１のフォント"
     QPushButton* FntBtn = nullptr;
-    QLabel* FntL = nullptr;
-    QPushButton* Fnt2Btn = nullptr;
+    QLabel* labelFontLabel = nullptr;
+    QPushButton* label2ColorButton = nullptr;
     QLabel* Label4 = nullptr; // "文字２の色"
-    TRegSave* RegSave1 = nullptr;
+    FormStateSaver* RegSave1 = nullptr;
     // The direction-line table itself; SG1 shows it.
-    LineTableModel* Grid = nullptr;
+    LineTableModel* lineTable = nullptr;
 
     // Colour of the label font (label 1) and of label 2.
     QColor labelColor() const;
@@ -66,7 +66,7 @@ public:
 
     // White (16777215) or black (0), whichever reads on a swatch of the colour.
     static qint32 ContrastTextColor(qint32 color);
-    // "<face><size>point", the caption FntL shows for its font.
+    // "<face><size>point", the caption labelFontLabel shows for its font.
     static QString fontCaption(const QFont& font);
 
     // Stores the settings and asks for a repaint: runs at every close, and once more at

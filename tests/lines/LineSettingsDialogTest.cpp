@@ -1,4 +1,4 @@
-#include "lines/TSenF.h"
+#include "lines/LineSettingsDialog.h"
 
 #include "controls/ColorPanel.h"
 #include "lines/LineGridView.h"
@@ -59,18 +59,18 @@ class SettingsDialog : public testing::Test {
 protected:
     void SetUp() override { writeSen(QStringLiteral("Default.sen"), FiveRows); }
 
-    std::unique_ptr<TSenF> open() { return std::make_unique<TSenF>(); }
+    std::unique_ptr<LineSettingsDialog> open() { return std::make_unique<LineSettingsDialog>(); }
     // Shows the dialog the way the main window does, runs the steps, and reports whether it
     // is still open afterwards.
-    void show(TSenF& f) {
+    void show(LineSettingsDialog& f) {
         f.show();
         QApplication::processEvents();
     }
-    QString cell(const TSenF& f, int row, int col) const { return f.Grid->cell(row, col); }
+    QString cell(const LineSettingsDialog& f, int row, int col) const { return f.lineTable->cell(row, col); }
     QByteArray fileBytes(const QString& name) const {
         return TestData::readBytes(AppInfo::programFolder() + name);
     }
-    void select(TSenF& f, int row, int col) { f.SG1->setCurrentIndex(f.Grid->index(row, col)); }
+    void select(LineSettingsDialog& f, int row, int col) { f.SG1->setCurrentIndex(f.lineTable->index(row, col)); }
 
     ScriptedFeedback feedback;
 };
@@ -78,14 +78,14 @@ protected:
 TEST_F(SettingsDialog, FirstRunLoadsDefaultSenWithTheDesignedLook) {
     auto f = open();
     EXPECT_TRUE(feedback.shown.empty());
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
     EXPECT_EQ(cell(*f, 0, 1), QStringLiteral("角度"));
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
     EXPECT_EQ(cell(*f, 99, 0), QStringLiteral("99"));
-    EXPECT_EQ(f->ClrPnl->colorRef(), 16776960);
+    EXPECT_EQ(f->defaultColorPanel->colorRef(), 16776960);
     EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), ColorRef::clTeal);
     EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), ColorRef::clBlue);
-    EXPECT_EQ(f->FntL->text(), Fonts::PGothic + QStringLiteral("11point"));
+    EXPECT_EQ(f->labelFontLabel->text(), Fonts::PGothic + QStringLiteral("11point"));
     EXPECT_EQ(f->width(), 486);
 }
 
@@ -105,16 +105,16 @@ TEST_F(SettingsDialog, SettingsSurviveARestart) {
     writeSen(QStringLiteral("Other.sen"), {{QStringLiteral("10"), {}, {}, {}}});
     {
         auto f = open();
-        f->FileE->setText(QStringLiteral("Other.sen"));
+        f->fileNameEdit->setText(QStringLiteral("Other.sen"));
         feedback.colorAnswers = {QColor(1, 2, 3), QColor(4, 5, 6)};
-        QTest::mouseClick(f->ClrPnl, Qt::LeftButton);
-        QTest::mouseClick(f->Fnt2Btn, Qt::LeftButton);
+        QTest::mouseClick(f->defaultColorPanel, Qt::LeftButton);
+        QTest::mouseClick(f->label2ColorButton, Qt::LeftButton);
         QFont font(Fonts::Gothic);
         font.setPointSize(12);
         feedback.fontAnswers = {Feedback::FontChoice{font, QColor(7, 8, 9)}};
         QTest::mouseClick(f->FntBtn, Qt::LeftButton);
-        EXPECT_EQ(f->FntL->text(), Fonts::Gothic + QStringLiteral("12point"));
-        EXPECT_LE(f->FntL->width(), 113);
+        EXPECT_EQ(f->labelFontLabel->text(), Fonts::Gothic + QStringLiteral("12point"));
+        EXPECT_LE(f->labelFontLabel->width(), 113);
         f->close(); // as at exit: the hidden dialog is closed once more
     }
     const QString senF = SettingsStore::sectionKey(QStringLiteral("SenF"));
@@ -126,20 +126,20 @@ TEST_F(SettingsDialog, SettingsSurviveARestart) {
     EXPECT_TRUE(SettingsStore::readString(senF, QStringLiteral("Panel2")).has_value());
 
     auto f = open();
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Other.sen"));
     EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("10"));
-    EXPECT_EQ(f->ClrPnl->colorRef(), 0x030201);
+    EXPECT_EQ(f->defaultColorPanel->colorRef(), 0x030201);
     EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), 0x060504);
     EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), 0x090807);
-    EXPECT_EQ(f->FntL->font().family(), Fonts::Gothic);
-    EXPECT_EQ(f->FntL->text(), Fonts::Gothic + QStringLiteral("12point"));
+    EXPECT_EQ(f->labelFontLabel->font().family(), Fonts::Gothic);
+    EXPECT_EQ(f->labelFontLabel->text(), Fonts::Gothic + QStringLiteral("12point"));
 }
 
 TEST_F(SettingsDialog, RememberedFileGoneFallsBackToDefaultSen) {
     SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SenF")),
                                QStringLiteral("FileE"), QStringLiteral("Gone.sen"));
     auto f = open();
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
     EXPECT_EQ(cell(*f, 5, 1), QStringLiteral("270"));
     EXPECT_TRUE(feedback.shown.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(SettingsDialog, ClearAsksFirstAndKeepsNumbersAndHeader) {
 TEST_F(SettingsDialog, OkSavesAPassingTableUnderFileE) {
     auto f = open();
     show(*f);
-    f->Grid->setCell(6, 1, QStringLiteral("300"));
+    f->lineTable->setCell(6, 1, QStringLiteral("300"));
     QTest::mouseClick(f->OKBtn, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(feedback.messages().isEmpty());
@@ -195,7 +195,7 @@ TEST_F(SettingsDialog, OkWithAFailingCheckClosesWithoutSaving) {
     const QByteArray before = fileBytes(QStringLiteral("Default.sen"));
     auto f = open();
     show(*f);
-    f->Grid->setCell(2, 1, QString()); // only row 1 is left
+    f->lineTable->setCell(2, 1, QString()); // only row 1 is left
     QTest::mouseClick(f->OKBtn, Qt::LeftButton);
     EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("２行以上の指定が必要です。")});
     EXPECT_FALSE(f->isVisible());
@@ -208,7 +208,7 @@ TEST_F(SettingsDialog, OkWithRowOneNotANumberStaysOpen) {
     const QByteArray before = fileBytes(QStringLiteral("Default.sen"));
     auto f = open();
     show(*f);
-    f->Grid->setCell(1, 1, QStringLiteral("abc"));
+    f->lineTable->setCell(1, 1, QStringLiteral("abc"));
     QTest::mouseClick(f->OKBtn, Qt::LeftButton);
     EXPECT_EQ(feedback.messages().size(), 1);
     EXPECT_TRUE(f->isVisible());
@@ -218,21 +218,21 @@ TEST_F(SettingsDialog, OkWithRowOneNotANumberStaysOpen) {
 TEST_F(SettingsDialog, CancelKeepsEditsUntilTheNextShowingReloads) {
     auto f = open();
     show(*f);
-    f->Grid->setCell(2, 2, QStringLiteral("編集"));
-    QSignalSpy drawing(f.get(), &TSenF::drawingChanged);
+    f->lineTable->setCell(2, 2, QStringLiteral("編集"));
+    QSignalSpy drawing(f.get(), &LineSettingsDialog::drawingChanged);
     QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
     EXPECT_GE(drawing.count(), 1);
     show(*f);
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
-    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(1, 1));
+    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(1, 1));
 }
 
 TEST_F(SettingsDialog, ShowingWithFileEMissingKeepsTheGridAndQuotesTheBareName) {
     auto f = open();
-    f->FileE->setText(QStringLiteral("Nothing.sen"));
-    f->Grid->setCell(2, 2, QStringLiteral("編集"));
+    f->fileNameEdit->setText(QStringLiteral("Nothing.sen"));
+    f->lineTable->setCell(2, 2, QStringLiteral("編集"));
     show(*f);
     EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("Nothing.sen が見つかりません。")});
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
@@ -247,7 +247,7 @@ TEST_F(SettingsDialog, SaveIntoAnotherFolderWritesToTheProgramFolder) {
     EXPECT_EQ(feedback.fileDialogs[0].fileName, QStringLiteral("Default.sen"));
     EXPECT_EQ(feedback.fileDialogs[0].initialDir, AppInfo::programFolder());
     EXPECT_EQ(feedback.fileDialogs[0].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen"));
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Mine.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Mine.sen"));
     EXPECT_EQ(fileBytes(QStringLiteral("Mine.sen")), fileBytes(QStringLiteral("Default.sen")));
     EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + QStringLiteral("/Mine.sen")));
 }
@@ -257,21 +257,21 @@ TEST_F(SettingsDialog, SaveAsksBeforeReplacingAndChecksTheTable) {
     const QByteArray kept = fileBytes(QStringLiteral("Kept.sen"));
     auto f = open();
 
-    // Declined overwrite: nothing written, FileE unchanged.
+    // Declined overwrite: nothing written, fileNameEdit unchanged.
     feedback.fileAnswers = {QStringLiteral("/somewhere/Kept.sen")};
     feedback.confirmAnswers = {false};
     f->SaveBtnClick();
     EXPECT_EQ(feedback.count(QStringLiteral("confirm")), 1);
     EXPECT_EQ(fileBytes(QStringLiteral("Kept.sen")), kept);
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
 
     // A failing check: message, nothing saved, dialog stays as it was.
-    f->Grid->setCell(3, 1, QStringLiteral("400"));
+    f->lineTable->setCell(3, 1, QStringLiteral("400"));
     feedback.fileAnswers = {QStringLiteral("New.sen")};
     f->SaveBtnClick();
     EXPECT_EQ(feedback.messages().last(), QStringLiteral("400 は設定可能最大値より大きな値です"));
     EXPECT_FALSE(QFileInfo::exists(AppInfo::programFolder() + QStringLiteral("New.sen")));
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
 }
 
 TEST_F(SettingsDialog, OpenLoadsTheChosenNameFromTheProgramFolder) {
@@ -279,17 +279,17 @@ TEST_F(SettingsDialog, OpenLoadsTheChosenNameFromTheProgramFolder) {
     auto f = open();
     feedback.fileAnswers = {QString(), QStringLiteral("/elsewhere/Other.sen")};
     f->OpenBtnClick(); // cancelled
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Default.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
     f->OpenBtnClick();
     EXPECT_EQ(feedback.fileDialogs[1].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*"));
-    EXPECT_EQ(f->FileE->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Other.sen"));
     EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("15"));
 }
 
 TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
     auto f = open();
     show(*f);
-    QSignalSpy drawing(f.get(), &TSenF::drawingChanged);
+    QSignalSpy drawing(f.get(), &LineSettingsDialog::drawingChanged);
     f->SG1->setFocus();
 
     select(*f, 3, 4);
@@ -325,23 +325,23 @@ TEST_F(SettingsDialog, CurrentCellStopsAtTheFirstEmptyRowAfterTheTable) {
     QTest::keyClick(f->SG1, Qt::Key_Down);
     EXPECT_EQ(f->SG1->currentIndex().row(), 6);
 
-    const QRect row8 = f->SG1->visualRect(f->Grid->index(8, 2));
+    const QRect row8 = f->SG1->visualRect(f->lineTable->index(8, 2));
     QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row8.center());
     EXPECT_EQ(f->SG1->currentIndex().row(), 6);
-    const QRect row3 = f->SG1->visualRect(f->Grid->index(3, 2));
+    const QRect row3 = f->SG1->visualRect(f->lineTable->index(3, 2));
     QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row3.center());
-    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(3, 2));
+    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(3, 2));
     // The header row and the number column never become current.
-    const QRect header = f->SG1->visualRect(f->Grid->index(0, 2));
+    const QRect header = f->SG1->visualRect(f->lineTable->index(0, 2));
     QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, header.center());
-    EXPECT_EQ(f->SG1->currentIndex(), f->Grid->index(3, 2));
+    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(3, 2));
 }
 
 TEST_F(SettingsDialog, ClickOnAColourCellOpensTheColourDialog) {
     auto f = open();
     show(*f);
     auto click = [&](int row) {
-        const QRect r = f->SG1->visualRect(f->Grid->index(row, 4));
+        const QRect r = f->SG1->visualRect(f->lineTable->index(row, 4));
         QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, r.center());
     };
     click(0); // the header "色"

@@ -1,4 +1,4 @@
-#include "controls/SaNumEditModel.h"
+#include "controls/NumericEditModel.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using M = SaNumEditModel;
+using M = NumericEditModel;
 
 // A model with fixed metrics (7 pixels a character, "M" 13 pixels high) and a log of what
 // it asked its control to do.
@@ -95,7 +95,7 @@ struct Fixture {
     }
 };
 
-TEST(SaNumEditModel, Defaults) {
+TEST(NumericEditModelTest, Defaults) {
     M m;
     EXPECT_EQ(m.alignment(), M::taRightJustify);
     EXPECT_EQ(m.vertAlignment(), M::taVCenter);
@@ -113,7 +113,7 @@ TEST(SaNumEditModel, Defaults) {
 }
 
 // Text writes: normalising, then trimming leading zeros.
-TEST(SaNumEditModel, TextWriteNormalises) {
+TEST(NumericEditModelTest, TextWriteNormalises) {
     struct Case {
         const char* in;
         const char* out;
@@ -164,7 +164,7 @@ TEST(SaNumEditModel, TextWriteNormalises) {
     }
 }
 
-TEST(SaNumEditModel, LimitWritersRenormaliseWithoutTrimming) {
+TEST(NumericEditModelTest, LimitWritersRenormaliseWithoutTrimming) {
     struct Case {
         const char* before;
         std::function<void(M&)> change;
@@ -187,7 +187,7 @@ TEST(SaNumEditModel, LimitWritersRenormaliseWithoutTrimming) {
     }
 }
 
-TEST(SaNumEditModel, TrimLeadingZeros) {
+TEST(NumericEditModelTest, TrimLeadingZeros) {
     const std::pair<const char*, const char*> cases[] = {
         {"007", "7"},    {"000", "0"}, {"00.50", "0.50"}, {".5", "0.5"}, {".", "0."},
         {"-.5", "-0.5"}, {"-0", "-0"}, {"-", "-"},        {"", ""},      {"-007", "-7"},
@@ -196,7 +196,7 @@ TEST(SaNumEditModel, TrimLeadingZeros) {
         EXPECT_EQ(M::TrimLeadingZeros(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(SaNumEditModel, InsertCommas) {
+TEST(NumericEditModelTest, InsertCommas) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234567", "1,234,567"},
         {"123456", "123,456"},
@@ -208,7 +208,7 @@ TEST(SaNumEditModel, InsertCommas) {
         EXPECT_EQ(M::InsertCommas(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(SaNumEditModel, FormatNumberAndMarks) {
+TEST(NumericEditModelTest, FormatNumberAndMarks) {
     struct Case {
         const char* value;
         bool comma, integerFixed, decimalFixed;
@@ -243,7 +243,7 @@ TEST(SaNumEditModel, FormatNumberAndMarks) {
     EXPECT_EQ(m.displayText(), QStringLiteral("約5度"));
 }
 
-TEST(SaNumEditModel, FieldAndMaxText) {
+TEST(NumericEditModelTest, FieldAndMaxText) {
     M m;
     EXPECT_EQ(m.GetMaxText(), QStringLiteral("-000,000,000.000"));
     m.setText(QStringLiteral("12.5"));
@@ -263,7 +263,7 @@ TEST(SaNumEditModel, FieldAndMaxText) {
 
 // Typing: each script starts from a value and ends with a value, a number of OnChange
 // events and beeps.
-TEST(SaNumEditModel, TypingSequences) {
+TEST(NumericEditModelTest, TypingSequences) {
     struct Case {
         const char* name;
         const char* start;
@@ -319,7 +319,7 @@ TEST(SaNumEditModel, TypingSequences) {
     }
 }
 
-TEST(SaNumEditModel, ErrorBeepOffStillRejects) {
+TEST(NumericEditModelTest, ErrorBeepOffStillRejects) {
     Fixture f;
     f.m.setErrorBeep(false);
     f.type("1.2.x");
@@ -327,7 +327,7 @@ TEST(SaNumEditModel, ErrorBeepOffStillRejects) {
     EXPECT_EQ(f.beeps, 0);
 }
 
-TEST(SaNumEditModel, ReadOnlySwallowsEditsSilently) {
+TEST(NumericEditModelTest, ReadOnlySwallowsEditsSilently) {
     Fixture f;
     f.m.setText(QStringLiteral("12"));
     f.m.setReadOnly(true);
@@ -346,7 +346,7 @@ TEST(SaNumEditModel, ReadOnlySwallowsEditsSilently) {
     EXPECT_EQ(f.clipboard, QStringLiteral("12"));
 }
 
-TEST(SaNumEditModel, RejectedDigitAfterClearingLeavesEmpty) {
+TEST(NumericEditModelTest, RejectedDigitAfterClearingLeavesEmpty) {
     Fixture f;
     f.m.setOptions(f.m.options() | M::bit(M::eoORInputStop));
     f.m.setClientSize(QSize(8, 17)); // room for nothing
@@ -359,7 +359,7 @@ TEST(SaNumEditModel, RejectedDigitAfterClearingLeavesEmpty) {
     EXPECT_EQ(f.m.undoText(), QStringLiteral("7"));
 }
 
-TEST(SaNumEditModel, InputStopsAtTheAvailableWidth) {
+TEST(NumericEditModelTest, InputStopsAtTheAvailableWidth) {
     // 7 px a character plus 1: "1,234" is 36 wide. Available = client - 2 - 2 - 2 * 2.
     struct Case {
         int clientWidth;
@@ -389,7 +389,7 @@ TEST(SaNumEditModel, InputStopsAtTheAvailableWidth) {
     EXPECT_EQ(f.m.text(), QStringLiteral("12345"));
 }
 
-TEST(SaNumEditModel, UndoSwapsAndSelects) {
+TEST(NumericEditModelTest, UndoSwapsAndSelects) {
     Fixture f;
     f.type("12");
     f.m.Deselect();
@@ -408,7 +408,7 @@ TEST(SaNumEditModel, UndoSwapsAndSelects) {
     EXPECT_EQ(f.m.undoText(), QStringLiteral("99"));
 }
 
-TEST(SaNumEditModel, UndoWithoutEntryDoesNothing) {
+TEST(NumericEditModelTest, UndoWithoutEntryDoesNothing) {
     Fixture f;
     f.m.setText(QStringLiteral("5"));
     f.type("U");
@@ -417,7 +417,7 @@ TEST(SaNumEditModel, UndoWithoutEntryDoesNothing) {
     EXPECT_FALSE(f.m.isSelected());
 }
 
-TEST(SaNumEditModel, SelectAllFollowsTheShownText) {
+TEST(NumericEditModelTest, SelectAllFollowsTheShownText) {
     M m;
     m.SelectAll();
     EXPECT_FALSE(m.isSelected());
@@ -426,7 +426,7 @@ TEST(SaNumEditModel, SelectAllFollowsTheShownText) {
     EXPECT_TRUE(m.isSelected()); // the shown "0"
 }
 
-TEST(SaNumEditModel, Clipboard) {
+TEST(NumericEditModelTest, Clipboard) {
     struct Case {
         const char* name;
         const char* value;
@@ -472,7 +472,7 @@ TEST(SaNumEditModel, Clipboard) {
     }
 }
 
-TEST(SaNumEditModel, PasteSavesUndo) {
+TEST(NumericEditModelTest, PasteSavesUndo) {
     Fixture f;
     f.m.setText(QStringLiteral("12345678"));
     f.clipboard = QStringLiteral("99");
@@ -482,7 +482,7 @@ TEST(SaNumEditModel, PasteSavesUndo) {
     EXPECT_EQ(f.m.text(), QStringLiteral("12345678"));
 }
 
-TEST(SaNumEditModel, ImageCopyCopiesTheShownText) {
+TEST(NumericEditModelTest, ImageCopyCopiesTheShownText) {
     Fixture f;
     f.m.setDecimalFixed(true);
     f.m.setRightMark(QStringLiteral("度"));
@@ -495,7 +495,7 @@ TEST(SaNumEditModel, ImageCopyCopiesTheShownText) {
     EXPECT_EQ(f.clipboard, QStringLiteral("1,234.500度"));
 }
 
-TEST(SaNumEditModel, MenuEnabling) {
+TEST(NumericEditModelTest, MenuEnabling) {
     struct Case {
         const char* name;
         const char* value;
@@ -533,7 +533,7 @@ TEST(SaNumEditModel, MenuEnabling) {
     }
 }
 
-TEST(SaNumEditModel, ArrowAndEnterFocusMoves) {
+TEST(NumericEditModelTest, ArrowAndEnterFocusMoves) {
     struct Case {
         const char* name;
         int key;
@@ -583,7 +583,7 @@ TEST(SaNumEditModel, ArrowAndEnterFocusMoves) {
     }
 }
 
-TEST(SaNumEditModel, ShiftStateIsComparedAsAWhole) {
+TEST(NumericEditModelTest, ShiftStateIsComparedAsAWhole) {
     Fixture f;
     f.m.setText(QStringLiteral("5"));
     EXPECT_TRUE(f.m.keyDown(Qt::Key_Left, Qt::ShiftModifier));
@@ -596,7 +596,7 @@ TEST(SaNumEditModel, ShiftStateIsComparedAsAWhole) {
     EXPECT_FALSE(f.m.isSelected());
 }
 
-TEST(SaNumEditModel, LeavingClearsALoneMinus) {
+TEST(NumericEditModelTest, LeavingClearsALoneMinus) {
     struct Case {
         const char* value;
         unsigned extraOptions;
@@ -627,7 +627,7 @@ TEST(SaNumEditModel, LeavingClearsALoneMinus) {
     }
 }
 
-TEST(SaNumEditModel, MouseRules) {
+TEST(NumericEditModelTest, MouseRules) {
     Fixture f;
     f.m.setText(QStringLiteral("123"));
     f.m.doubleClick();
@@ -651,7 +651,7 @@ TEST(SaNumEditModel, MouseRules) {
     EXPECT_FALSE(f.m.isSelected());
 }
 
-TEST(SaNumEditModel, Layout) {
+TEST(NumericEditModelTest, Layout) {
     // 7 px a character + 1; client 117 x 17, "M" 13 high, margins 2.
     struct Case {
         const char* name;
@@ -697,7 +697,7 @@ TEST(SaNumEditModel, Layout) {
     }
 }
 
-TEST(SaNumEditModel, CaretStandsAfterTheTypedDecimals) {
+TEST(NumericEditModelTest, CaretStandsAfterTheTypedDecimals) {
     Fixture f;
     f.m.setDecimalFixed(true);
     f.m.setText(QStringLiteral("1.5"));
@@ -706,7 +706,7 @@ TEST(SaNumEditModel, CaretStandsAfterTheTypedDecimals) {
     EXPECT_EQ(f.m.GetCaretPos().x(), value.x() + 22 - 1); // after "1.5"
 }
 
-TEST(SaNumEditModel, VerticalPlacement) {
+TEST(NumericEditModelTest, VerticalPlacement) {
     const std::pair<M::TVertAlignment, int> cases[] = {
         {M::taTopJustify, 2}, {M::taBottomJustify, 30 - 13 - 2}, {M::taVCenter, 2 + 6}};
     for (const auto& [align, y] : cases) {
@@ -717,7 +717,7 @@ TEST(SaNumEditModel, VerticalPlacement) {
     }
 }
 
-TEST(SaNumEditModel, WritersOrderTheirEffects) {
+TEST(NumericEditModelTest, WritersOrderTheirEffects) {
     struct Case {
         const char* name;
         std::function<void(M&)> change;
@@ -755,7 +755,7 @@ TEST(SaNumEditModel, WritersOrderTheirEffects) {
     EXPECT_EQ(f.m.displayText(), QStringLiteral("1.2"));
 }
 
-TEST(SaNumEditModel, GetTextBuf) {
+TEST(NumericEditModelTest, GetTextBuf) {
     M m;
     m.setText(QStringLiteral("12345"));
     const struct {
@@ -775,7 +775,7 @@ TEST(SaNumEditModel, GetTextBuf) {
     EXPECT_EQ(untouched, 'x');
 }
 
-TEST(SaNumEditModel, ImeCharacters) {
+TEST(NumericEditModelTest, ImeCharacters) {
     const std::pair<char32_t, char32_t> cases[] = {
         {U'１', U'1'}, {U'０', U'0'},  {U'９', U'9'},  {U'－', U'-'},
         {U'．', U'.'}, {U'Ａ', U'Ａ'}, {U'，', U'，'}, {U'5', U'5'},

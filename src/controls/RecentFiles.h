@@ -19,7 +19,7 @@ class QAction;
 // ordinary item after which the items are inserted in the menu that holds it. Setting a
 // Sub place clears its Up partner and the other way round. A place whose action is
 // destroyed clears itself.
-class TOpenFileHistories : public QObject {
+class RecentFiles : public QObject {
     Q_OBJECT
 public:
     // Sender is the clicked menu item.
@@ -27,8 +27,8 @@ public:
     using TOnOpenDialog = std::function<void(QObject* sender, const QString& directory)>;
 
     // Created items belong to the owner (normally the form that shows the menu).
-    explicit TOpenFileHistories(QObject* owner = nullptr);
-    ~TOpenFileHistories() override;
+    explicit RecentFiles(QObject* owner = nullptr);
+    ~RecentFiles() override;
 
     QAction* SubFileItem() const { return subFileItem_; }
     void setSubFileItem(QAction* item);

@@ -1,4 +1,4 @@
-#include "controls/TOpenFileHistories.h"
+#include "controls/RecentFiles.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -14,11 +14,11 @@ namespace {
 const QString kName = QStringLiteral("Software\\Tessel\\ZenoV2");
 
 void store(const QString& text) {
-    SettingsStore::writeString(TOpenFileHistories::storeKey(), kName, text);
+    SettingsStore::writeString(RecentFiles::storeKey(), kName, text);
 }
 
 std::optional<QString> stored() {
-    return SettingsStore::readString(TOpenFileHistories::storeKey(), kName);
+    return SettingsStore::readString(RecentFiles::storeKey(), kName);
 }
 
 QStringList captions(const QMenu& menu) {
@@ -35,7 +35,7 @@ struct MenuFixture : testing::Test {
     QMenu* folders = new QMenu(QStringLiteral("Folders"), &form);
     QAction* open = file->addAction(QStringLiteral("Open"));
     QAction* exit = nullptr;
-    TOpenFileHistories history{&form};
+    RecentFiles history{&form};
 
     void SetUp() override {
         file->addSeparator();
@@ -50,7 +50,7 @@ TEST(TOpenFileHistoriesText, ItemPrefix) {
         const char* prefix;
     } cases[] = {{0, "&0 "}, {9, "&9 "}, {10, "&A "}, {35, "&Z "}, {36, ""}, {500, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(TOpenFileHistories::ItemPrefix(c.n), QString::fromUtf8(c.prefix)) << c.n;
+        EXPECT_EQ(RecentFiles::ItemPrefix(c.n), QString::fromUtf8(c.prefix)) << c.n;
 }
 
 TEST(TOpenFileHistoriesText, FolderOf) {
@@ -69,7 +69,7 @@ TEST(TOpenFileHistoriesText, FolderOf) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TOpenFileHistories::FolderOf(QString::fromUtf8(c.file)),
+        EXPECT_EQ(RecentFiles::FolderOf(QString::fromUtf8(c.file)),
                   QString::fromUtf8(c.folder))
             << c.file;
 }
@@ -107,7 +107,7 @@ TEST_F(MenuFixture, AmpersandInNameShowsAsItself) {
 
 TEST(TOpenFileHistoriesSave, RunFilesGoOnTopInOrderOfLastOpening) {
     store(QStringLiteral("/old/c.bmp\r\n/old/d.bmp\r\n"));
-    TOpenFileHistories history;
+    RecentFiles history;
     history.LoadHistory(kName);
     history.AddFile(QStringLiteral("/new/a.bmp"));
     history.AddFile(QStringLiteral("/new/b.bmp"));
@@ -126,7 +126,7 @@ TEST(TOpenFileHistoriesSave, RunFilesGoOnTopInOrderOfLastOpening) {
 
 TEST(TOpenFileHistoriesSave, CaseVariantsMergeKeepingLatestSpelling) {
     store(QStringLiteral("/Plans/House.BMP\r\n/plans/shed.bmp\r\n"));
-    TOpenFileHistories history;
+    RecentFiles history;
     history.LoadHistory(kName);
     history.AddFile(QStringLiteral("/plans/SHED.bmp"));
     history.AddFile(QStringLiteral("/plans/shed.BMP"));
@@ -138,22 +138,22 @@ TEST(TOpenFileHistoriesSave, CaseVariantsMergeKeepingLatestSpelling) {
 TEST(TOpenFileHistoriesSave, NothingRecordedLeavesStoreAlone) {
     const QString text = QStringLiteral("/a.bmp\r\n/b.bmp\r\n/c.bmp\r\n");
     store(text);
-    TOpenFileHistories history;
+    RecentFiles history;
     history.setMaxHistory(1);
     history.LoadHistory(kName);
     history.SaveHistory(kName);
     EXPECT_EQ(stored(), text);
 
     // And with nothing stored, nothing is created.
-    TOpenFileHistories fresh;
+    RecentFiles fresh;
     fresh.SaveHistory(QStringLiteral("Software\\Other"));
-    EXPECT_FALSE(SettingsStore::readString(TOpenFileHistories::storeKey(), "Software\\Other"));
+    EXPECT_FALSE(SettingsStore::readString(RecentFiles::storeKey(), "Software\\Other"));
 }
 
 TEST(TOpenFileHistoriesSave, LimitOfZeroOrLessStoresEmptyList) {
     for (int max : {0, -3}) {
         store(QStringLiteral("/a.bmp\r\n"));
-        TOpenFileHistories history;
+        RecentFiles history;
         history.setMaxHistory(max);
         history.LoadHistory(kName);
         history.AddFile(QStringLiteral("/b.bmp"));
@@ -164,7 +164,7 @@ TEST(TOpenFileHistoriesSave, LimitOfZeroOrLessStoresEmptyList) {
 
 TEST(TOpenFileHistoriesLoad, AnyLineEndEndsAnEntry) {
     store(QStringLiteral("/a.bmp\r/b.bmp\n/c.bmp\r\n/d.bmp"));
-    TOpenFileHistories history;
+    RecentFiles history;
     history.LoadHistory(kName);
     EXPECT_EQ(history.History(), QStringList({"/a.bmp", "/b.bmp", "/c.bmp", "/d.bmp"}));
     EXPECT_EQ(history.HistoryKey(), kName);
@@ -238,32 +238,32 @@ TEST_F(MenuFixture, UpItemsInsertAfterTheirPlace) {
 }
 
 TEST_F(MenuFixture, SettingAPlaceClearsItsPartner) {
-    using Setter = void (TOpenFileHistories::*)(QAction*);
-    using Getter = QAction* (TOpenFileHistories::*)() const;
+    using Setter = void (RecentFiles::*)(QAction*);
+    using Getter = QAction* (RecentFiles::*)() const;
     const struct {
         Setter first;
         Getter firstGet;
         Setter second;
         Getter secondGet;
     } cases[] = {
-        {&TOpenFileHistories::setSubFileItem, &TOpenFileHistories::SubFileItem,
-         &TOpenFileHistories::setUpFileItem, &TOpenFileHistories::UpFileItem},
-        {&TOpenFileHistories::setUpFileItem, &TOpenFileHistories::UpFileItem,
-         &TOpenFileHistories::setSubFileItem, &TOpenFileHistories::SubFileItem},
-        {&TOpenFileHistories::setSubFolderItem, &TOpenFileHistories::SubFolderItem,
-         &TOpenFileHistories::setUpFolderItem, &TOpenFileHistories::UpFolderItem},
-        {&TOpenFileHistories::setUpFolderItem, &TOpenFileHistories::UpFolderItem,
-         &TOpenFileHistories::setSubFolderItem, &TOpenFileHistories::SubFolderItem},
+        {&RecentFiles::setSubFileItem, &RecentFiles::SubFileItem,
+         &RecentFiles::setUpFileItem, &RecentFiles::UpFileItem},
+        {&RecentFiles::setUpFileItem, &RecentFiles::UpFileItem,
+         &RecentFiles::setSubFileItem, &RecentFiles::SubFileItem},
+        {&RecentFiles::setSubFolderItem, &RecentFiles::SubFolderItem,
+         &RecentFiles::setUpFolderItem, &RecentFiles::UpFolderItem},
+        {&RecentFiles::setUpFolderItem, &RecentFiles::UpFolderItem,
+         &RecentFiles::setSubFolderItem, &RecentFiles::SubFolderItem},
     };
     for (const auto& c : cases) {
-        TOpenFileHistories h;
+        RecentFiles h;
         (h.*c.first)(file->menuAction());
         (h.*c.second)(open);
         EXPECT_EQ((h.*c.firstGet)(), nullptr);
         EXPECT_EQ((h.*c.secondGet)(), open);
     }
     // File and folder places do not touch each other.
-    TOpenFileHistories h;
+    RecentFiles h;
     h.setSubFileItem(file->menuAction());
     h.setUpFolderItem(exit);
     EXPECT_EQ(h.SubFileItem(), file->menuAction());

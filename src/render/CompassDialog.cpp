@@ -1,4 +1,4 @@
-#include "render/TCmpF.h"
+#include "render/CompassDialog.h"
 
 #include "platform/Fonts.h"
 #include "render/CompassRose.h"
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-TCmpF::TCmpF(QWidget* parent) : QDialog(parent) {
+CompassDialog::CompassDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CmpF"));
     setWindowTitle(QStringLiteral("コンパスの設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -23,14 +23,14 @@ TCmpF::TCmpF(QWidget* parent) : QDialog(parent) {
     GB1->setObjectName(QStringLiteral("GB1"));
     GB1->setGeometry(8, 4, 256, 176);
 
-    SBar = new QScrollBar(Qt::Horizontal, GB1);
-    SBar->setObjectName(QStringLiteral("SBar"));
-    SBar->setRange(-89, 89);
-    SBar->setPageStep(0);
-    SBar->setSingleStep(1);
-    SBar->setValue(0);
-    SBar->setGeometry(16, 28, 224, 17);
-    SBar->setStatusTip(QStringLiteral("真北の方向"));
+    northOffsetBar = new QScrollBar(Qt::Horizontal, GB1);
+    northOffsetBar->setObjectName(QStringLiteral("SBar"));
+    northOffsetBar->setRange(-89, 89);
+    northOffsetBar->setPageStep(0);
+    northOffsetBar->setSingleStep(1);
+    northOffsetBar->setValue(0);
+    northOffsetBar->setGeometry(16, 28, 224, 17);
+    northOffsetBar->setStatusTip(QStringLiteral("真北の方向"));
 
     Kaku = new QLabel(QStringLiteral("0°"), GB1);
     Kaku->setObjectName(QStringLiteral("Kaku"));
@@ -45,46 +45,46 @@ TCmpF::TCmpF(QWidget* parent) : QDialog(parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(16, 96, 120, 22);
 
-    CB1 = new QComboBox(GB1);
-    CB1->setObjectName(QStringLiteral("CB1"));
-    CB1->setEditable(false);
-    CB1->addItems({QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100"),
+    compassSizeCombo = new QComboBox(GB1);
+    compassSizeCombo->setObjectName(QStringLiteral("CB1"));
+    compassSizeCombo->setEditable(false);
+    compassSizeCombo->addItems({QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100"),
                    QStringLiteral("140"), QStringLiteral("200")});
     // Selected before the handlers are connected: the box is created at 80 x 80 already.
-    CB1->setCurrentIndex(1);
-    CB1->setGeometry(144, 94, 96, 24);
+    compassSizeCombo->setCurrentIndex(1);
+    compassSizeCombo->setGeometry(144, 94, 96, 24);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), GB1);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     OKBtn->setGeometry(88, 136, 80, 28);
 
-    connect(SBar, &QScrollBar::valueChanged, this, &TCmpF::CB1Change);
-    connect(CB1, &QComboBox::currentIndexChanged, this, &TCmpF::CB1Change);
+    connect(northOffsetBar, &QScrollBar::valueChanged, this, &CompassDialog::CB1Change);
+    connect(compassSizeCombo, &QComboBox::currentIndexChanged, this, &CompassDialog::CB1Change);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int TCmpF::northOffset() const {
-    return SBar->value();
+int CompassDialog::northOffset() const {
+    return northOffsetBar->value();
 }
 
-int TCmpF::compassSize() const {
+int CompassDialog::compassSize() const {
     bool ok = false;
-    const int size = CB1->currentText().toInt(&ok);
+    const int size = compassSizeCombo->currentText().toInt(&ok);
     return ok && size > 0 ? size : 80;
 }
 
-void TCmpF::DrawCompass(QImage& target, QPoint topLeft) const {
+void CompassDialog::DrawCompass(QImage& target, QPoint topLeft) const {
     CompassRose::draw(target, topLeft, compassSize(), northOffset());
 }
 
-void TCmpF::CB1Change() {
+void CompassDialog::CB1Change() {
     emit compassSizeChanged(compassSize());
     Kaku->setText(QString::number(northOffset()) + QStringLiteral("°"));
     emit changed();
 }
 
-void TCmpF::showEvent(QShowEvent* event) {
+void CompassDialog::showEvent(QShowEvent* event) {
     // Centred on the screen, not on the main window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

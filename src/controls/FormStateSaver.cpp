@@ -1,4 +1,4 @@
-#include "controls/TRegSave.h"
+#include "controls/FormStateSaver.h"
 
 #include "controls/ColorPanel.h"
 #include "controls/RadioGroup.h"
@@ -80,41 +80,41 @@ int pointSizeOf(const QFont& font) {
 
 } // namespace
 
-TRegSave::TRegSave(QWidget* owner) : QObject(owner), owner_(owner) {}
+FormStateSaver::FormStateSaver(QWidget* owner) : QObject(owner), owner_(owner) {}
 
-void TRegSave::setKeyName(const QString& key) {
+void FormStateSaver::setKeyName(const QString& key) {
     sharedKeyName() = key;
 }
 
-QString TRegSave::keyName() {
+QString FormStateSaver::keyName() {
     return sharedKeyName();
 }
 
-void TRegSave::setSavePanelColor(bool on) {
+void FormStateSaver::setSavePanelColor(bool on) {
     if (on != savePanelColor_)
         savePanelColor_ = on;
 }
 
-void TRegSave::setSaveGroupBoxCaption(bool on) {
+void FormStateSaver::setSaveGroupBoxCaption(bool on) {
     if (on != saveGroupBoxCaption_)
         saveGroupBoxCaption_ = on;
 }
 
-void TRegSave::setTargetLabel(QLabel* label) {
+void FormStateSaver::setTargetLabel(QLabel* label) {
     targetLabel_ = label;
 }
 
-QString TRegSave::sectionKey(const QString& section) const {
+QString FormStateSaver::sectionKey(const QString& section) const {
     const QString key = keyName();
     return key.isEmpty() ? section : key + u'\\' + section;
 }
 
-void TRegSave::reportWriteFailure(const QString& key, const QString& name) const {
+void FormStateSaver::reportWriteFailure(const QString& key, const QString& name) const {
     Feedback::instance().error(owner_, QStringLiteral("設定を書き込めませんでした。\n%1\\%2\n%3")
                                            .arg(key, name, SettingsStore::filePath()));
 }
 
-void TRegSave::LoadState() {
+void FormStateSaver::LoadState() {
     if (!owner_)
         return;
     if (!keyName().isEmpty())
@@ -160,7 +160,7 @@ void TRegSave::LoadState() {
     });
 }
 
-bool TRegSave::SaveState() {
+bool FormStateSaver::SaveState() {
     if (!owner_)
         return true;
     const QString key = sectionKey(owner_->objectName());
@@ -198,7 +198,7 @@ bool TRegSave::SaveState() {
     });
 }
 
-void TRegSave::LoadLabelFont() {
+void FormStateSaver::LoadLabelFont() {
     QLabel* label = targetLabel_;
     if (!label)
         return;
@@ -226,7 +226,7 @@ void TRegSave::LoadLabelFont() {
     label->setText(font.family() + QString::number(pointSizeOf(font)) + QStringLiteral("point"));
 }
 
-bool TRegSave::SaveLabelFont() {
+bool FormStateSaver::SaveLabelFont() {
     QLabel* label = targetLabel_;
     if (!label)
         return true;

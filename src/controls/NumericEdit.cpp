@@ -1,4 +1,4 @@
-#include "controls/TSaNumEdit.h"
+#include "controls/NumericEdit.h"
 
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
@@ -22,14 +22,14 @@
 
 namespace {
 
-const char* const kMenuCaptions[SaNumEditModel::MenuItemCount] = {
+const char* const kMenuCaptions[NumericEditModel::MenuItemCount] = {
     "元に戻す(&U)", "-", "切り取り(&T)",   "コピー(&C)", "貼り付け(&P)",
     "削除(&D)",     "-", "すべて選択(&A)",
 };
 
 } // namespace
 
-TSaNumEdit::TSaNumEdit(QWidget* parent)
+NumericEdit::NumericEdit(QWidget* parent)
     : QWidget(parent), color_(ColorRef::clWindow), disabledColor_(ColorRef::clGrayText) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -59,13 +59,13 @@ TSaNumEdit::TSaNumEdit(QWidget* parent)
     h.moveFocus = [this](bool previous) { return postFocusMove(previous); };
 
     EditMenu = new QMenu(this);
-    for (int tag = 0; tag < SaNumEditModel::MenuItemCount; ++tag) {
+    for (int tag = 0; tag < NumericEditModel::MenuItemCount; ++tag) {
         const QString caption = QString::fromUtf8(kMenuCaptions[tag]);
         QAction* item = caption == QStringLiteral("-") ? EditMenu->addSeparator()
                                                        : EditMenu->addAction(caption);
         item->setData(tag);
     }
-    connect(EditMenu, &QMenu::triggered, this, &TSaNumEdit::EditMenuClick);
+    connect(EditMenu, &QMenu::triggered, this, &NumericEdit::EditMenuClick);
     popupMenu_ = EditMenu;
 
     blink_ = new QTimer(this);
@@ -80,42 +80,42 @@ TSaNumEdit::TSaNumEdit(QWidget* parent)
     AdjustHeight();
 }
 
-void TSaNumEdit::SetTextBuf(const char* text) {
+void NumericEdit::SetTextBuf(const char* text) {
     if (text)
         setText(Cp932::decode(QByteArray(text)));
 }
 
-void TSaNumEdit::setDisabledColor(qint32 v) {
+void NumericEdit::setDisabledColor(qint32 v) {
     if (v == disabledColor_)
         return;
     disabledColor_ = v;
     update();
 }
 
-void TSaNumEdit::setColor(qint32 v) {
+void NumericEdit::setColor(qint32 v) {
     if (v == color_)
         return;
     color_ = v;
     update();
 }
 
-int TSaNumEdit::frameWidth() const {
+int NumericEdit::frameWidth() const {
     if (model_.borderStyle() == bsNone)
         return 0;
     return model_.ctl3D() ? 2 : 1;
 }
 
-QSize TSaNumEdit::sizeHint() const {
+QSize NumericEdit::sizeHint() const {
     const int fw = frameWidth();
     return QSize(121, model_.autoSize() ? model_.autoHeight() + 2 * fw : 20);
 }
 
-QSize TSaNumEdit::minimumSizeHint() const {
+QSize NumericEdit::minimumSizeHint() const {
     const QSize hint = sizeHint();
     return QSize(model_.GetTextWidth(QStringLiteral("0")) + 2 * frameWidth(), hint.height());
 }
 
-QRect TSaNumEdit::caretRect() const {
+QRect NumericEdit::caretRect() const {
     if (!caretExists_)
         return QRect();
     const int fw = frameWidth();
@@ -124,7 +124,7 @@ QRect TSaNumEdit::caretRect() const {
 
 // --- Size, font, caret ------------------------------------------------------------------
 
-void TSaNumEdit::AdjustHeight() {
+void NumericEdit::AdjustHeight() {
     if (!model_.autoSize())
         return;
     const int h = model_.autoHeight() + 2 * frameWidth();
@@ -133,7 +133,7 @@ void TSaNumEdit::AdjustHeight() {
         resize(width(), h);
 }
 
-void TSaNumEdit::fontChanged() {
+void NumericEdit::fontChanged() {
     const bool hadCaret = caretExists_;
     if (hadCaret)
         DestroyEditCaret();
@@ -145,12 +145,12 @@ void TSaNumEdit::fontChanged() {
     update();
 }
 
-void TSaNumEdit::CreateEditCaret() {
+void NumericEdit::CreateEditCaret() {
     caretExists_ = true;
     UpdateCaret();
 }
 
-void TSaNumEdit::UpdateCaret() {
+void NumericEdit::UpdateCaret() {
     if (!caretExists_)
         return;
     // Solid after every change, then blinking.
@@ -163,7 +163,7 @@ void TSaNumEdit::UpdateCaret() {
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
 }
 
-void TSaNumEdit::DestroyEditCaret() {
+void NumericEdit::DestroyEditCaret() {
     caretExists_ = false;
     caretOn_ = false;
     blink_->stop();
@@ -172,7 +172,7 @@ void TSaNumEdit::DestroyEditCaret() {
 
 // --- Events ---------------------------------------------------------------------------------
 
-bool TSaNumEdit::event(QEvent* e) {
+bool NumericEdit::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         // Keys this field uses itself must not fire shortcuts of the window around it.
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -196,7 +196,7 @@ bool TSaNumEdit::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void TSaNumEdit::paintEvent(QPaintEvent*) {
+void NumericEdit::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int fw = frameWidth();
     const QColor back = ColorRef::toQColor(color_);
@@ -257,14 +257,14 @@ void TSaNumEdit::paintEvent(QPaintEvent*) {
     }
 }
 
-void TSaNumEdit::resizeEvent(QResizeEvent*) {
+void NumericEdit::resizeEvent(QResizeEvent*) {
     const int fw = frameWidth();
     model_.setClientSize(size() - QSize(2 * fw, 2 * fw));
     update();
     UpdateCaret();
 }
 
-void TSaNumEdit::changeEvent(QEvent* e) {
+void NumericEdit::changeEvent(QEvent* e) {
     switch (e->type()) {
     case QEvent::FontChange:
         fontChanged();
@@ -279,7 +279,7 @@ void TSaNumEdit::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-bool TSaNumEdit::defaultButtonTakesEnter() const {
+bool NumericEdit::defaultButtonTakesEnter() const {
     // A dialog with a default button gets Enter first, as dialog keys do.
     auto* dialog = qobject_cast<QDialog*>(window());
     if (!dialog)
@@ -290,7 +290,7 @@ bool TSaNumEdit::defaultButtonTakesEnter() const {
     });
 }
 
-void TSaNumEdit::handleChar(char32_t code, QKeyEvent* e) {
+void NumericEdit::handleChar(char32_t code, QKeyEvent* e) {
     if (code == 13 && !model_.readOnly() && !model_.enterFocusMove() && defaultButtonTakesEnter()) {
         e->ignore();
         return;
@@ -298,7 +298,7 @@ void TSaNumEdit::handleChar(char32_t code, QKeyEvent* e) {
     e->setAccepted(model_.keyPress(code));
 }
 
-void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
+void NumericEdit::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();
     const auto mods = e->modifiers();
     // Dialog keys and menu keys belong to the window.
@@ -323,7 +323,7 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
         }
         code = char32_t(key - Qt::Key_A + 1);
     } else if (!e->text().isEmpty()) {
-        code = SaNumEditModel::MapImeChar(e->text().toUcs4().value(0));
+        code = NumericEditModel::MapImeChar(e->text().toUcs4().value(0));
     } else {
         e->ignore(); // no character: function keys, modifiers alone
         return;
@@ -331,14 +331,14 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
     handleChar(code, e);
 }
 
-void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
+void NumericEdit::inputMethodEvent(QInputMethodEvent* e) {
     const QList<uint> codes = e->commitString().toUcs4();
     for (uint code : codes)
-        model_.keyPress(SaNumEditModel::MapImeChar(code));
+        model_.keyPress(NumericEditModel::MapImeChar(code));
     e->accept();
 }
 
-QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant NumericEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImEnabled:
         return true;
@@ -361,7 +361,7 @@ QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
-void TSaNumEdit::focusInEvent(QFocusEvent* e) {
+void NumericEdit::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     if (!isActiveControl_) {
         isActiveControl_ = true;
@@ -371,7 +371,7 @@ void TSaNumEdit::focusInEvent(QFocusEvent* e) {
     CreateEditCaret();
 }
 
-void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
+void NumericEdit::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     DestroyEditCaret();
     // A menu or another window taking the keyboard does not leave the control.
@@ -384,20 +384,20 @@ void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
     model_.exit();
 }
 
-void TSaNumEdit::hideEvent(QHideEvent* e) {
+void NumericEdit::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // Shown again, the control is entered anew.
     isActiveControl_ = false;
 }
 
-void TSaNumEdit::mousePressEvent(QMouseEvent* e) {
+void NumericEdit::mousePressEvent(QMouseEvent* e) {
     if (!hasFocus() && e->button() == Qt::LeftButton && QApplication::activeWindow())
         setFocus(Qt::MouseFocusReason);
     model_.mouseDown(e->button());
     e->accept();
 }
 
-void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+void NumericEdit::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         model_.doubleClick();
         emit doubleClicked();
@@ -406,13 +406,13 @@ void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* e) {
     mousePressEvent(e);
 }
 
-void TSaNumEdit::mouseMoveEvent(QMouseEvent* e) {
+void NumericEdit::mouseMoveEvent(QMouseEvent* e) {
     const int fw = frameWidth();
     model_.mouseMove(int(e->position().x()) - fw, e->buttons() & Qt::LeftButton, valueRect_);
     e->accept();
 }
 
-void TSaNumEdit::contextMenuEvent(QContextMenuEvent* e) {
+void NumericEdit::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = popupMenu_;
     if (!menu) {
         e->ignore();
@@ -426,7 +426,7 @@ void TSaNumEdit::contextMenuEvent(QContextMenuEvent* e) {
 
 // --- Edit menu and focus moves ------------------------------------------------------------
 
-void TSaNumEdit::EditMenuPopup() {
+void NumericEdit::EditMenuPopup() {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     for (QAction* item : EditMenu->actions())
@@ -434,16 +434,16 @@ void TSaNumEdit::EditMenuPopup() {
             item->setEnabled(model_.menuItemEnabled(item->data().toInt()));
 }
 
-void TSaNumEdit::EditMenuClick(QAction* item) {
+void NumericEdit::EditMenuClick(QAction* item) {
     if (item)
         model_.menuCommand(item->data().toInt());
 }
 
-bool TSaNumEdit::postFocusMove(bool previous) {
+bool NumericEdit::postFocusMove(bool previous) {
     if (window() == this)
         return false;
     // Queued, so that the move follows the handling of the current key.
-    QPointer<TSaNumEdit> self(this);
+    QPointer<NumericEdit> self(this);
     QMetaObject::invokeMethod(
         this,
         [self, previous] {

@@ -17,7 +17,7 @@
 //
 // The whole text is either selected or not, and the caret always stands at the end of the
 // typed number.
-class SaNumEditModel {
+class NumericEditModel {
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
     enum TVertAlignment { taTopJustify, taBottomJustify, taVCenter };
@@ -61,7 +61,7 @@ public:
         MenuItemCount = 8
     };
 
-    SaNumEditModel();
+    NumericEditModel();
 
     Hooks hooks;
 

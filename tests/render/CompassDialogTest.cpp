@@ -1,4 +1,4 @@
-#include "render/TCmpF.h"
+#include "render/CompassDialog.h"
 
 #include "support/ScriptedFeedback.h"
 
@@ -14,35 +14,35 @@
 
 namespace {
 
-TEST(TCmpF, StartsAtNorthZeroAndSize80) {
-    TCmpF f;
+TEST(CompassDialogTest, StartsAtNorthZeroAndSize80) {
+    CompassDialog f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("コンパスの設定"));
     EXPECT_EQ(f.GB1->title(), QStringLiteral("真北の設定"));
     EXPECT_EQ(f.Label2->text(), QStringLiteral("コンパスの大きさ"));
-    EXPECT_EQ(f.SBar->minimum(), -89);
-    EXPECT_EQ(f.SBar->maximum(), 89);
+    EXPECT_EQ(f.northOffsetBar->minimum(), -89);
+    EXPECT_EQ(f.northOffsetBar->maximum(), 89);
     EXPECT_EQ(f.northOffset(), 0);
     EXPECT_EQ(f.Kaku->text(), QStringLiteral("0°"));
     QStringList items;
-    for (int i = 0; i < f.CB1->count(); ++i)
-        items << f.CB1->itemText(i);
+    for (int i = 0; i < f.compassSizeCombo->count(); ++i)
+        items << f.compassSizeCombo->itemText(i);
     EXPECT_EQ(items, (QStringList{"60", "80", "100", "140", "200"}));
-    EXPECT_EQ(f.CB1->currentText(), QStringLiteral("80"));
+    EXPECT_EQ(f.compassSizeCombo->currentText(), QStringLiteral("80"));
     EXPECT_EQ(f.compassSize(), 80);
     EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST(TCmpF, ScrollBarShowsTheOffsetAndAsksForARepaint) {
-    TCmpF f;
-    QSignalSpy changed(&f, &TCmpF::changed);
-    QSignalSpy sized(&f, &TCmpF::compassSizeChanged);
+TEST(CompassDialogTest, ScrollBarShowsTheOffsetAndAsksForARepaint) {
+    CompassDialog f;
+    QSignalSpy changed(&f, &CompassDialog::changed);
+    QSignalSpy sized(&f, &CompassDialog::compassSizeChanged);
     struct Case {
         int value;
         QString caption;
     };
     for (const Case& c :
          {Case{-15, "-15°"}, Case{-89, "-89°"}, Case{89, "89°"}, Case{120, "89°"}}) {
-        f.SBar->setValue(c.value);
+        f.northOffsetBar->setValue(c.value);
         EXPECT_EQ(f.Kaku->text(), c.caption);
     }
     EXPECT_EQ(f.northOffset(), 89);
@@ -52,10 +52,10 @@ TEST(TCmpF, ScrollBarShowsTheOffsetAndAsksForARepaint) {
     EXPECT_EQ(sized.last().at(0).toInt(), 80);
 }
 
-TEST(TCmpF, ChoosingASizeResizesTheCompass) {
-    TCmpF f;
-    QSignalSpy sized(&f, &TCmpF::compassSizeChanged);
-    f.CB1->setCurrentIndex(4);
+TEST(CompassDialogTest, ChoosingASizeResizesTheCompass) {
+    CompassDialog f;
+    QSignalSpy sized(&f, &CompassDialog::compassSizeChanged);
+    f.compassSizeCombo->setCurrentIndex(4);
     ASSERT_EQ(sized.count(), 1);
     EXPECT_EQ(sized.at(0).at(0).toInt(), 200);
     EXPECT_EQ(f.compassSize(), 200);
@@ -69,12 +69,12 @@ TEST(TCmpF, ChoosingASizeResizesTheCompass) {
     EXPECT_EQ(image.pixel(30, 100), qRgb(255, 255, 255));
 }
 
-TEST(TCmpF, OkClosesTheModalDialog) {
+TEST(CompassDialogTest, OkClosesTheModalDialog) {
     ScriptedFeedback feedback;
-    TCmpF f;
+    CompassDialog f;
     feedback.dialogScripts.push_back([](QDialog* d) {
-        auto* dialog = static_cast<TCmpF*>(d);
-        dialog->SBar->setValue(30);
+        auto* dialog = static_cast<CompassDialog*>(d);
+        dialog->northOffsetBar->setValue(30);
         dialog->OKBtn->click();
         return dialog->result();
     });

@@ -1,4 +1,4 @@
-#include "controls/TRegSave.h"
+#include "controls/FormStateSaver.h"
 #include "controls/ColorPanel.h"
 #include "controls/RadioGroup.h"
 #include "platform/ColorRef.h"
@@ -37,7 +37,7 @@ struct TestForm {
     QLabel* label;
     QSpinBox* spin;
     QTableWidget* table;
-    TRegSave save{&form};
+    FormStateSaver save{&form};
 
     explicit TestForm(const QString& name = QStringLiteral("TestF")) {
         form.setObjectName(name);
@@ -57,7 +57,7 @@ struct TestForm {
         label = named(new QLabel(QStringLiteral("label"), &form), "Lbl1");
         spin = named(new QSpinBox(&form), "Spin1");
         table = named(new QTableWidget(2, 2, &form), "SG1");
-        TRegSave::setKeyName(kKey);
+        FormStateSaver::setKeyName(kKey);
     }
     template <class W> W* named(W* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
@@ -92,7 +92,7 @@ std::vector<KindCase> kindCases() {
     };
 }
 
-TEST(TRegSave, SaveThenLoadRestoresEveryControlKind) {
+TEST(FormStateSaverTest, SaveThenLoadRestoresEveryControlKind) {
     for (const KindCase& c : kindCases()) {
         SCOPED_TRACE(c.valueName);
         QString saved;
@@ -112,7 +112,7 @@ TEST(TRegSave, SaveThenLoadRestoresEveryControlKind) {
     }
 }
 
-TEST(TRegSave, ComboWithoutSelectionStoresMinusOne) {
+TEST(FormStateSaverTest, ComboWithoutSelectionStoresMinusOne) {
     TestForm f;
     f.combo->setCurrentIndex(-1);
     ASSERT_TRUE(f.save.SaveState());
@@ -122,7 +122,7 @@ TEST(TRegSave, ComboWithoutSelectionStoresMinusOne) {
     EXPECT_EQ(g.combo->currentIndex(), -1);
 }
 
-TEST(TRegSave, UnhandledControlsAreNotWritten) {
+TEST(FormStateSaverTest, UnhandledControlsAreNotWritten) {
     TestForm f;
     ASSERT_TRUE(f.save.SaveState());
     const QStringList names = SettingsStore::valueNames(f.section());
@@ -132,7 +132,7 @@ TEST(TRegSave, UnhandledControlsAreNotWritten) {
     EXPECT_EQ(names.size(), 6) << names.join(u',').toStdString();
 }
 
-TEST(TRegSave, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
+TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
     TestForm f;
     ASSERT_FALSE(SettingsStore::keyExists(kKey));
     f.save.LoadState();
@@ -145,7 +145,7 @@ TEST(TRegSave, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
     EXPECT_EQ(f.group->title(), QStringLiteral("caption"));
 }
 
-TEST(TRegSave, NonNumbersLeaveControlsAsTheyAre) {
+TEST(FormStateSaverTest, NonNumbersLeaveControlsAsTheyAre) {
     TestForm f;
     for (const char* name : {"CB1", "RG1", "Chk1", "Pnl1"})
         SettingsStore::writeString(f.section(), QString::fromLatin1(name), QStringLiteral("x1"));
@@ -158,21 +158,21 @@ TEST(TRegSave, NonNumbersLeaveControlsAsTheyAre) {
     EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
 }
 
-TEST(TRegSave, CheckBoxReadsAnyNonZeroAsChecked) {
+TEST(FormStateSaverTest, CheckBoxReadsAnyNonZeroAsChecked) {
     TestForm f;
     SettingsStore::writeString(f.section(), QStringLiteral("Chk1"), QStringLiteral("7"));
     f.save.LoadState();
     EXPECT_TRUE(f.check->isChecked());
 }
 
-TEST(TRegSave, RadioIndexOutOfRangeIsClamped) {
+TEST(FormStateSaverTest, RadioIndexOutOfRangeIsClamped) {
     TestForm f;
     SettingsStore::writeInteger(f.section(), QStringLiteral("RG1"), 9);
     f.save.LoadState();
     EXPECT_EQ(f.radio->itemIndex(), 2);
 }
 
-TEST(TRegSave, PanelColourOnlyWithSavePanelColor) {
+TEST(FormStateSaverTest, PanelColourOnlyWithSavePanelColor) {
     TestForm f;
     EXPECT_TRUE(f.save.savePanelColor());
     f.save.setSavePanelColor(false);
@@ -183,7 +183,7 @@ TEST(TRegSave, PanelColourOnlyWithSavePanelColor) {
     EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
 }
 
-TEST(TRegSave, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {
+TEST(FormStateSaverTest, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {
     {
         TestForm f;
         EXPECT_FALSE(f.save.saveGroupBoxCaption());
@@ -202,7 +202,7 @@ TEST(TRegSave, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {
     EXPECT_EQ(on.group->title(), QStringLiteral("changed"));
 }
 
-TEST(TRegSave, KeyNameIsSharedByAllInstances) {
+TEST(FormStateSaverTest, KeyNameIsSharedByAllInstances) {
     TestForm first(QStringLiteral("AF"));
     TestForm second(QStringLiteral("BF"));
     const QString other = QStringLiteral("Software\\Other");
@@ -215,7 +215,7 @@ TEST(TRegSave, KeyNameIsSharedByAllInstances) {
     EXPECT_FALSE(SettingsStore::readString(kKey + QStringLiteral("\\BF"), QStringLiteral("Edit1")));
 }
 
-TEST(TRegSave, WriteFailureIsReportedOnceAndStopsTheSave) {
+TEST(FormStateSaverTest, WriteFailureIsReportedOnceAndStopsTheSave) {
     ScriptedFeedback feedback;
     TestForm f;
     // A settings file below a plain file can never be written.
@@ -239,7 +239,7 @@ TEST(TRegSave, WriteFailureIsReportedOnceAndStopsTheSave) {
 struct LabelFontForm {
     QWidget form;
     QLabel* label = new QLabel(&form);
-    TRegSave save{&form};
+    FormStateSaver save{&form};
     LabelFontForm() {
         form.setObjectName(QStringLiteral("SenF"));
         label->setObjectName(QStringLiteral("FntL"));
@@ -247,7 +247,7 @@ struct LabelFontForm {
         font.setPointSize(12);
         font.setBold(true);
         label->setFont(font);
-        TRegSave::setKeyName(kKey);
+        FormStateSaver::setKeyName(kKey);
         save.setTargetLabel(label);
     }
     QString section() const { return kKey + QStringLiteral("\\FntL"); }

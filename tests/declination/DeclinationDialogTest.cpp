@@ -1,6 +1,6 @@
-#include "declination/TSysF.h"
+#include "declination/DeclinationDialog.h"
 
-#include "controls/TSaNumEdit.h"
+#include "controls/NumericEdit.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedFeedback.h"
@@ -24,17 +24,17 @@ namespace {
 
 const QString Places = QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n那覇/-4.8\r\n");
 
-class DeclinationDialog : public testing::Test {
+class DeclinationDialogTest : public testing::Test {
 protected:
     QString path() const { return TestData::programFolder() + QStringLiteral("Henkaku.dat"); }
     void writeList(const QString& text) {
         ASSERT_TRUE(TestData::writeBytes(path(), Cp932::encode(text)));
     }
-    std::unique_ptr<TSysF> open() { return std::make_unique<TSysF>(); }
-    QStringList items(const TSysF& f) const {
+    std::unique_ptr<DeclinationDialog> open() { return std::make_unique<DeclinationDialog>(); }
+    QStringList items(const DeclinationDialog& f) const {
         QStringList out;
-        for (int i = 0; i < f.HCB->count(); ++i)
-            out << f.HCB->itemText(i);
+        for (int i = 0; i < f.placeCombo->count(); ++i)
+            out << f.placeCombo->itemText(i);
         return out;
     }
     QString fileText() const { return Cp932::decode(TestData::readBytes(path())); }
@@ -46,22 +46,22 @@ protected:
     ScriptedFeedback feedback;
 };
 
-TEST_F(DeclinationDialog, LoadsEveryLineInFileOrderWithNothingSelectedOnFirstRun) {
+TEST_F(DeclinationDialogTest, LoadsEveryLineInFileOrderWithNothingSelectedOnFirstRun) {
     // Any line end counts, and an empty line is an entry of its own.
     writeList(QStringLiteral("札幌/-9.0\r東京/-7.5\n\r\n那覇/-4.8"));
     auto f = open();
     EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5"),
                                       QString(), QStringLiteral("那覇/-4.8")}));
-    EXPECT_EQ(f->HCB->currentIndex(), -1);
+    EXPECT_EQ(f->placeCombo->currentIndex(), -1);
     EXPECT_TRUE(f->Edit1->text().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty());
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(DeclinationDialog, ChangingTheComboSplitsAtTheFirstSlash) {
+TEST_F(DeclinationDialogTest, ChangingTheComboSplitsAtTheFirstSlash) {
     writeList(Places);
     auto f = open();
-    f->HCB->setCurrentIndex(1);
+    f->placeCombo->setCurrentIndex(1);
     EXPECT_EQ(f->Edit1->text(), QStringLiteral("東京"));
     EXPECT_EQ(f->declinationText(), QStringLiteral("-7.5"));
 
@@ -74,26 +74,26 @@ TEST_F(DeclinationDialog, ChangingTheComboSplitsAtTheFirstSlash) {
         {QStringLiteral("/7"), QString(), QStringLiteral("7")},
     };
     for (const Case& c : cases) {
-        f->HCB->lineEdit()->clear();
-        f->HCB->lineEdit()->insert(c.typed); // as typed: the edit part changes
+        f->placeCombo->lineEdit()->clear();
+        f->placeCombo->lineEdit()->insert(c.typed); // as typed: the edit part changes
         EXPECT_EQ(f->Edit1->text(), c.place) << c.typed.toStdString();
         // The angle part goes to the numeric edit as it is; its own rules decide what it keeps.
-        TSaNumEdit expected;
+        NumericEdit expected;
         expected.setText(c.angle);
         EXPECT_EQ(f->declinationText(), expected.text()) << c.typed.toStdString();
     }
 }
 
-TEST_F(DeclinationDialog, AddAppendsSelectsAndEmptiesTheFields) {
+TEST_F(DeclinationDialogTest, AddAppendsSelectsAndEmptiesTheFields) {
     writeList(Places);
     auto f = open();
-    QSignalSpy drawing(f.get(), &TSysF::drawingChanged);
+    QSignalSpy drawing(f.get(), &DeclinationDialog::drawingChanged);
 
     f->Edit1->setText(QStringLiteral("京都"));
     f->setDeclinationText(QStringLiteral("-7.3"));
     QTest::mouseClick(f->AddBtn, Qt::LeftButton);
     EXPECT_EQ(items(*f).last(), QStringLiteral("京都/-7.3"));
-    EXPECT_EQ(f->HCB->currentIndex(), 3);
+    EXPECT_EQ(f->placeCombo->currentIndex(), 3);
     EXPECT_TRUE(f->Edit1->text().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty()); // read as 0.0 until a place is picked again
     EXPECT_GE(drawing.count(), 1);
@@ -101,7 +101,7 @@ TEST_F(DeclinationDialog, AddAppendsSelectsAndEmptiesTheFields) {
     // Both fields empty: a lone slash is appended.
     QTest::mouseClick(f->AddBtn, Qt::LeftButton);
     EXPECT_EQ(items(*f).last(), QStringLiteral("/"));
-    EXPECT_EQ(f->HCB->currentIndex(), 4);
+    EXPECT_EQ(f->placeCombo->currentIndex(), 4);
 
     // Equal to an earlier entry apart from letter case: the earlier one is selected.
     f->Edit1->setText(QStringLiteral("ＴＯＫＹＯ"));
@@ -110,38 +110,38 @@ TEST_F(DeclinationDialog, AddAppendsSelectsAndEmptiesTheFields) {
     f->Edit1->setText(QStringLiteral("ｔｏｋｙｏ"));
     f->setDeclinationText(QStringLiteral("1"));
     QTest::mouseClick(f->AddBtn, Qt::LeftButton);
-    EXPECT_EQ(f->HCB->count(), 7);
-    EXPECT_EQ(f->HCB->currentIndex(), 5);
+    EXPECT_EQ(f->placeCombo->count(), 7);
+    EXPECT_EQ(f->placeCombo->currentIndex(), 5);
 }
 
-TEST_F(DeclinationDialog, DeleteSparesTheFirstEntryAndLeavesTheFieldsAlone) {
+TEST_F(DeclinationDialogTest, DeleteSparesTheFirstEntryAndLeavesTheFieldsAlone) {
     writeList(Places);
     auto f = open();
 
-    f->HCB->setCurrentIndex(0);
+    f->placeCombo->setCurrentIndex(0);
     QTest::mouseClick(f->DelBtn, Qt::LeftButton);
-    EXPECT_EQ(f->HCB->count(), 3);
-    EXPECT_EQ(f->HCB->currentIndex(), 0);
+    EXPECT_EQ(f->placeCombo->count(), 3);
+    EXPECT_EQ(f->placeCombo->currentIndex(), 0);
 
-    f->HCB->setCurrentIndex(2);
+    f->placeCombo->setCurrentIndex(2);
     QTest::mouseClick(f->DelBtn, Qt::LeftButton);
     EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5")}));
-    EXPECT_EQ(f->HCB->currentIndex(), 0);
-    EXPECT_EQ(f->HCB->currentText(), QStringLiteral("札幌/-9.0"));
+    EXPECT_EQ(f->placeCombo->currentIndex(), 0);
+    EXPECT_EQ(f->placeCombo->currentText(), QStringLiteral("札幌/-9.0"));
     // The deleted entry's angle stays in effect until the combo box changes again.
     EXPECT_EQ(f->Edit1->text(), QStringLiteral("那覇"));
     EXPECT_EQ(f->declinationText(), QStringLiteral("-4.8"));
 
     // Nothing selected: nothing is deleted.
-    f->HCB->setCurrentIndex(-1);
+    f->placeCombo->setCurrentIndex(-1);
     QTest::mouseClick(f->DelBtn, Qt::LeftButton);
-    EXPECT_EQ(f->HCB->count(), 2);
+    EXPECT_EQ(f->placeCombo->count(), 2);
 }
 
-TEST_F(DeclinationDialog, CloseWritesTheListAsCodePage932WithCrLf) {
+TEST_F(DeclinationDialogTest, CloseWritesTheListAsCodePage932WithCrLf) {
     writeList(QStringLiteral("札幌/-9.0\n東京/-7.5"));
     auto f = open();
-    QSignalSpy drawing(f.get(), &TSysF::drawingChanged);
+    QSignalSpy drawing(f.get(), &DeclinationDialog::drawingChanged);
     f->reject();
     EXPECT_EQ(TestData::readBytes(path()),
               Cp932::encode(QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n")));
@@ -155,37 +155,37 @@ TEST_F(DeclinationDialog, CloseWritesTheListAsCodePage932WithCrLf) {
     EXPECT_TRUE(feedback.messages().isEmpty());
 }
 
-TEST_F(DeclinationDialog, SelectionAndPlaceSurviveARestart) {
+TEST_F(DeclinationDialogTest, SelectionAndPlaceSurviveARestart) {
     writeList(Places);
     {
         auto f = open();
-        f->HCB->setCurrentIndex(1);
+        f->placeCombo->setCurrentIndex(1);
     }
     EXPECT_EQ(saved(QStringLiteral("HCB")), QStringLiteral("1"));
     EXPECT_EQ(saved(QStringLiteral("Edit1")), QStringLiteral("東京"));
 
     auto again = open();
-    EXPECT_EQ(again->HCB->currentIndex(), 1);
+    EXPECT_EQ(again->placeCombo->currentIndex(), 1);
     EXPECT_EQ(again->Edit1->text(), QStringLiteral("東京"));
     EXPECT_EQ(again->declinationText(), QStringLiteral("-7.5"));
 }
 
-TEST_F(DeclinationDialog, SavedSelectionBeyondAShortenedListSelectsNothing) {
+TEST_F(DeclinationDialogTest, SavedSelectionBeyondAShortenedListSelectsNothing) {
     writeList(Places);
     SettingsStore::writeInt(QStringLiteral("SysF"), QStringLiteral("HCB"), 7);
     SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SysF")),
                                QStringLiteral("Edit1"), QStringLiteral("旧地名"));
     auto f = open();
-    EXPECT_EQ(f->HCB->currentIndex(), -1);
+    EXPECT_EQ(f->placeCombo->currentIndex(), -1);
     EXPECT_TRUE(f->Edit1->text().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty());
 }
 
-TEST_F(DeclinationDialog, MissingListIsReportedAndCreatedAtClose) {
+TEST_F(DeclinationDialogTest, MissingListIsReportedAndCreatedAtClose) {
     auto f = open();
     ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
     EXPECT_TRUE(feedback.messages().first().contains(QStringLiteral("Henkaku.dat")));
-    EXPECT_EQ(f->HCB->count(), 0);
+    EXPECT_EQ(f->placeCombo->count(), 0);
     EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
 
     f->Edit1->setText(QStringLiteral("東京"));
@@ -198,7 +198,7 @@ TEST_F(DeclinationDialog, MissingListIsReportedAndCreatedAtClose) {
 
 // A list that exists but cannot be read must never be replaced by the (empty) list in
 // memory, and the saved selection that belongs to it stays as well.
-TEST_F(DeclinationDialog, UnreadableListIsReportedAndNeverOverwritten) {
+TEST_F(DeclinationDialogTest, UnreadableListIsReportedAndNeverOverwritten) {
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -222,7 +222,7 @@ TEST_F(DeclinationDialog, UnreadableListIsReportedAndNeverOverwritten) {
         {
             auto f = open();
             ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
-            EXPECT_EQ(f->HCB->count(), 0);
+            EXPECT_EQ(f->placeCombo->count(), 0);
             EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
             f->Edit1->setText(QStringLiteral("京都"));
             f->AddBtnClick();
@@ -234,7 +234,7 @@ TEST_F(DeclinationDialog, UnreadableListIsReportedAndNeverOverwritten) {
     }
 }
 
-TEST_F(DeclinationDialog, FailedWriteIsReportedAndKeepsTheList) {
+TEST_F(DeclinationDialogTest, FailedWriteIsReportedAndKeepsTheList) {
     writeList(Places);
     auto f = open();
     // The file turns into a folder behind the dialog's back: replacing it must fail.
@@ -242,7 +242,7 @@ TEST_F(DeclinationDialog, FailedWriteIsReportedAndKeepsTheList) {
     ASSERT_TRUE(QDir().mkpath(path()));
     f->reject();
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
-    EXPECT_EQ(f->HCB->count(), 3);
+    EXPECT_EQ(f->placeCombo->count(), 3);
 }
 
 TEST(ShippedDeclinations, OnePositiveWesternAnglePerCapitalInCodePage932) {

@@ -1,4 +1,4 @@
-#include "app/TMainF.h"
+#include "app/MainWindow.h"
 
 #include "app/Banner.h"
 #include "app/CompassBox.h"
@@ -11,18 +11,18 @@
 #include "app/OverlaySource.h"
 #include "app/PictureArea.h"
 #include "app/SceneComposer.h"
-#include "app/TAboutBox.h"
-#include "app/TTools.h"
-#include "controls/TOpenFileHistories.h"
-#include "controls/TURLLink.h"
-#include "declination/TSysF.h"
-#include "lines/TSenF.h"
+#include "app/AboutDialog.h"
+#include "app/ToolsDialog.h"
+#include "controls/RecentFiles.h"
+#include "controls/LinkLabel.h"
+#include "declination/DeclinationDialog.h"
+#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
-#include "render/TCmpF.h"
+#include "render/CompassDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,13 +70,13 @@ QToolBar* makeToolbar(const QString& name, QWidget* dock) {
     bar->setContentsMargins(2, 0, 2, 0);
     bar->layout()->setSpacing(0);
     bar->setAutoFillBackground(true);
-    bar->setFixedHeight(TMainF::DockHeight - 4);
+    bar->setFixedHeight(MainWindow::DockHeight - 4);
     return bar;
 }
 
 } // namespace
 
-TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainF"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
     setWindowIcon(QIcon(ImageList::programIcon(32)));
@@ -123,20 +123,20 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { PB1MouseDown(b, m, p.x(), p.y()); });
     connect(PB1, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers m, QPoint p) { PB1MouseMove(m, p.x(), p.y()); });
-    connect(PB1, &PictureArea::resized, this, &TMainF::repaintPictureArea);
-    connect(PB1, &PictureArea::painting, this, &TMainF::FormPaint);
+    connect(PB1, &PictureArea::resized, this, &MainWindow::repaintPictureArea);
+    connect(PB1, &PictureArea::painting, this, &MainWindow::FormPaint);
 
     repaintPictureArea();
 }
 
-TMainF::~TMainF() = default;
+MainWindow::~MainWindow() = default;
 
 // ---- construction -------------------------------------------------------------------
 
-void TMainF::FormCreate() {
+void MainWindow::FormCreate() {
     setWindowTitle(AppInfo::title());
     // Recent pictures below the File menu's exit item.
-    OpenFileHistories = new TOpenFileHistories(this);
+    OpenFileHistories = new RecentFiles(this);
     OpenFileHistories->setSubFileItem(File1->menuAction());
     OpenFileHistories->setMaxHistory(10);
     OpenFileHistories->OnOpenFile = [this](QObject*, const QString& fileName) {
@@ -157,7 +157,7 @@ void TMainF::FormCreate() {
     ShowBanner = true;
 }
 
-void TMainF::buildDock() {
+void MainWindow::buildDock() {
     Dock971 = new QFrame(centralWidget());
     Dock971->setObjectName(QStringLiteral("Dock971"));
     Dock971->setFixedHeight(DockHeight);
@@ -170,13 +170,13 @@ void TMainF::buildDock() {
     buildToolbar971();
     buildToolbar972();
 
-    Tessel = new TURLLink(Dock971);
+    Tessel = new LinkLabel(Dock971);
     Tessel->setObjectName(QStringLiteral("Tessel"));
     MakerLink::setUp(Tessel);
     Tessel->setGeometry(LayoutSize.width() - 68 - 12, 3, 68, 22);
 }
 
-void TMainF::buildToolbar971() {
+void MainWindow::buildToolbar971() {
     Toolbar971 = makeToolbar(QStringLiteral("Toolbar971"), Dock971);
 
     const auto button = [this](const QString& name, const QString& hint) {
@@ -242,23 +242,23 @@ void TMainF::buildToolbar971() {
     Toolbar971->move(1, 2);
     Toolbar971->adjustSize();
 
-    connect(OpenBtn, &QToolButton::clicked, this, &TMainF::FileOpen1Execute);
-    connect(SaveBtn, &QToolButton::clicked, this, &TMainF::FileSave1Execute);
-    connect(CopyBtn, &QToolButton::clicked, this, &TMainF::CopyBtnClick);
-    connect(PastBtn, &QToolButton::clicked, this, &TMainF::PastBtnClick);
-    connect(CmpBtn, &QToolButton::clicked, this, &TMainF::CmpBtnClick);
-    connect(SenBtn, &QToolButton::clicked, this, &TMainF::SenBtnClick);
-    connect(SysBtn, &QToolButton::clicked, this, &TMainF::SysBtnClick);
-    connect(Pop1, &QMenu::aboutToShow, this, &TMainF::SenBtnDropdown);
-    connect(Pop2, &QMenu::aboutToShow, this, &TMainF::SysBtnDropdown);
-    connect(DwBtn, &QToolButton::clicked, this, &TMainF::DwBtnClick);
-    connect(LkBtn, &QToolButton::clicked, this, &TMainF::DwBtnClick);
-    connect(HlpBtn, &QToolButton::clicked, this, &TMainF::HlpBtnClick);
+    connect(OpenBtn, &QToolButton::clicked, this, &MainWindow::FileOpen1Execute);
+    connect(SaveBtn, &QToolButton::clicked, this, &MainWindow::FileSave1Execute);
+    connect(CopyBtn, &QToolButton::clicked, this, &MainWindow::CopyBtnClick);
+    connect(PastBtn, &QToolButton::clicked, this, &MainWindow::PastBtnClick);
+    connect(CmpBtn, &QToolButton::clicked, this, &MainWindow::CmpBtnClick);
+    connect(SenBtn, &QToolButton::clicked, this, &MainWindow::SenBtnClick);
+    connect(SysBtn, &QToolButton::clicked, this, &MainWindow::SysBtnClick);
+    connect(Pop1, &QMenu::aboutToShow, this, &MainWindow::SenBtnDropdown);
+    connect(Pop2, &QMenu::aboutToShow, this, &MainWindow::SysBtnDropdown);
+    connect(DwBtn, &QToolButton::clicked, this, &MainWindow::DwBtnClick);
+    connect(LkBtn, &QToolButton::clicked, this, &MainWindow::DwBtnClick);
+    connect(HlpBtn, &QToolButton::clicked, this, &MainWindow::HlpBtnClick);
     SenBtn->installEventFilter(this);
     SysBtn->installEventFilter(this);
 }
 
-void TMainF::buildToolbar972() {
+void MainWindow::buildToolbar972() {
     Toolbar972 = makeToolbar(QStringLiteral("Toolbar972"), Dock971);
 
     JuuBtn = new QToolButton(Toolbar972);
@@ -288,12 +288,12 @@ void TMainF::buildToolbar972() {
     Toolbar972->move(284, 2);
     Toolbar972->adjustSize();
 
-    connect(JuuBtn, &QToolButton::clicked, this, &TMainF::JuuBtnClick);
-    connect(CBtn, &QToolButton::clicked, this, &TMainF::CBtnClick);
+    connect(JuuBtn, &QToolButton::clicked, this, &MainWindow::JuuBtnClick);
+    connect(CBtn, &QToolButton::clicked, this, &MainWindow::CBtnClick);
     JuuBtn->installEventFilter(this);
 }
 
-void TMainF::buildMenus() {
+void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     MainMenu1 = bar;
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -343,50 +343,50 @@ void TMainF::buildMenus() {
     HelpAboutItem = item(Help1, QStringLiteral("HelpAboutItem"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), ImageList::About);
     W1 = item(Help1, QStringLiteral("W1"), QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"), ImageList::HomePage);
 
-    connect(FileOpenItem, &QAction::triggered, this, &TMainF::FileOpen1Execute);
-    connect(FileSaveItem, &QAction::triggered, this, &TMainF::FileSave1Execute);
-    connect(FileExitItem, &QAction::triggered, this, &TMainF::FileExit1Execute);
-    connect(CopyItem, &QAction::triggered, this, &TMainF::CopyBtnClick);
+    connect(FileOpenItem, &QAction::triggered, this, &MainWindow::FileOpen1Execute);
+    connect(FileSaveItem, &QAction::triggered, this, &MainWindow::FileSave1Execute);
+    connect(FileExitItem, &QAction::triggered, this, &MainWindow::FileExit1Execute);
+    connect(CopyItem, &QAction::triggered, this, &MainWindow::CopyBtnClick);
     // The menu item pastes like the toolbar button does.
-    connect(PasteItem, &QAction::triggered, this, &TMainF::PastBtnClick);
-    connect(CmpItem, &QAction::triggered, this, &TMainF::CmpBtnClick);
-    connect(SenItem, &QAction::triggered, this, &TMainF::SenBtnClick);
-    connect(KSetItem, &QAction::triggered, this, &TMainF::SysBtnClick);
-    connect(T1, &QAction::triggered, this, &TMainF::T1Click);
-    connect(Help2, &QAction::triggered, this, &TMainF::HlpBtnClick);
-    connect(HelpAboutItem, &QAction::triggered, this, &TMainF::HelpAbout1Execute);
-    connect(W1, &QAction::triggered, this, &TMainF::W1Click);
+    connect(PasteItem, &QAction::triggered, this, &MainWindow::PastBtnClick);
+    connect(CmpItem, &QAction::triggered, this, &MainWindow::CmpBtnClick);
+    connect(SenItem, &QAction::triggered, this, &MainWindow::SenBtnClick);
+    connect(KSetItem, &QAction::triggered, this, &MainWindow::SysBtnClick);
+    connect(T1, &QAction::triggered, this, &MainWindow::T1Click);
+    connect(Help2, &QAction::triggered, this, &MainWindow::HlpBtnClick);
+    connect(HelpAboutItem, &QAction::triggered, this, &MainWindow::HelpAbout1Execute);
+    connect(W1, &QAction::triggered, this, &MainWindow::W1Click);
 }
 
-void TMainF::buildDialogs() {
-    SysF = new TSysF(this);
-    AboutBox = new TAboutBox(this);
-    CmpF = new TCmpF(this);
-    SenF = new TSenF(this);
-    Tools = new TTools(Tool1, this);
+void MainWindow::buildDialogs() {
+    declinationDialog = new DeclinationDialog(this);
+    AboutBox = new AboutDialog(this);
+    compassDialog = new CompassDialog(this);
+    lineSettingsDialog = new LineSettingsDialog(this);
+    Tools = new ToolsDialog(Tool1, this);
     // Whatever changes in the two dialogs shows in the drawing at once.
-    connect(SysF, &TSysF::drawingChanged, this, &TMainF::repaintPictureArea);
-    connect(SenF, &TSenF::drawingChanged, this, &TMainF::repaintPictureArea);
+    connect(declinationDialog, &DeclinationDialog::drawingChanged, this, &MainWindow::repaintPictureArea);
+    connect(lineSettingsDialog, &LineSettingsDialog::drawingChanged, this, &MainWindow::repaintPictureArea);
 }
 
-void TMainF::connectCompass() {
+void MainWindow::connectCompass() {
     connect(CPS, &CompassBox::pressed, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { CPSMouseDown(b, m, p.x(), p.y()); });
-    connect(CPS, &CompassBox::moved, this, &TMainF::repaintPictureArea);
+    connect(CPS, &CompassBox::moved, this, &MainWindow::repaintPictureArea);
     // The rose and the lines follow the compass dialog while it is open.
-    connect(CmpF->CB1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    connect(compassDialog->compassSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bool ok = false;
         const int size = text.toInt(&ok);
         if (ok)
             CPS->setBoxSize(size);
         repaintPictureArea();
     });
-    connect(CmpF->SBar, &QScrollBar::valueChanged, this, &TMainF::repaintPictureArea);
+    connect(compassDialog->northOffsetBar, &QScrollBar::valueChanged, this, &MainWindow::repaintPictureArea);
 }
 
 // ---- geometry -----------------------------------------------------------------------
 
-QSize TMainF::minimumSizeRule(QSize outer) {
+QSize MainWindow::minimumSizeRule(QSize outer) {
     if (outer.width() < 400)
         outer.setWidth(480);
     if (outer.height() < 240)
@@ -394,17 +394,17 @@ QSize TMainF::minimumSizeRule(QSize outer) {
     return outer;
 }
 
-QSize TMainF::outerSize() const { return frameGeometry().size(); }
+QSize MainWindow::outerSize() const { return frameGeometry().size(); }
 
-void TMainF::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
+void MainWindow::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
 
-QPoint TMainF::compassClientPos() const { return CPS->pos() + QPoint(0, DockHeight); }
+QPoint MainWindow::compassClientPos() const { return CPS->pos() + QPoint(0, DockHeight); }
 
-void TMainF::setCompassClientPos(QPoint pos) { CPS->move(pos - QPoint(0, DockHeight)); }
+void MainWindow::setCompassClientPos(QPoint pos) { CPS->move(pos - QPoint(0, DockHeight)); }
 
 // ---- painting -----------------------------------------------------------------------
 
-SceneState TMainF::sceneState() {
+SceneState MainWindow::sceneState() {
     SceneState state;
     state.area = PB1->size().expandedTo(QSize(1, 1));
     state.picture = Image1;
@@ -413,8 +413,8 @@ SceneState TMainF::sceneState() {
     state.drawOverlay = DwBtn->isChecked();
     state.centroidMode = CentroidMode;
     state.center = CenterPoint;
-    if (SenF && CmpF && SysF)
-        state.overlay = OverlaySource::fromDialogs(*SenF, *CmpF, *SysF);
+    if (lineSettingsDialog && compassDialog && declinationDialog)
+        state.overlay = OverlaySource::fromDialogs(*lineSettingsDialog, *compassDialog, *declinationDialog);
     else
         state.overlay.rowCount = 0; // the dialogs do not exist yet: no table to draw
     // The rose is part of the image; the box over it only takes the mouse.
@@ -426,14 +426,14 @@ SceneState TMainF::sceneState() {
     return state;
 }
 
-QImage TMainF::composePictureArea() {
+QImage MainWindow::composePictureArea() {
     OverlayResult drawn;
     QImage image = SceneComposer::compose(sceneState(), &drawn);
     OverlayErrors.report(this, drawn.ok, drawn.error);
     return image;
 }
 
-void TMainF::repaintPictureArea() {
+void MainWindow::repaintPictureArea() {
     if (!PB1)
         return;
     PB1->setImage(composePictureArea());
@@ -444,25 +444,25 @@ void TMainF::repaintPictureArea() {
         PB1->repaint();
 }
 
-void TMainF::FormPaint() { UpdateCaption(); }
+void MainWindow::FormPaint() { UpdateCaption(); }
 
-void TMainF::UpdateCaption() {
-    if (!SenF || !SysF)
+void MainWindow::UpdateCaption() {
+    if (!lineSettingsDialog || !declinationDialog)
         return;
-    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + SenF->FileE->text() + QStringLiteral("]-[") +
-                   SysF->HCB->currentText() + u']');
+    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + lineSettingsDialog->fileNameEdit->text() + QStringLiteral("]-[") +
+                   declinationDialog->placeCombo->currentText() + u']');
 }
 
-void TMainF::PB1Paint() {}
+void MainWindow::PB1Paint() {}
 
-void TMainF::CPSPaint() {
+void MainWindow::CPSPaint() {
     if (!DwBtn->isChecked())
         CPS->hide();
 }
 
 // ---- events -------------------------------------------------------------------------
 
-void TMainF::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (layoutSizeApplied_)
         return;
@@ -473,12 +473,12 @@ void TMainF::showEvent(QShowEvent* event) {
         move(screen->availableGeometry().center() - QRect(QPoint(), outerSize()).center());
 }
 
-void TMainF::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TMainF::FormResize() {
+void MainWindow::FormResize() {
     const QSize outer = outerSize();
     const QSize wanted = minimumSizeRule(outer);
     if (wanted != outer)
@@ -487,22 +487,22 @@ void TMainF::FormResize() {
         Tessel->move(outerSize().width() - Tessel->width() - 12, Tessel->y());
 }
 
-void TMainF::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
 }
 
-void TMainF::FormClose() {
+void MainWindow::FormClose() {
     OpenFileHistories->SaveHistory(SettingsStore::appKey());
     const QPoint pos = compassClientPos();
     SettingsStore::writeInt(CompassSection, QStringLiteral("Top"), pos.y());
     SettingsStore::writeInt(CompassSection, QStringLiteral("Left"), pos.x());
     // The hidden dialog stores its settings in its own close handling.
-    if (SenF)
-        SenF->close();
+    if (lineSettingsDialog)
+        lineSettingsDialog->close();
 }
 
-bool TMainF::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (watched == SenBtn)
@@ -518,7 +518,7 @@ bool TMainF::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- handlers -----------------------------------------------------------------------
 
-void TMainF::PB1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void MainWindow::PB1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
     ShowBanner = false;
     if (!LkBtn->isChecked())
         CenterPoint = QPoint(x, y);
@@ -529,73 +529,73 @@ void TMainF::PB1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, i
     repaintPictureArea();
 }
 
-void TMainF::PB1MouseMove(Qt::KeyboardModifiers shift, int x, int y) {
+void MainWindow::PB1MouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     if (CentroidMode)
         Centroid->session().move(QPoint(x, y));
 }
 
-void TMainF::CPSMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void MainWindow::CPSMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
-    Feedback::instance().execDialog(CmpF);
+    Feedback::instance().execDialog(compassDialog);
     PB1MouseDown(Qt::LeftButton, Qt::NoModifier, CenterPoint.x(), CenterPoint.y());
 }
 
-void TMainF::DwBtnClick() {
+void MainWindow::DwBtnClick() {
     CPS->setVisible(DwBtn->isChecked() && !CentroidMode);
     repaintPictureArea();
 }
 
-void TMainF::CmpBtnClick() {
-    Feedback::instance().execDialog(CmpF);
+void MainWindow::CmpBtnClick() {
+    Feedback::instance().execDialog(compassDialog);
     repaintPictureArea();
 }
 
-void TMainF::SenBtnClick() {
-    SenF->setSizeGripEnabled(true);
-    SenF->setMinimumSize(0, 0);
-    SenF->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    SenF->resize(SenF->width(), 480);
-    Feedback::instance().execDialog(SenF);
+void MainWindow::SenBtnClick() {
+    lineSettingsDialog->setSizeGripEnabled(true);
+    lineSettingsDialog->setMinimumSize(0, 0);
+    lineSettingsDialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    lineSettingsDialog->resize(lineSettingsDialog->width(), 480);
+    Feedback::instance().execDialog(lineSettingsDialog);
     repaintPictureArea();
 }
 
-void TMainF::SysBtnClick() {
-    Feedback::instance().execDialog(SysF);
+void MainWindow::SysBtnClick() {
+    Feedback::instance().execDialog(declinationDialog);
     repaintPictureArea();
 }
 
 // The drop-down menus of SenBtn and SysBtn keep no state apart from the window's parts.
-static LineSetMenus lineSetMenus(TMainF* w) {
-    return LineSetMenus(w->Pop1, w->Pop2, w->SenF, w->SysF, [w] { w->repaintPictureArea(); });
+static LineSetMenus lineSetMenus(MainWindow* w) {
+    return LineSetMenus(w->Pop1, w->Pop2, w->lineSettingsDialog, w->declinationDialog, [w] { w->repaintPictureArea(); });
 }
 
 // Any press, of any button, rebuilds the menu; only the drop-down part shows it.
-void TMainF::SenBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SenBtnMouseDown(); }
+void MainWindow::SenBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SenBtnMouseDown(); }
 
-void TMainF::SenBtnDropdown() { lineSetMenus(this).SenBtnDropdown(); }
+void MainWindow::SenBtnDropdown() { lineSetMenus(this).SenBtnDropdown(); }
 
-void TMainF::SysBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SysBtnMouseDown(); }
+void MainWindow::SysBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SysBtnMouseDown(); }
 
-void TMainF::SysBtnDropdown() { lineSetMenus(this).SysBtnDropdown(); }
+void MainWindow::SysBtnDropdown() { lineSetMenus(this).SysBtnDropdown(); }
 
-void TMainF::JuuBtnClick() { Centroid->session().buttonClick(); }
+void MainWindow::JuuBtnClick() { Centroid->session().buttonClick(); }
 
-void TMainF::JuuBtnMouseUp(Qt::MouseButton button) {
+void MainWindow::JuuBtnMouseUp(Qt::MouseButton button) {
     Centroid->session().buttonMouseUp(button, JuuBtn->isChecked());
 }
 
-void TMainF::CBtnClick() { Centroid->session().cancel(); }
+void MainWindow::CBtnClick() { Centroid->session().cancel(); }
 
-void TMainF::T1Click() { Feedback::instance().execDialog(Tools); }
+void MainWindow::T1Click() { Feedback::instance().execDialog(Tools); }
 
-void TMainF::HelpAbout1Execute() { Feedback::instance().execDialog(AboutBox); }
+void MainWindow::HelpAbout1Execute() { Feedback::instance().execDialog(AboutBox); }
 
-void TMainF::FileExit1Execute() { close(); }
+void MainWindow::FileExit1Execute() { close(); }
 
-void TMainF::HlpBtnClick() { Feedback::instance().showHelp(this, 10000); }
+void MainWindow::HlpBtnClick() { Feedback::instance().showHelp(this, 10000); }
 
-void TMainF::W1Click() {
+void MainWindow::W1Click() {
     // The about box's link label opens the home page as if clicked.
     const QPointF at(0, 0);
     QMouseEvent press(QEvent::MouseButtonPress, at, AboutBox->URLLink->mapToGlobal(at), Qt::LeftButton,
@@ -603,7 +603,7 @@ void TMainF::W1Click() {
     QCoreApplication::sendEvent(AboutBox->URLLink, &press);
 }
 
-void TMainF::FileOpen1Execute() {
+void MainWindow::FileOpen1Execute() {
     Feedback::FileDialogOptions options;
     options.filter = QStringLiteral("BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
     options.fileName = Document->fileName();
@@ -612,7 +612,7 @@ void TMainF::FileOpen1Execute() {
         LoadPicture(fileName);
 }
 
-bool TMainF::LoadPicture(const QString& fileName) {
+bool MainWindow::LoadPicture(const QString& fileName) {
     // Listed first even when the file turns out not to load.
     OpenFileHistories->AddFile(fileName);
     OpenFileHistories->RefreshHistory();
@@ -621,7 +621,7 @@ bool TMainF::LoadPicture(const QString& fileName) {
     return Document->LoadPicture(fileName, this);
 }
 
-bool TMainF::ExportComposite(bool toFile, const QString& fileName) {
+bool MainWindow::ExportComposite(bool toFile, const QString& fileName) {
     // Exactly what the window shows, at the size of the picture area.
     const QImage composite = composePictureArea();
     PB1->setImage(composite);
@@ -632,7 +632,7 @@ bool TMainF::ExportComposite(bool toFile, const QString& fileName) {
         this);
 }
 
-void TMainF::FileSave1Execute() {
+void MainWindow::FileSave1Execute() {
     Feedback::FileDialogOptions options;
     options.filter = QStringLiteral("BMP Files (*.*)|*.BMP");
     options.defaultExt = QStringLiteral("bmp");
@@ -641,11 +641,11 @@ void TMainF::FileSave1Execute() {
         ExportComposite(true, ImageDocument::withBmpExtension(fileName));
 }
 
-void TMainF::CopyBtnClick() { ExportComposite(false, QString()); }
+void MainWindow::CopyBtnClick() { ExportComposite(false, QString()); }
 
-void TMainF::PastBtnClick() { Document->PastePicture(this); }
+void MainWindow::PastBtnClick() { Document->PastePicture(this); }
 
-void TMainF::OpenFileHistoriesOpenFile(const QString& fileName) {
+void MainWindow::OpenFileHistoriesOpenFile(const QString& fileName) {
     // A file that has gone stays listed; nothing is said.
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;

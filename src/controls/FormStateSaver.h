@@ -14,10 +14,10 @@ class QWidget;
 // Section = the form's object name, value name = the control's object name, below the key
 // KeyName. KeyName is one text shared by every instance: whoever sets it last decides where
 // the next operation of any instance goes.
-class TRegSave : public QObject {
+class FormStateSaver : public QObject {
     Q_OBJECT
 public:
-    explicit TRegSave(QWidget* owner);
+    explicit FormStateSaver(QWidget* owner);
 
     static void setKeyName(const QString& key);
     static QString keyName();

@@ -5,20 +5,20 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class TURLLink;
+class LinkLabel;
 
 // "バージョン情報": the about box.
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* CopyR = nullptr;
     // Link to the maker's home page; the main window's W1 item presses it.
-    TURLLink* URLLink = nullptr;
+    LinkLabel* URLLink = nullptr;
     QPushButton* OKButton = nullptr;
 
 private:
