@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// Every name under which a user's settings are kept, beside the member that carries it.
+// Sections and values of dialogs handled by the form-state saver are the object names of the
+// form and its controls, so those object names must be taken from here. Renaming a member
+// never changes these words: a changed word would silently lose what users have stored.
+namespace StoredNames {
+
+// MainWindow: the compass box position.
+inline const QString compassSection = QStringLiteral("CPS"); // MainWindow::compassBox
+inline const QString compassTop = QStringLiteral("Top");
+inline const QString compassLeft = QStringLiteral("Left");
+
+// ToolsDialog: the tools table, 40 comma-terminated cells.
+inline const QString toolSection = QStringLiteral("Tool");
+inline const QString toolTable = QStringLiteral("SG1"); // ToolsDialog::toolGrid
+
+// LineSettingsDialog (form-state saver: section = form, value = control).
+inline const QString lineSettingsForm = QStringLiteral("SenF");        // LineSettingsDialog
+inline const QString lineFileName = QStringLiteral("FileE");           // fileNameEdit
+inline const QString defaultColorPanel = QStringLiteral("ClrPnl");     // defaultColorPanel
+inline const QString label2ColorButton = QStringLiteral("Fnt2Btn");    // label2ColorButton
+// The panels whose colours the saver keeps, in the dialog's order of creation.
+inline const QString panelNames[] = {
+    QStringLiteral("Panel2"), QStringLiteral("SetPnl"), QStringLiteral("Panel1"),
+    QStringLiteral("Panel5"), QStringLiteral("CnfPnl"), QStringLiteral("DefPnl"),
+    QStringLiteral("ColorPnl"), QStringLiteral("FntPnl")};
+// The label font: its own section, named after the label that shows it.
+inline const QString labelFontSection = QStringLiteral("FntL"); // labelFontLabel
+inline const QString fontSize = QStringLiteral("Size");
+inline const QString fontStyle = QStringLiteral("Style");
+inline const QString fontName = QStringLiteral("Name");
+inline const QString fontColor = QStringLiteral("Color");
+
+// DeclinationDialog (form-state saver).
+inline const QString declinationForm = QStringLiteral("SysF"); // DeclinationDialog
+inline const QString placeCombo = QStringLiteral("HCB");       // placeCombo
+inline const QString placeName = QStringLiteral("Edit1");      // placeNameEdit
+
+// RecentFiles: the list of recent pictures lives under its own key, one value per program.
+inline const QString historyKey = QStringLiteral("\\Software\\OpnFilHs\\OFH");
+inline const QString historyValue = QStringLiteral("Software\\Tessel\\ZenoV2");
+
+} // namespace StoredNames
