@@ -24,62 +24,58 @@ void setTextColor(QWidget* w, qint32 ref) {
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(298, 127);
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 281, 89);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setAutoFillBackground(true);
-    QPalette pp = Panel1->palette();
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("panel"));
+    panel_->setGeometry(8, 8, 281, 89);
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel_->setLineWidth(2);
+    panel_->setAutoFillBackground(true);
+    QPalette pp = panel_->palette();
     pp.setColor(QPalette::Window, ColorRef::toQColor(ColorRef::clNavy));
-    Panel1->setPalette(pp);
+    panel_->setPalette(pp);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 57, 57);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(ImageList::programIcon(64));
+    iconLabel_ = new QLabel(panel_);
+    iconLabel_->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel_->setGeometry(8, 8, 57, 57);
+    iconLabel_->setScaledContents(true);
+    iconLabel_->setPixmap(ImageList::programIcon(64));
 
-    ProductName = new QLabel(Panel1);
-    ProductName->setObjectName(QStringLiteral("ProductName"));
-    ProductName->move(88, 40);
-    ProductName->setFont(Fonts::pixelFont(Fonts::PMincho, 19, true, true));
-    setTextColor(ProductName, ColorRef::clWhite);
+    productNameLabel_ = new QLabel(panel_);
+    productNameLabel_->setObjectName(QStringLiteral("productNameLabel"));
+    productNameLabel_->move(88, 40);
+    productNameLabel_->setFont(Fonts::pixelFont(Fonts::PMincho, 19, true, true));
+    setTextColor(productNameLabel_, ColorRef::clWhite);
 
-    CopyR = new QLabel(Panel1);
-    CopyR->setObjectName(QStringLiteral("CopyR"));
-    CopyR->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    CopyR->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 13, true, true));
-    setTextColor(CopyR, ColorRef::clWhite);
+    creditLabel_ = new QLabel(panel_);
+    creditLabel_->setObjectName(QStringLiteral("creditLabel"));
+    creditLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    creditLabel_->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 13, true, true));
+    setTextColor(creditLabel_, ColorRef::clWhite);
 
-    URLLink = new LinkLabel(Panel1);
-    URLLink->setObjectName(QStringLiteral("URLLink"));
-    MakerLink::setUp(URLLink);
-    URLLink->move(96, 16);
+    homePageLink_ = new LinkLabel(panel_);
+    homePageLink_->setObjectName(QStringLiteral("homePageLink"));
+    MakerLink::setUp(homePageLink_);
+    homePageLink_->move(96, 16);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(103, 100, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(103, 100, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    FormCreate();
+    productNameLabel_->setText(AppInfo::title() + u' ');
+    productNameLabel_->adjustSize();
+    creditLabel_->setText(AppInfo::creditLine());
+    const int h = creditLabel_->sizeHint().height();
+    creditLabel_->setGeometry(2, panel_->height() - h - 4, panel_->width() - 4, h);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void AboutDialog::FormCreate() {
-    ProductName->setText(AppInfo::title() + u' ');
-    ProductName->adjustSize();
-    CopyR->setText(AppInfo::creditLine());
-    const int h = CopyR->sizeHint().height();
-    CopyR->setGeometry(2, Panel1->height() - h - 4, Panel1->width() - 4, h);
 }

@@ -13,14 +13,14 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* CopyR = nullptr;
-    // Link to the maker's home page; the main window's W1 item presses it.
-    LinkLabel* URLLink = nullptr;
-    QPushButton* OKButton = nullptr;
+    // Link to the maker's home page; the main window's home-page item presses it.
+    LinkLabel* homePageLink() const { return homePageLink_; }
 
 private:
-    void FormCreate();
+    QFrame* panel_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* productNameLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr;
+    LinkLabel* homePageLink_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 CompassBox::CompassBox(QWidget* pictureArea) : QWidget(pictureArea) {
-    setObjectName(QStringLiteral("CPS"));
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
     resize(DefaultSize, DefaultSize);

@@ -170,7 +170,7 @@ QString ImageDocument::withBmpExtension(const QString& fileName) {
     return fileName + QStringLiteral(".bmp");
 }
 
-bool ImageDocument::LoadPicture(const QString& fileName, QWidget* parent) {
+bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
     ReadResult result;
     {
         HourglassScope hourglass;
@@ -184,7 +184,7 @@ bool ImageDocument::LoadPicture(const QString& fileName, QWidget* parent) {
     return true;
 }
 
-bool ImageDocument::PastePicture(QWidget* parent) {
+bool ImageDocument::pastePicture(QWidget* parent) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
@@ -199,7 +199,7 @@ bool ImageDocument::PastePicture(QWidget* parent) {
     return true;
 }
 
-bool ImageDocument::ExportComposite(const QImage& composite, Target target, const QString& fileName,
+bool ImageDocument::exportComposite(const QImage& composite, Target target, const QString& fileName,
                                     QWidget* parent) {
     if (target == Target::Clipboard) {
         if (QClipboard* clipboard = QGuiApplication::clipboard())

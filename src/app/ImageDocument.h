@@ -9,7 +9,7 @@ class QWidget;
 
 // The picture under the overlay: loaded from a file by its extension or pasted from the
 // clipboard, never written back. What goes out is the composite of the picture area
-// (ExportComposite), to the clipboard or into a BMP file.
+// (exportComposite), to the clipboard or into a BMP file.
 class ImageDocument : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +32,12 @@ public:
 
     // Loads the file under the hourglass. On failure the message goes to the error box and
     // the previous picture stays.
-    bool LoadPicture(const QString& fileName, QWidget* parent = nullptr);
+    bool loadPicture(const QString& fileName, QWidget* parent = nullptr);
     // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
-    bool PastePicture(QWidget* parent = nullptr);
+    bool pastePicture(QWidget* parent = nullptr);
     // Puts the composite on the clipboard, or writes it as a BMP file (replacing an existing
     // file without a question, never leaving a partial one).
-    bool ExportComposite(const QImage& composite, Target target, const QString& fileName,
+    bool exportComposite(const QImage& composite, Target target, const QString& fileName,
                          QWidget* parent = nullptr);
 
     // The loader itself, without cursor or message box: shared with the batch renderer.

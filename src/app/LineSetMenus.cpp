@@ -1,9 +1,9 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationDialog.h"
+#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SGOprate.h"
-#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
@@ -13,9 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 
-LineSetMenus::LineSetMenus(QMenu* pop1, QMenu* pop2, LineSettingsDialog* senF, DeclinationDialog* sysF,
-                           std::function<void()> repaint)
-    : pop1_(pop1), pop2_(pop2), senF_(senF), sysF_(sysF), repaint_(std::move(repaint)) {}
+LineSetMenus::LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, LineSettingsDialog* lineSettings,
+                           DeclinationDialog* declination, std::function<void()> repaint)
+    : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), lineSettings_(lineSettings),
+      declination_(declination), repaint_(std::move(repaint)) {}
 
 QStringList LineSetMenus::senFileNames(const QString& folder) {
     // Without QDir::Hidden and QDir::System only ordinary, visible files are listed; the
@@ -28,10 +29,9 @@ QString LineSetMenus::entryText(const QAction* entry) {
     return entry->data().toString();
 }
 
-void LineSetMenus::FillPopup(QMenu* menu, const QStringList& strings) const {
+void LineSetMenus::fill(QMenu* menu, const QStringList& strings,
+                        void (LineSetMenus::*choose)(const QAction*)) {
     menu->clear();
-    const bool lineSets = menu == pop1_;
-    const LineSetMenus self = *this;
     for (int i = 0; i < strings.size() && i < MaxEntries; ++i) {
         QString shown = strings.at(i);
         shown.replace(u'&', QStringLiteral("&&"));
@@ -39,60 +39,56 @@ void LineSetMenus::FillPopup(QMenu* menu, const QStringList& strings) const {
         entry->setData(strings.at(i));
         entry->setCheckable(true);
         entry->setChecked(true);
-        if (lineSets)
-            QObject::connect(entry, &QAction::triggered, menu,
-                             [self, entry] { self.LineSetItemClick(entry); });
-        else
-            QObject::connect(entry, &QAction::triggered, menu,
-                             [self, entry] { self.DeclinationItemClick(entry); });
+        QObject::connect(entry, &QAction::triggered, menu,
+                         [this, choose, entry] { (this->*choose)(entry); });
         menu->addAction(entry);
     }
 }
 
-void LineSetMenus::SenBtnMouseDown() const {
-    FillPopup(pop1_, senFileNames(AppInfo::programFolder()));
+void LineSetMenus::rebuildLineSetMenu() {
+    fill(lineSetMenu_, senFileNames(AppInfo::programFolder()), &LineSetMenus::chooseLineSet);
 }
 
-void LineSetMenus::SysBtnMouseDown() const {
+void LineSetMenus::rebuildPlaceMenu() {
     QStringList places;
-    for (int i = 0; i < sysF_->placeCombo->count(); ++i)
-        places << sysF_->placeCombo->itemText(i);
-    FillPopup(pop2_, places);
+    for (int i = 0; i < declination_->placeCombo->count(); ++i)
+        places << declination_->placeCombo->itemText(i);
+    fill(placeMenu_, places, &LineSetMenus::choosePlace);
 }
 
-void LineSetMenus::SenBtnDropdown() const {
-    const QString current = senF_->fileNameEdit->text();
-    for (QAction* entry : pop1_->actions())
+void LineSetMenus::markCurrentLineSet() {
+    const QString current = lineSettings_->fileNameEdit->text();
+    for (QAction* entry : lineSetMenu_->actions())
         entry->setChecked(entryText(entry) == current);
 }
 
-void LineSetMenus::SysBtnDropdown() const {
-    const int current = sysF_->placeCombo->currentIndex();
-    const QList<QAction*> entries = pop2_->actions();
+void LineSetMenus::markCurrentPlace() {
+    const int current = declination_->placeCombo->currentIndex();
+    const QList<QAction*> entries = placeMenu_->actions();
     for (int i = 0; i < entries.size(); ++i)
         entries.at(i)->setChecked(i == current);
 }
 
-void LineSetMenus::LineSetItemClick(QAction* entry) const {
+void LineSetMenus::chooseLineSet(const QAction* entry) {
     const QString name = entryText(entry);
     // The file may have gone since the menu was built: then the choice does nothing.
     if (!QFileInfo(AppInfo::programFolder() + name).isFile())
         return;
-    senF_->fileNameEdit->setText(name);
-    LoadSenFile(*senF_->lineTable, name);
+    lineSettings_->fileNameEdit->setText(name);
+    LoadSenFile(*lineSettings_->lineTable, name);
     if (repaint_)
         repaint_();
 }
 
-void LineSetMenus::DeclinationItemClick(QAction* entry) const {
+void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
-    QComboBox* hcb = sysF_->placeCombo;
+    QComboBox* places = declination_->placeCombo;
     int found = -1;
-    for (int i = 0; i < hcb->count() && found < 0; ++i)
-        if (hcb->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < places->count() && found < 0; ++i)
+        if (places->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
             found = i;
-    hcb->setCurrentIndex(found);
-    sysF_->HCBChange();
+    places->setCurrentIndex(found);
+    declination_->HCBChange();
     if (repaint_)
         repaint_();
 }

@@ -2,8 +2,8 @@
 
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/PictureArea.h"
 #include "app/MainWindow.h"
+#include "app/PictureArea.h"
 #include "lines/MessageTexts.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
@@ -17,50 +17,51 @@ MainCentroidHost::MainCentroidHost(MainWindow* window)
     : QObject(window), window_(window), session_(*this) {}
 
 bool& MainCentroidHost::centroidMode() {
-    return window_->CentroidMode;
+    return window_->centroidMode_;
 }
 
+// The picker keeps the flag; the session's copy into the host lands on the flag itself.
 bool& MainCentroidHost::rubberActive() {
-    return window_->RubberActive;
+    return session_.picker().RubberActive;
 }
 
 QPoint& MainCentroidHost::centerPoint() {
-    return window_->CenterPoint;
+    return window_->centre_;
 }
 
 void MainCentroidHost::setAreaCursor(AreaCursor cursor) {
     switch (cursor) {
     case AreaCursor::Pen:
-        window_->PB1->setCursor(Cursors::cursor(Cursors::PenLine));
+        window_->pictureArea_->setCursor(Cursors::cursor(Cursors::PenLine));
         break;
     case AreaCursor::Point:
-        window_->PB1->setCursor(Cursors::cursor(Cursors::Point));
+        window_->pictureArea_->setCursor(Cursors::cursor(Cursors::Point));
         break;
     case AreaCursor::Busy:
-        window_->PB1->setCursor(Qt::WaitCursor);
+        window_->pictureArea_->setCursor(Qt::WaitCursor);
         break;
     }
 }
 
 void MainCentroidHost::showCompass(bool show) {
     if (!show) {
-        window_->CPS->hide();
+        window_->compassBox_->hide();
         return;
     }
-    window_->CPS->show();
-    window_->CPSPaint(); // hides it again while the drawing toggle is up
+    window_->compassBox_->show();
+    window_->hideCompassIfDrawingOff(); // hides it again while the drawing toggle is up
 }
 
 void MainCentroidHost::showCancel(bool show) {
     // A widget on a toolbar shows and hides through its action.
-    QToolBar* bar = window_->Toolbar972;
+    QToolBar* bar = window_->centroidToolBar_;
     for (QAction* action : bar->actions())
-        if (bar->widgetForAction(action) == window_->CBtn)
+        if (bar->widgetForAction(action) == window_->cancelButton_)
             action->setVisible(show);
 }
 
 void MainCentroidHost::setCentroidCaption(int index) {
-    QToolButton* button = window_->JuuBtn;
+    QToolButton* button = window_->centroidButton_;
     button->setText(CentroidCaptions[std::size_t(index)]);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText,
@@ -70,7 +71,7 @@ void MainCentroidHost::setCentroidCaption(int index) {
 }
 
 void MainCentroidHost::setCentroidButtonDown(bool down) {
-    window_->JuuBtn->setChecked(down);
+    window_->centroidButton_->setChecked(down);
 }
 
 void MainCentroidHost::refresh() {
@@ -78,7 +79,7 @@ void MainCentroidHost::refresh() {
 }
 
 QImage MainCentroidHost::snapshot() {
-    return window_->PB1->image().copy();
+    return window_->pictureArea_->image().copy();
 }
 
 void MainCentroidHost::processEvents() {

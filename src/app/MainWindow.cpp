@@ -1,20 +1,20 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutDialog.h"
 #include "app/Banner.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/ImageDocument.h"
 #include "app/ImageList.h"
 #include "app/LineSetMenus.h"
-#include "app/MakerLink.h"
 #include "app/MainCentroidHost.h"
+#include "app/MakerLink.h"
 #include "app/OverlaySource.h"
 #include "app/PictureArea.h"
 #include "app/SceneComposer.h"
-#include "app/AboutDialog.h"
 #include "app/ToolsDialog.h"
-#include "controls/RecentFiles.h"
 #include "controls/LinkLabel.h"
+#include "controls/RecentFiles.h"
 #include "declination/DeclinationDialog.h"
 #include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
@@ -22,6 +22,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "render/CompassDialog.h"
 
 #include <QCloseEvent>
@@ -45,8 +46,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString CompassSection = QStringLiteral("CPS");
 
 // A hint is "short|long"; the status bar shows the long part, or the whole without "|".
 QString longHint(const QString& hint) {
@@ -77,35 +76,36 @@ QToolBar* makeToolbar(const QString& name, QWidget* dock) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("MainF"));
+    setObjectName(QStringLiteral("mainWindow"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
     setWindowIcon(QIcon(ImageList::programIcon(32)));
 
     auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setObjectName(QStringLiteral("clientArea"));
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setCentralWidget(client);
 
     buildDock();
-    layout->addWidget(Dock971);
+    layout->addWidget(dock_);
 
-    PB1 = new PictureArea(client);
-    Document = new ImageDocument(this);
-    connect(Document, &ImageDocument::pictureChanged, this, [this] {
-        Image1 = Document->picture();
+    pictureArea_ = new PictureArea(client);
+    document_ = new ImageDocument(this);
+    connect(document_, &ImageDocument::pictureChanged, this, [this] {
+        plan_ = document_->picture();
         repaintPictureArea();
     });
-    Centroid = new MainCentroidHost(this);
-    PB1->setMinimumSize(1, 1);
-    PB1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    layout->addWidget(PB1, 1);
+    centroid_ = new MainCentroidHost(this);
+    pictureArea_->setMinimumSize(1, 1);
+    pictureArea_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(pictureArea_, 1);
     // Created after the picture area so that it lies above it.
-    CPS = new CompassBox(PB1);
+    compassBox_ = new CompassBox(pictureArea_);
+    compassBox_->setObjectName(StoredNames::compassSection);
     setCompassClientPos(CompassDefaultPos);
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setFixedHeight(StatusBarHeight);
     statusBar()->setSizeGripEnabled(false);
 
@@ -115,16 +115,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+    setWindowTitle(AppInfo::title());
+    // The status bar follows the hints by itself (status tips reach the main window).
+    pictureArea_->setCursor(Cursors::cursor(Cursors::Point));
+    centre_ = QPoint(LayoutSize.width() / 3, LayoutSize.height() / 3);
+    restoreSettings();
     buildDialogs();
     connectCompass();
 
-    connect(PB1, &PictureArea::mousePressed, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { PB1MouseDown(b, m, p.x(), p.y()); });
-    connect(PB1, &PictureArea::mouseMoved, this,
-            [this](Qt::KeyboardModifiers m, QPoint p) { PB1MouseMove(m, p.x(), p.y()); });
-    connect(PB1, &PictureArea::resized, this, &MainWindow::repaintPictureArea);
-    connect(PB1, &PictureArea::painting, this, &MainWindow::FormPaint);
+    connect(pictureArea_, &PictureArea::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                setCentre(at, button);
+            });
+    connect(pictureArea_, &PictureArea::mouseMoved, this,
+            [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
+    connect(pictureArea_, &PictureArea::resized, this, &MainWindow::repaintPictureArea);
+    connect(pictureArea_, &PictureArea::painting, this, &MainWindow::updateCaption);
 
     repaintPictureArea();
 }
@@ -133,60 +139,53 @@ MainWindow::~MainWindow() = default;
 
 // ---- construction -------------------------------------------------------------------
 
-void MainWindow::FormCreate() {
-    setWindowTitle(AppInfo::title());
+void MainWindow::restoreSettings() {
     // Recent pictures below the File menu's exit item.
-    OpenFileHistories = new RecentFiles(this);
-    OpenFileHistories->setSubFileItem(File1->menuAction());
-    OpenFileHistories->setMaxHistory(10);
-    OpenFileHistories->OnOpenFile = [this](QObject*, const QString& fileName) {
-        OpenFileHistoriesOpenFile(fileName);
+    recentFiles_ = new RecentFiles(this);
+    recentFiles_->setSubFileItem(fileMenu_->menuAction());
+    recentFiles_->setMaxHistory(10);
+    recentFiles_->OnOpenFile = [this](QObject*, const QString& fileName) {
+        openRecentFile(fileName);
     };
-    OpenFileHistories->LoadHistory(SettingsStore::appKey());
-    // The status bar follows the hints by itself (status tips reach the main window).
-    PB1->setCursor(Cursors::cursor(Cursors::Point));
-    CenterPoint = QPoint(LayoutSize.width() / 3, LayoutSize.height() / 3);
-    RubberActive = false;
-    CentroidMode = false;
+    recentFiles_->LoadHistory(SettingsStore::appKey());
 
     QPoint pos = compassClientPos();
-    pos.setY(SettingsStore::readInt(CompassSection, QStringLiteral("Top"), pos.y()));
-    pos.setX(SettingsStore::readInt(CompassSection, QStringLiteral("Left"), pos.x()));
+    pos.setY(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, pos.y()));
+    pos.setX(
+        SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x()));
     setCompassClientPos(pos);
-
-    ShowBanner = true;
 }
 
 void MainWindow::buildDock() {
-    Dock971 = new QFrame(centralWidget());
-    Dock971->setObjectName(QStringLiteral("Dock971"));
-    Dock971->setFixedHeight(DockHeight);
-    Dock971->setMinimumWidth(0);
-    Dock971->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Dock971->setLineWidth(1);
-    Dock971->setAutoFillBackground(true);
-    setTextColor(Dock971, QPalette::Window, ColorRef::clTeal);
+    dock_ = new QFrame(centralWidget());
+    dock_->setObjectName(QStringLiteral("dock"));
+    dock_->setFixedHeight(DockHeight);
+    dock_->setMinimumWidth(0);
+    dock_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    dock_->setLineWidth(1);
+    dock_->setAutoFillBackground(true);
+    setTextColor(dock_, QPalette::Window, ColorRef::clTeal);
 
-    buildToolbar971();
-    buildToolbar972();
+    buildMainToolBar();
+    buildCentroidToolBar();
 
-    Tessel = new LinkLabel(Dock971);
-    Tessel->setObjectName(QStringLiteral("Tessel"));
-    MakerLink::setUp(Tessel);
-    Tessel->setGeometry(LayoutSize.width() - 68 - 12, 3, 68, 22);
+    makerLink_ = new LinkLabel(dock_);
+    makerLink_->setObjectName(QStringLiteral("makerLink"));
+    MakerLink::setUp(makerLink_);
+    makerLink_->setGeometry(LayoutSize.width() - 68 - 12, 3, 68, 22);
 }
 
-void MainWindow::buildToolbar971() {
-    Toolbar971 = makeToolbar(QStringLiteral("Toolbar971"), Dock971);
+void MainWindow::buildMainToolBar() {
+    mainToolBar_ = makeToolbar(QStringLiteral("mainToolBar"), dock_);
 
     const auto button = [this](const QString& name, const QString& hint) {
-        auto* b = new QToolButton(Toolbar971);
+        auto* b = new QToolButton(mainToolBar_);
         b->setObjectName(name);
         b->setAutoRaise(true);
         b->setStatusTip(longHint(hint));
         b->setFixedSize(23, 22);
         b->setFocusPolicy(Qt::NoFocus);
-        Toolbar971->addWidget(b);
+        mainToolBar_->addWidget(b);
         return b;
     };
     const auto picture = [&](const QString& name, int index, const QString& hint) {
@@ -204,99 +203,106 @@ void MainWindow::buildToolbar971() {
         return b;
     };
 
-    OpenBtn = picture(QStringLiteral("OpenBtn"), ImageList::Open, QStringLiteral("開く|ファイルを開く"));
-    SaveBtn = picture(QStringLiteral("SaveBtn"), ImageList::Save, QStringLiteral("保存|現在のファイルを保存"));
-    Toolbar971->addSeparator()->setObjectName(QStringLiteral("ToolbarSep972"));
-    CopyBtn = picture(QStringLiteral("CopyBtn"), ImageList::Copy,
-                      QStringLiteral("コピー|画像をコピーしクリップボードに送る"));
-    PastBtn = picture(QStringLiteral("PastBtn"), ImageList::Paste,
-                      QStringLiteral("貼り付け|クリップボードの内容を貼り付け"));
-    Toolbar971->addSeparator()->setObjectName(QStringLiteral("ToolbarSep971"));
-    CmpBtn = picture(QStringLiteral("CmpBtn"), ImageList::Compass, QStringLiteral("コンパスの設定"));
+    openButton_ = picture(QStringLiteral("openButton"), ImageList::Open,
+                          QStringLiteral("開く|ファイルを開く"));
+    saveButton_ = picture(QStringLiteral("saveButton"), ImageList::Save,
+                          QStringLiteral("保存|現在のファイルを保存"));
+    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
+    copyButton_ = picture(QStringLiteral("copyButton"), ImageList::Copy,
+                          QStringLiteral("コピー|画像をコピーしクリップボードに送る"));
+    pasteButton_ = picture(QStringLiteral("pasteButton"), ImageList::Paste,
+                           QStringLiteral("貼り付け|クリップボードの内容を貼り付け"));
+    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("editSeparator"));
+    compassButton_ = picture(QStringLiteral("compassButton"), ImageList::Compass,
+                             QStringLiteral("コンパスの設定"));
 
     const QFont split = Fonts::pixelFont(Fonts::PGothic, 15, true);
-    Pop1 = new QMenu(this);
-    Pop1->setObjectName(QStringLiteral("Pop1"));
-    SenBtn = caption(QStringLiteral("SenBtn"), QStringLiteral("線"), split, QStringLiteral("方位線の設定"));
-    SenBtn->setPopupMode(QToolButton::MenuButtonPopup);
-    SenBtn->setMenu(Pop1);
-    SenBtn->setFixedWidth(34);
-    Pop2 = new QMenu(this);
-    Pop2->setObjectName(QStringLiteral("Pop2"));
-    SysBtn = caption(QStringLiteral("SysBtn"), QStringLiteral("偏"), split, QStringLiteral("偏角の設定"));
-    SysBtn->setPopupMode(QToolButton::MenuButtonPopup);
-    SysBtn->setMenu(Pop2);
-    SysBtn->setFixedWidth(34);
+    lineSetMenu_ = new QMenu(this);
+    lineSetMenu_->setObjectName(QStringLiteral("lineSetMenu"));
+    linesButton_ = caption(QStringLiteral("linesButton"), QStringLiteral("線"), split,
+                           QStringLiteral("方位線の設定"));
+    linesButton_->setPopupMode(QToolButton::MenuButtonPopup);
+    linesButton_->setMenu(lineSetMenu_);
+    linesButton_->setFixedWidth(34);
+    placeMenu_ = new QMenu(this);
+    placeMenu_->setObjectName(QStringLiteral("placeMenu"));
+    declinationButton_ = caption(QStringLiteral("declinationButton"), QStringLiteral("偏"), split,
+                                 QStringLiteral("偏角の設定"));
+    declinationButton_->setPopupMode(QToolButton::MenuButtonPopup);
+    declinationButton_->setMenu(placeMenu_);
+    declinationButton_->setFixedWidth(34);
 
     const QFont toggle = Fonts::pixelFont(Fonts::TimesNewRoman, 16, true);
-    DwBtn = caption(QStringLiteral("DwBtn"), QStringLiteral("D"), toggle,
-                    QStringLiteral("コンパス・方位の描画の有無"));
-    DwBtn->setCheckable(true);
-    DwBtn->setChecked(true);
-    LkBtn = caption(QStringLiteral("LkBtn"), QStringLiteral("L"), toggle, QStringLiteral("描画位置の固定"));
-    LkBtn->setCheckable(true);
-    Toolbar971->addSeparator()->setObjectName(QStringLiteral("ToolbarSep973"));
-    HlpBtn = picture(QStringLiteral("HlpBtn"), ImageList::Help, QStringLiteral("ヘルプファイルを開く"));
-    HlpBtn->setFont(Fonts::pixelFont(Fonts::PMincho, 13, true));
+    drawButton_ = caption(QStringLiteral("drawButton"), QStringLiteral("D"), toggle,
+                          QStringLiteral("コンパス・方位の描画の有無"));
+    drawButton_->setCheckable(true);
+    drawButton_->setChecked(true);
+    lockButton_ = caption(QStringLiteral("lockButton"), QStringLiteral("L"), toggle,
+                          QStringLiteral("描画位置の固定"));
+    lockButton_->setCheckable(true);
+    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
+    helpButton_ = picture(QStringLiteral("helpButton"), ImageList::Help,
+                          QStringLiteral("ヘルプファイルを開く"));
+    helpButton_->setFont(Fonts::pixelFont(Fonts::PMincho, 13, true));
 
-    Toolbar971->move(1, 2);
-    Toolbar971->adjustSize();
+    mainToolBar_->move(1, 2);
+    mainToolBar_->adjustSize();
 
-    connect(OpenBtn, &QToolButton::clicked, this, &MainWindow::FileOpen1Execute);
-    connect(SaveBtn, &QToolButton::clicked, this, &MainWindow::FileSave1Execute);
-    connect(CopyBtn, &QToolButton::clicked, this, &MainWindow::CopyBtnClick);
-    connect(PastBtn, &QToolButton::clicked, this, &MainWindow::PastBtnClick);
-    connect(CmpBtn, &QToolButton::clicked, this, &MainWindow::CmpBtnClick);
-    connect(SenBtn, &QToolButton::clicked, this, &MainWindow::SenBtnClick);
-    connect(SysBtn, &QToolButton::clicked, this, &MainWindow::SysBtnClick);
-    connect(Pop1, &QMenu::aboutToShow, this, &MainWindow::SenBtnDropdown);
-    connect(Pop2, &QMenu::aboutToShow, this, &MainWindow::SysBtnDropdown);
-    connect(DwBtn, &QToolButton::clicked, this, &MainWindow::DwBtnClick);
-    connect(LkBtn, &QToolButton::clicked, this, &MainWindow::DwBtnClick);
-    connect(HlpBtn, &QToolButton::clicked, this, &MainWindow::HlpBtnClick);
-    SenBtn->installEventFilter(this);
-    SysBtn->installEventFilter(this);
+    connect(openButton_, &QToolButton::clicked, this, &MainWindow::openPicture);
+    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::savePicture);
+    connect(copyButton_, &QToolButton::clicked, this, &MainWindow::copyPicture);
+    connect(pasteButton_, &QToolButton::clicked, this, &MainWindow::pastePicture);
+    connect(compassButton_, &QToolButton::clicked, this, &MainWindow::showCompassDialog);
+    connect(linesButton_, &QToolButton::clicked, this, &MainWindow::showLineSettings);
+    connect(declinationButton_, &QToolButton::clicked, this, &MainWindow::showDeclinationDialog);
+    connect(lineSetMenu_, &QMenu::aboutToShow, this,
+            [this] { lineSetMenus_->markCurrentLineSet(); });
+    connect(placeMenu_, &QMenu::aboutToShow, this, [this] { lineSetMenus_->markCurrentPlace(); });
+    connect(drawButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
+    connect(lockButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
+    connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
+    linesButton_->installEventFilter(this);
+    declinationButton_->installEventFilter(this);
 }
 
-void MainWindow::buildToolbar972() {
-    Toolbar972 = makeToolbar(QStringLiteral("Toolbar972"), Dock971);
+void MainWindow::buildCentroidToolBar() {
+    centroidToolBar_ = makeToolbar(QStringLiteral("centroidToolBar"), dock_);
 
-    JuuBtn = new QToolButton(Toolbar972);
-    JuuBtn->setObjectName(QStringLiteral("JuuBtn"));
-    JuuBtn->setAutoRaise(true);
-    JuuBtn->setFocusPolicy(Qt::NoFocus);
-    JuuBtn->setText(QStringLiteral("重心算出"));
-    JuuBtn->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(JuuBtn, QPalette::ButtonText, ColorRef::clNavy);
-    JuuBtn->setCheckable(true);
-    JuuBtn->setFixedSize(60, 22);
-    JuuBtn->setStatusTip(longHint(QStringLiteral("重心の算出")));
-    Toolbar972->addWidget(JuuBtn);
+    centroidButton_ = new QToolButton(centroidToolBar_);
+    centroidButton_->setObjectName(QStringLiteral("centroidButton"));
+    centroidButton_->setAutoRaise(true);
+    centroidButton_->setFocusPolicy(Qt::NoFocus);
+    centroidButton_->setText(QStringLiteral("重心算出"));
+    centroidButton_->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
+    setTextColor(centroidButton_, QPalette::ButtonText, ColorRef::clNavy);
+    centroidButton_->setCheckable(true);
+    centroidButton_->setFixedSize(60, 22);
+    centroidButton_->setStatusTip(longHint(QStringLiteral("重心の算出")));
+    centroidToolBar_->addWidget(centroidButton_);
 
-    CBtn = new QToolButton(Toolbar972);
-    CBtn->setObjectName(QStringLiteral("CBtn"));
-    CBtn->setAutoRaise(true);
-    CBtn->setFocusPolicy(Qt::NoFocus);
-    CBtn->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    CBtn->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(CBtn, QPalette::ButtonText, ColorRef::clBlue);
-    CBtn->setFixedSize(55, 22);
-    CBtn->setStatusTip(longHint(QStringLiteral("重心の算出")));
+    cancelButton_ = new QToolButton(centroidToolBar_);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setAutoRaise(true);
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    cancelButton_->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
+    setTextColor(cancelButton_, QPalette::ButtonText, ColorRef::clBlue);
+    cancelButton_->setFixedSize(55, 22);
+    cancelButton_->setStatusTip(longHint(QStringLiteral("重心の算出")));
     // Hidden through its toolbar action so that the toolbar closes the gap.
-    Toolbar972->addWidget(CBtn)->setVisible(false);
+    centroidToolBar_->addWidget(cancelButton_)->setVisible(false);
 
-    Toolbar972->move(284, 2);
-    Toolbar972->adjustSize();
+    centroidToolBar_->move(284, 2);
+    centroidToolBar_->adjustSize();
 
-    connect(JuuBtn, &QToolButton::clicked, this, &MainWindow::JuuBtnClick);
-    connect(CBtn, &QToolButton::clicked, this, &MainWindow::CBtnClick);
-    JuuBtn->installEventFilter(this);
+    connect(centroidButton_, &QToolButton::clicked, this, &MainWindow::startTracing);
+    connect(cancelButton_, &QToolButton::clicked, this, &MainWindow::cancelMeasurement);
+    centroidButton_->installEventFilter(this);
 }
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    MainMenu1 = bar;
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
 
     const auto menu = [bar](const QString& name, const QString& caption, const QString& hint) {
         QMenu* m = bar->addMenu(caption);
@@ -318,70 +324,88 @@ void MainWindow::buildMenus() {
         return a;
     };
 
-    File1 = menu(QStringLiteral("File1"), QStringLiteral("ファイル(&F)"), QStringLiteral("ファイルに関連した機能"));
-    FileOpenItem = item(File1, QStringLiteral("FileOpenItem"), QStringLiteral("開く(&O)"), ImageList::Open);
-    FileSaveItem = item(File1, QStringLiteral("FileSaveItem"), QStringLiteral("保存(&S)"), ImageList::Save);
-    N1 = separator(File1, QStringLiteral("N1"));
-    FileExitItem = item(File1, QStringLiteral("FileExitItem"), QStringLiteral("終了(&X)"), ImageList::Exit);
+    fileMenu_ = menu(QStringLiteral("fileMenu"), QStringLiteral("ファイル(&F)"),
+                     QStringLiteral("ファイルに関連した機能"));
+    openAction_ =
+        item(fileMenu_, QStringLiteral("openAction"), QStringLiteral("開く(&O)"), ImageList::Open);
+    saveAction_ =
+        item(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save);
+    separator(fileMenu_, QStringLiteral("exitSeparator"));
+    exitAction_ =
+        item(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("終了(&X)"), ImageList::Exit);
 
-    Edit1 = menu(QStringLiteral("Edit1"), QStringLiteral("編集(&E)"), QStringLiteral("編集に関連した機能"));
-    CopyItem = item(Edit1, QStringLiteral("CopyItem"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy);
-    PasteItem = item(Edit1, QStringLiteral("PasteItem"), QStringLiteral("貼り付け(&P)"), ImageList::Paste);
+    editMenu_ = menu(QStringLiteral("editMenu"), QStringLiteral("編集(&E)"),
+                     QStringLiteral("編集に関連した機能"));
+    copyAction_ =
+        item(editMenu_, QStringLiteral("copyAction"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy);
+    pasteAction_ = item(editMenu_, QStringLiteral("pasteAction"), QStringLiteral("貼り付け(&P)"),
+                        ImageList::Paste);
 
-    Set1 = menu(QStringLiteral("Set1"), QStringLiteral("設定(&S)"), QString());
-    CmpItem = item(Set1, QStringLiteral("CmpItem"), QStringLiteral("コンパスの設定(&C)"), ImageList::Compass);
-    SenItem = item(Set1, QStringLiteral("SenItem"), QStringLiteral("方位線の設定(&L)"), 0);
-    KSetItem = item(Set1, QStringLiteral("KSetItem"), QStringLiteral("偏角の設定(&S)"), 0);
+    settingsMenu_ = menu(QStringLiteral("settingsMenu"), QStringLiteral("設定(&S)"), QString());
+    compassAction_ = item(settingsMenu_, QStringLiteral("compassAction"),
+                          QStringLiteral("コンパスの設定(&C)"), ImageList::Compass);
+    linesAction_ =
+        item(settingsMenu_, QStringLiteral("linesAction"), QStringLiteral("方位線の設定(&L)"), 0);
+    declinationAction_ = item(settingsMenu_, QStringLiteral("declinationAction"),
+                              QStringLiteral("偏角の設定(&S)"), 0);
 
     // The tools dialog keeps the first two items and lists the tools below them.
-    Tool1 = menu(QStringLiteral("Tool1"), QStringLiteral("ﾂｰﾙ(&T)"), QString());
-    T1 = item(Tool1, QStringLiteral("T1"), QStringLiteral("ﾂｰﾙの設定(&S)"), 0);
-    N2 = separator(Tool1, QStringLiteral("N2"));
+    toolsMenu_ = menu(QStringLiteral("toolsMenu"), QStringLiteral("ﾂｰﾙ(&T)"), QString());
+    toolSettingsAction_ =
+        item(toolsMenu_, QStringLiteral("toolSettingsAction"), QStringLiteral("ﾂｰﾙの設定(&S)"), 0);
+    separator(toolsMenu_, QStringLiteral("toolsSeparator"));
 
-    Help1 = menu(QStringLiteral("Help1"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("ヘルプトピック"));
-    Help2 = item(Help1, QStringLiteral("Help2"), QStringLiteral("ヘルプ(&H)"), ImageList::Help);
-    HelpAboutItem = item(Help1, QStringLiteral("HelpAboutItem"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), ImageList::About);
-    W1 = item(Help1, QStringLiteral("W1"), QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"), ImageList::HomePage);
+    helpMenu_ = menu(QStringLiteral("helpMenu"), QStringLiteral("ヘルプ(&H)"),
+                     QStringLiteral("ヘルプトピック"));
+    helpAction_ = item(helpMenu_, QStringLiteral("helpAction"), QStringLiteral("ヘルプ(&H)"),
+                       ImageList::Help);
+    aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"),
+                        ImageList::About);
+    homePageAction_ = item(helpMenu_, QStringLiteral("homePageAction"),
+                           QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"), ImageList::HomePage);
 
-    connect(FileOpenItem, &QAction::triggered, this, &MainWindow::FileOpen1Execute);
-    connect(FileSaveItem, &QAction::triggered, this, &MainWindow::FileSave1Execute);
-    connect(FileExitItem, &QAction::triggered, this, &MainWindow::FileExit1Execute);
-    connect(CopyItem, &QAction::triggered, this, &MainWindow::CopyBtnClick);
+    connect(openAction_, &QAction::triggered, this, &MainWindow::openPicture);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::savePicture);
+    connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+    connect(copyAction_, &QAction::triggered, this, &MainWindow::copyPicture);
     // The menu item pastes like the toolbar button does.
-    connect(PasteItem, &QAction::triggered, this, &MainWindow::PastBtnClick);
-    connect(CmpItem, &QAction::triggered, this, &MainWindow::CmpBtnClick);
-    connect(SenItem, &QAction::triggered, this, &MainWindow::SenBtnClick);
-    connect(KSetItem, &QAction::triggered, this, &MainWindow::SysBtnClick);
-    connect(T1, &QAction::triggered, this, &MainWindow::T1Click);
-    connect(Help2, &QAction::triggered, this, &MainWindow::HlpBtnClick);
-    connect(HelpAboutItem, &QAction::triggered, this, &MainWindow::HelpAbout1Execute);
-    connect(W1, &QAction::triggered, this, &MainWindow::W1Click);
+    connect(pasteAction_, &QAction::triggered, this, &MainWindow::pastePicture);
+    connect(compassAction_, &QAction::triggered, this, &MainWindow::showCompassDialog);
+    connect(linesAction_, &QAction::triggered, this, &MainWindow::showLineSettings);
+    connect(declinationAction_, &QAction::triggered, this, &MainWindow::showDeclinationDialog);
+    connect(toolSettingsAction_, &QAction::triggered, this, &MainWindow::showToolsDialog);
+    connect(helpAction_, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAboutDialog);
+    connect(homePageAction_, &QAction::triggered, this, &MainWindow::openHomePage);
 }
 
 void MainWindow::buildDialogs() {
     declinationDialog = new DeclinationDialog(this);
-    AboutBox = new AboutDialog(this);
+    aboutDialog_ = new AboutDialog(this);
     compassDialog = new CompassDialog(this);
     lineSettingsDialog = new LineSettingsDialog(this);
-    Tools = new ToolsDialog(Tool1, this);
+    toolsDialog_ = new ToolsDialog(toolsMenu_, this);
+    lineSetMenus_ =
+        std::make_unique<LineSetMenus>(lineSetMenu_, placeMenu_, lineSettingsDialog,
+                                       declinationDialog, [this] { repaintPictureArea(); });
     // Whatever changes in the two dialogs shows in the drawing at once.
-    connect(declinationDialog, &DeclinationDialog::drawingChanged, this, &MainWindow::repaintPictureArea);
-    connect(lineSettingsDialog, &LineSettingsDialog::drawingChanged, this, &MainWindow::repaintPictureArea);
+    connect(declinationDialog, &DeclinationDialog::drawingChanged, this,
+            &MainWindow::repaintPictureArea);
+    connect(lineSettingsDialog, &LineSettingsDialog::drawingChanged, this,
+            &MainWindow::repaintPictureArea);
 }
 
 void MainWindow::connectCompass() {
-    connect(CPS, &CompassBox::pressed, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { CPSMouseDown(b, m, p.x(), p.y()); });
-    connect(CPS, &CompassBox::moved, this, &MainWindow::repaintPictureArea);
+    connect(compassBox_, &CompassBox::pressed, this,
+            [this](Qt::MouseButton button) { compassBoxPressed(button); });
+    connect(compassBox_, &CompassBox::moved, this, &MainWindow::repaintPictureArea);
     // The rose and the lines follow the compass dialog while it is open.
-    connect(compassDialog->compassSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        bool ok = false;
-        const int size = text.toInt(&ok);
-        if (ok)
-            CPS->setBoxSize(size);
+    connect(compassDialog->compassSizeCombo, &QComboBox::currentTextChanged, this, [this] {
+        compassBox_->setBoxSize(compassDialog->compassSize());
         repaintPictureArea();
     });
-    connect(compassDialog->northOffsetBar, &QScrollBar::valueChanged, this, &MainWindow::repaintPictureArea);
+    connect(compassDialog->northOffsetBar, &QScrollBar::valueChanged, this,
+            &MainWindow::repaintPictureArea);
 }
 
 // ---- geometry -----------------------------------------------------------------------
@@ -394,70 +418,75 @@ QSize MainWindow::minimumSizeRule(QSize outer) {
     return outer;
 }
 
-QSize MainWindow::outerSize() const { return frameGeometry().size(); }
+QSize MainWindow::outerSize() const {
+    return frameGeometry().size();
+}
 
-void MainWindow::setOuterSize(QSize outer) { resize(outer - (frameGeometry().size() - size())); }
+void MainWindow::setOuterSize(QSize outer) {
+    resize(outer - (frameGeometry().size() - size()));
+}
 
-QPoint MainWindow::compassClientPos() const { return CPS->pos() + QPoint(0, DockHeight); }
+QPoint MainWindow::compassClientPos() const {
+    return compassBox_->pos() + QPoint(0, DockHeight);
+}
 
-void MainWindow::setCompassClientPos(QPoint pos) { CPS->move(pos - QPoint(0, DockHeight)); }
+void MainWindow::setCompassClientPos(QPoint pos) {
+    compassBox_->move(pos - QPoint(0, DockHeight));
+}
 
 // ---- painting -----------------------------------------------------------------------
 
 SceneState MainWindow::sceneState() {
     SceneState state;
-    state.area = PB1->size().expandedTo(QSize(1, 1));
-    state.picture = Image1;
+    state.area = pictureArea_->size().expandedTo(QSize(1, 1));
+    state.picture = plan_;
     state.background = palette().color(QPalette::Window);
-    state.showBanner = ShowBanner;
-    state.drawOverlay = DwBtn->isChecked();
-    state.centroidMode = CentroidMode;
-    state.center = CenterPoint;
+    state.showBanner = showBanner_;
+    state.drawOverlay = drawButton_->isChecked();
+    state.centroidMode = centroidMode_;
+    state.center = centre_;
     if (lineSettingsDialog && compassDialog && declinationDialog)
-        state.overlay = OverlaySource::fromDialogs(*lineSettingsDialog, *compassDialog, *declinationDialog);
+        state.overlay =
+            OverlaySource::fromDialogs(*lineSettingsDialog, *compassDialog, *declinationDialog);
     else
         state.overlay.rowCount = 0; // the dialogs do not exist yet: no table to draw
     // The rose is part of the image; the box over it only takes the mouse.
-    state.showCompass = DwBtn->isChecked() && !CentroidMode;
-    state.compassTopLeft = CPS->pos();
-    state.compassSize = CPS->boxSize();
+    state.showCompass = drawButton_->isChecked() && !centroidMode_;
+    state.compassTopLeft = compassBox_->pos();
+    state.compassSize = compassBox_->boxSize();
     // The traced edges, the rubber band and, while measuring, the fill.
-    state.pickingLayer = [this](QPainter& p) { Centroid->session().paint(p); };
+    state.pickingLayer = [this](QPainter& p) { centroid_->session().paint(p); };
     return state;
 }
 
 QImage MainWindow::composePictureArea() {
     OverlayResult drawn;
     QImage image = SceneComposer::compose(sceneState(), &drawn);
-    OverlayErrors.report(this, drawn.ok, drawn.error);
+    overlayErrors_.report(this, drawn.ok, drawn.error);
     return image;
 }
 
 void MainWindow::repaintPictureArea() {
-    if (!PB1)
+    if (!pictureArea_)
         return;
-    PB1->setImage(composePictureArea());
-    PB1Paint();
-    CPSPaint();
-    FormPaint();
-    if (PB1->isVisible())
-        PB1->repaint();
+    pictureArea_->setImage(composePictureArea());
+    hideCompassIfDrawingOff();
+    updateCaption();
+    if (pictureArea_->isVisible())
+        pictureArea_->repaint();
 }
 
-void MainWindow::FormPaint() { UpdateCaption(); }
-
-void MainWindow::UpdateCaption() {
+void MainWindow::updateCaption() {
     if (!lineSettingsDialog || !declinationDialog)
         return;
-    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + lineSettingsDialog->fileNameEdit->text() + QStringLiteral("]-[") +
+    setWindowTitle(AppInfo::title() + QStringLiteral(" [") +
+                   lineSettingsDialog->fileNameEdit->text() + QStringLiteral("]-[") +
                    declinationDialog->placeCombo->currentText() + u']');
 }
 
-void MainWindow::PB1Paint() {}
-
-void MainWindow::CPSPaint() {
-    if (!DwBtn->isChecked())
-        CPS->hide();
+void MainWindow::hideCompassIfDrawingOff() {
+    if (!drawButton_->isChecked())
+        compassBox_->hide();
 }
 
 // ---- events -------------------------------------------------------------------------
@@ -475,28 +504,28 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    applySizeRule();
 }
 
-void MainWindow::FormResize() {
+void MainWindow::applySizeRule() {
     const QSize outer = outerSize();
     const QSize wanted = minimumSizeRule(outer);
     if (wanted != outer)
         setOuterSize(wanted);
-    if (Tessel)
-        Tessel->move(outerSize().width() - Tessel->width() - 12, Tessel->y());
+    if (makerLink_)
+        makerLink_->move(outerSize().width() - makerLink_->width() - 12, makerLink_->y());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    FormClose();
+    saveSettings();
     event->accept();
 }
 
-void MainWindow::FormClose() {
-    OpenFileHistories->SaveHistory(SettingsStore::appKey());
+void MainWindow::saveSettings() {
+    recentFiles_->SaveHistory(SettingsStore::appKey());
     const QPoint pos = compassClientPos();
-    SettingsStore::writeInt(CompassSection, QStringLiteral("Top"), pos.y());
-    SettingsStore::writeInt(CompassSection, QStringLiteral("Left"), pos.x());
+    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassTop, pos.y());
+    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x());
     // The hidden dialog stores its settings in its own close handling.
     if (lineSettingsDialog)
         lineSettingsDialog->close();
@@ -504,54 +533,54 @@ void MainWindow::FormClose() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        const auto button = static_cast<QMouseEvent*>(event)->button();
-        if (watched == SenBtn)
-            SenBtnMouseDown(button);
-        else if (watched == SysBtn)
-            SysBtnMouseDown(button);
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == JuuBtn) {
+        // Any press, of any button, rebuilds the menu; only the drop-down part shows it.
+        if (watched == linesButton_)
+            lineSetMenus_->rebuildLineSetMenu();
+        else if (watched == declinationButton_)
+            lineSetMenus_->rebuildPlaceMenu();
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == centroidButton_) {
         // Runs before the button toggles itself.
-        JuuBtnMouseUp(static_cast<QMouseEvent*>(event)->button());
+        centroidButtonReleased(static_cast<QMouseEvent*>(event)->button());
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- handlers -----------------------------------------------------------------------
 
-void MainWindow::PB1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    ShowBanner = false;
-    if (!LkBtn->isChecked())
-        CenterPoint = QPoint(x, y);
-    if (CentroidMode) {
-        Centroid->session().press(button, QPoint(x, y));
+void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
+    showBanner_ = false;
+    if (!lockButton_->isChecked())
+        centre_ = at;
+    if (centroidMode_) {
+        centroid_->session().press(button, at);
         return;
     }
     repaintPictureArea();
 }
 
-void MainWindow::PB1MouseMove(Qt::KeyboardModifiers shift, int x, int y) {
-    if (CentroidMode)
-        Centroid->session().move(QPoint(x, y));
+void MainWindow::trackPointer(QPoint at) {
+    if (centroidMode_)
+        centroid_->session().move(at);
 }
 
-void MainWindow::CPSMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void MainWindow::compassBoxPressed(Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
     Feedback::instance().execDialog(compassDialog);
-    PB1MouseDown(Qt::LeftButton, Qt::NoModifier, CenterPoint.x(), CenterPoint.y());
+    setCentre(centre_);
 }
 
-void MainWindow::DwBtnClick() {
-    CPS->setVisible(DwBtn->isChecked() && !CentroidMode);
+void MainWindow::toggleDrawing() {
+    compassBox_->setVisible(drawButton_->isChecked() && !centroidMode_);
     repaintPictureArea();
 }
 
-void MainWindow::CmpBtnClick() {
+void MainWindow::showCompassDialog() {
     Feedback::instance().execDialog(compassDialog);
     repaintPictureArea();
 }
 
-void MainWindow::SenBtnClick() {
+void MainWindow::showLineSettings() {
     lineSettingsDialog->setSizeGripEnabled(true);
     lineSettingsDialog->setMinimumSize(0, 0);
     lineSettingsDialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -560,95 +589,93 @@ void MainWindow::SenBtnClick() {
     repaintPictureArea();
 }
 
-void MainWindow::SysBtnClick() {
+void MainWindow::showDeclinationDialog() {
     Feedback::instance().execDialog(declinationDialog);
     repaintPictureArea();
 }
 
-// The drop-down menus of SenBtn and SysBtn keep no state apart from the window's parts.
-static LineSetMenus lineSetMenus(MainWindow* w) {
-    return LineSetMenus(w->Pop1, w->Pop2, w->lineSettingsDialog, w->declinationDialog, [w] { w->repaintPictureArea(); });
+void MainWindow::startTracing() {
+    centroid_->session().buttonClick();
 }
 
-// Any press, of any button, rebuilds the menu; only the drop-down part shows it.
-void MainWindow::SenBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SenBtnMouseDown(); }
-
-void MainWindow::SenBtnDropdown() { lineSetMenus(this).SenBtnDropdown(); }
-
-void MainWindow::SysBtnMouseDown(Qt::MouseButton) { lineSetMenus(this).SysBtnMouseDown(); }
-
-void MainWindow::SysBtnDropdown() { lineSetMenus(this).SysBtnDropdown(); }
-
-void MainWindow::JuuBtnClick() { Centroid->session().buttonClick(); }
-
-void MainWindow::JuuBtnMouseUp(Qt::MouseButton button) {
-    Centroid->session().buttonMouseUp(button, JuuBtn->isChecked());
+void MainWindow::centroidButtonReleased(Qt::MouseButton button) {
+    centroid_->session().buttonMouseUp(button, centroidButton_->isChecked());
 }
 
-void MainWindow::CBtnClick() { Centroid->session().cancel(); }
+void MainWindow::cancelMeasurement() {
+    centroid_->session().cancel();
+}
 
-void MainWindow::T1Click() { Feedback::instance().execDialog(Tools); }
+void MainWindow::showToolsDialog() {
+    Feedback::instance().execDialog(toolsDialog_);
+}
 
-void MainWindow::HelpAbout1Execute() { Feedback::instance().execDialog(AboutBox); }
+void MainWindow::showAboutDialog() {
+    Feedback::instance().execDialog(aboutDialog_);
+}
 
-void MainWindow::FileExit1Execute() { close(); }
+void MainWindow::showHelp() {
+    Feedback::instance().showHelp(this, 10000);
+}
 
-void MainWindow::HlpBtnClick() { Feedback::instance().showHelp(this, 10000); }
-
-void MainWindow::W1Click() {
+void MainWindow::openHomePage() {
     // The about box's link label opens the home page as if clicked.
     const QPointF at(0, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, AboutBox->URLLink->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(AboutBox->URLLink, &press);
+    QMouseEvent press(QEvent::MouseButtonPress, at, aboutDialog_->homePageLink()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(aboutDialog_->homePageLink(), &press);
 }
 
-void MainWindow::FileOpen1Execute() {
+void MainWindow::openPicture() {
     Feedback::FileDialogOptions options;
     options.filter = QStringLiteral("BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
-    options.fileName = Document->fileName();
+    options.fileName = document_->fileName();
     const QString fileName = Feedback::instance().openFileName(this, options);
     if (!fileName.isEmpty())
-        LoadPicture(fileName);
+        loadPicture(fileName);
 }
 
-bool MainWindow::LoadPicture(const QString& fileName) {
+bool MainWindow::loadPicture(const QString& fileName) {
     // Listed first even when the file turns out not to load.
-    OpenFileHistories->AddFile(fileName);
-    OpenFileHistories->RefreshHistory();
-    Document->setFileName(fileName);
-    // CenterPoint stays: the lines are redrawn over the new picture from the old centre.
-    return Document->LoadPicture(fileName, this);
+    recentFiles_->AddFile(fileName);
+    recentFiles_->RefreshHistory();
+    document_->setFileName(fileName);
+    // The centre stays: the lines are redrawn over the new picture from the old centre.
+    return document_->loadPicture(fileName, this);
 }
 
-bool MainWindow::ExportComposite(bool toFile, const QString& fileName) {
+bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
     // Exactly what the window shows, at the size of the picture area.
     const QImage composite = composePictureArea();
-    PB1->setImage(composite);
-    if (PB1->isVisible())
-        PB1->repaint();
-    return Document->ExportComposite(
-        composite, toFile ? ImageDocument::Target::File : ImageDocument::Target::Clipboard, fileName,
-        this);
+    pictureArea_->setImage(composite);
+    if (pictureArea_->isVisible())
+        pictureArea_->repaint();
+    return document_->exportComposite(
+        composite, toFile ? ImageDocument::Target::File : ImageDocument::Target::Clipboard,
+        fileName, this);
 }
 
-void MainWindow::FileSave1Execute() {
+void MainWindow::savePicture() {
     Feedback::FileDialogOptions options;
     options.filter = QStringLiteral("BMP Files (*.*)|*.BMP");
     options.defaultExt = QStringLiteral("bmp");
     const QString fileName = Feedback::instance().saveFileName(this, options);
     if (!fileName.isEmpty())
-        ExportComposite(true, ImageDocument::withBmpExtension(fileName));
+        exportComposite(true, ImageDocument::withBmpExtension(fileName));
 }
 
-void MainWindow::CopyBtnClick() { ExportComposite(false, QString()); }
+void MainWindow::copyPicture() {
+    exportComposite(false, QString());
+}
 
-void MainWindow::PastBtnClick() { Document->PastePicture(this); }
+void MainWindow::pastePicture() {
+    document_->pastePicture(this);
+}
 
-void MainWindow::OpenFileHistoriesOpenFile(const QString& fileName) {
+void MainWindow::openRecentFile(const QString& fileName) {
     // A file that has gone stays listed; nothing is said.
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     QDir::setCurrent(QFileInfo(fileName).absolutePath());
-    LoadPicture(fileName); // also makes it the open dialog's starting file
+    loadPicture(fileName); // also makes it the open dialog's starting file
 }

@@ -7,16 +7,17 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
+
 class CompassBox;
 class ImageDocument;
 struct SceneState;
+class LineSetMenus;
 class MainCentroidHost;
 class PictureArea;
 class QAction;
 class QFrame;
-class QLabel;
 class QMenu;
-class QMenuBar;
 class QToolBar;
 class QToolButton;
 class AboutDialog;
@@ -29,6 +30,8 @@ class LinkLabel;
 
 // The main window: the picture area with the compass box over it, the teal dock with the two
 // toolbars, the main menu and the status bar. The dialogs live as long as the window.
+// Toolbar buttons, menus and actions carry their role as object name (openButton,
+// centroidButton, fileMenu, exitAction ...), so tests find them with findChild.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,118 +48,63 @@ public:
     // The window size the resize rule turns the given outer size into.
     static QSize minimumSizeRule(QSize outer);
 
-    // Picture area and compass box.
-    PictureArea* PB1 = nullptr;
-    CompassBox* CPS = nullptr;
-    // The loaded picture, drawn at the top left of the picture area at natural size.
-    QImage Image1;
-    // Loads, pastes and exports; its picture is mirrored into Image1.
-    ImageDocument* Document = nullptr;
-    // A text that is not a number is reported once, not at every repaint.
-    OverlayErrorLatch OverlayErrors;
+    PictureArea* pictureArea() const { return pictureArea_; }
+    CompassBox* compassBox() const { return compassBox_; }
+    // The loaded plan, drawn at the top left of the picture area at natural size.
+    const QImage& plan() const { return plan_; }
+    // Loads, pastes and exports; its picture is mirrored into plan().
+    ImageDocument* document() const { return document_; }
+    // Area picking: the traced vertices and the area-halving centre.
+    MainCentroidHost* centroidHost() const { return centroid_; }
 
-    // Dock and toolbars.
-    QFrame* Dock971 = nullptr;
-    LinkLabel* Tessel = nullptr;
-    QToolBar* Toolbar971 = nullptr;
-    QToolBar* Toolbar972 = nullptr;
-    QToolButton* OpenBtn = nullptr;
-    QToolButton* SaveBtn = nullptr;
-    QToolButton* CopyBtn = nullptr;
-    QToolButton* PastBtn = nullptr;
-    QToolButton* CmpBtn = nullptr;
-    QToolButton* SenBtn = nullptr;
-    QToolButton* SysBtn = nullptr;
-    QToolButton* DwBtn = nullptr;
-    QToolButton* LkBtn = nullptr;
-    QToolButton* HlpBtn = nullptr;
-    QToolButton* JuuBtn = nullptr;
-    QToolButton* CBtn = nullptr;
-    QMenu* Pop1 = nullptr;
-    QMenu* Pop2 = nullptr;
-
-    // Main menu.
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;
-    QAction* FileOpenItem = nullptr;
-    QAction* FileSaveItem = nullptr;
-    QAction* N1 = nullptr;
-    QAction* FileExitItem = nullptr;
-    QMenu* Edit1 = nullptr;
-    QAction* CopyItem = nullptr;
-    QAction* PasteItem = nullptr;
-    QMenu* Set1 = nullptr;
-    QAction* CmpItem = nullptr;
-    QAction* SenItem = nullptr;
-    QAction* KSetItem = nullptr;
-    QMenu* Tool1 = nullptr;
-    QAction* T1 = nullptr;
-    QAction* N2 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* Help2 = nullptr;
-    QAction* HelpAboutItem = nullptr;
-    QAction* W1 = nullptr;
-    // The recent-file history at the end of the File menu; built with the history component.
-    RecentFiles* OpenFileHistories = nullptr;
+    // The centre of the direction lines, in picture-area pixels.
+    QPoint centre() const { return centre_; }
+    bool centroidMode() const { return centroidMode_; }
+    // The start banner shows until the first press on the picture area.
+    bool bannerShown() const { return showBanner_; }
 
     // The dialogs, created once in this order after the window itself.
     DeclinationDialog* declinationDialog = nullptr;
-    AboutDialog* AboutBox = nullptr;
     CompassDialog* compassDialog = nullptr;
     LineSettingsDialog* lineSettingsDialog = nullptr;
-    ToolsDialog* Tools = nullptr;
-
-    // Picking and drawing state.
-    QPoint CenterPoint;
-    bool CentroidMode = false;
-    bool RubberActive = false;
-    bool ShowBanner = true;
-    // Area picking: the traced vertices and the area-halving centre.
-    MainCentroidHost* Centroid = nullptr;
+    AboutDialog* aboutDialog() const { return aboutDialog_; }
+    ToolsDialog* toolsDialog() const { return toolsDialog_; }
 
     // Composes the picture-area image from the current state and shows it at once.
     void repaintPictureArea();
     // Everything the picture area is composed of, read from the window and its dialogs.
     SceneState sceneState();
     // The picture into the area, with the hourglass; a failure keeps the old picture.
-    bool LoadPicture(const QString& fileName);
+    bool loadPicture(const QString& fileName);
     // The image the window shows, to the clipboard or into a BMP file.
-    bool ExportComposite(bool toFile, const QString& fileName);
-    void UpdateCaption();
+    bool exportComposite(bool toFile, const QString& fileName);
+    void updateCaption();
 
     // Compass box position in client pixels (what the settings store keeps).
     QPoint compassClientPos() const;
     void setCompassClientPos(QPoint pos);
 
 public slots:
-    void FormPaint();
-    void FormResize();
-    void PB1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PB1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void PB1Paint();
-    void CPSPaint();
-    void CPSMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void DwBtnClick();
-    void CmpBtnClick();
-    void SenBtnClick();
-    void SysBtnClick();
-    void SenBtnMouseDown(Qt::MouseButton button);
-    void SenBtnDropdown();
-    void SysBtnMouseDown(Qt::MouseButton button);
-    void SysBtnDropdown();
-    void JuuBtnClick();
-    void JuuBtnMouseUp(Qt::MouseButton button);
-    void CBtnClick();
-    void T1Click();
-    void HelpAbout1Execute();
-    void FileExit1Execute();
-    void HlpBtnClick();
-    void W1Click();
-    void FileOpen1Execute();
-    void FileSave1Execute();
-    void CopyBtnClick();
-    void PastBtnClick();
-    void OpenFileHistoriesOpenFile(const QString& fileName);
+    // A press on the picture area: the banner goes and the centre moves there unless it is
+    // locked; while an area is picked the press also goes to the tracing.
+    void setCentre(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // The drawing toggle and the lock button: the compass box follows the toggle.
+    void toggleDrawing();
+    void showCompassDialog();
+    void showLineSettings();
+    void showDeclinationDialog();
+    // The centroid button: a click after it toggled starts a new tracing.
+    void startTracing();
+    void cancelMeasurement();
+    void showToolsDialog();
+    void showAboutDialog();
+    void showHelp();
+    void openHomePage();
+    void openPicture();
+    void savePicture();
+    void copyPicture();
+    void pastePicture();
+    void openRecentFile(const QString& fileName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,18 +113,87 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormClose();
+    // The picking session reads and writes the picking state and the parts it shows.
+    friend class MainCentroidHost;
+
+    void restoreSettings();
+    void saveSettings();
     void buildDock();
-    void buildToolbar971();
-    void buildToolbar972();
+    void buildMainToolBar();
+    void buildCentroidToolBar();
     void buildMenus();
     void buildDialogs();
     void connectCompass();
+    void applySizeRule();
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
+    void trackPointer(QPoint at);
+    void compassBoxPressed(Qt::MouseButton button);
+    // Hides the compass box while the drawing toggle is up; never shows it.
+    void hideCompassIfDrawingOff();
+    // Mouse-up on the centroid button, before it toggles itself.
+    void centroidButtonReleased(Qt::MouseButton button);
+
+    // Picture area and compass box.
+    PictureArea* pictureArea_ = nullptr;
+    CompassBox* compassBox_ = nullptr;
+    QImage plan_;
+    ImageDocument* document_ = nullptr;
+    // A text that is not a number is reported once, not at every repaint.
+    OverlayErrorLatch overlayErrors_;
+
+    // Dock and toolbars.
+    QFrame* dock_ = nullptr;
+    LinkLabel* makerLink_ = nullptr;
+    QToolBar* mainToolBar_ = nullptr;
+    QToolBar* centroidToolBar_ = nullptr;
+    QToolButton* openButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* copyButton_ = nullptr;
+    QToolButton* pasteButton_ = nullptr;
+    QToolButton* compassButton_ = nullptr;
+    QToolButton* linesButton_ = nullptr;
+    QToolButton* declinationButton_ = nullptr;
+    QToolButton* drawButton_ = nullptr;
+    QToolButton* lockButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
+    QToolButton* centroidButton_ = nullptr;
+    QToolButton* cancelButton_ = nullptr;
+    // The drop-downs of the lines and declination buttons.
+    QMenu* lineSetMenu_ = nullptr;
+    QMenu* placeMenu_ = nullptr;
+    std::unique_ptr<LineSetMenus> lineSetMenus_;
+
+    // Main menu.
+    QMenu* fileMenu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QMenu* settingsMenu_ = nullptr;
+    QAction* compassAction_ = nullptr;
+    QAction* linesAction_ = nullptr;
+    QAction* declinationAction_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QAction* toolSettingsAction_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* homePageAction_ = nullptr;
+    // The recent-file history at the end of the File menu; built with the history component.
+    RecentFiles* recentFiles_ = nullptr;
+
+    AboutDialog* aboutDialog_ = nullptr;
+    ToolsDialog* toolsDialog_ = nullptr;
+
+    // Picking and drawing state.
+    QPoint centre_;
+    bool centroidMode_ = false;
+    bool showBanner_ = true;
+    MainCentroidHost* centroid_ = nullptr;
 
     bool layoutSizeApplied_ = false;
-
 };

@@ -12,5 +12,6 @@ class DeclinationDialog;
 class OverlaySource {
 public:
     // An empty declination field is set to "0.0" first, as the drawing does.
-    static OverlayInputs fromDialogs(const LineSettingsDialog& senF, const CompassDialog& cmpF, DeclinationDialog& sysF);
+    static OverlayInputs fromDialogs(const LineSettingsDialog& lineSettings,
+                                     const CompassDialog& compass, DeclinationDialog& declination);
 };

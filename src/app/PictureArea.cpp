@@ -4,7 +4,7 @@
 #include <QPainter>
 
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PB1"));
+    setObjectName(QStringLiteral("pictureArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves matter also without a pressed button (the rubber band follows the pointer).
     setMouseTracking(true);

@@ -16,7 +16,7 @@ struct SceneState {
     QSize area;
     QImage picture; // drawn at the top left at natural size, clipped to the area
     bool showBanner = false;
-    bool drawOverlay = true; // the drawing toggle (DwBtn down)
+    bool drawOverlay = true; // the drawing toggle (drawing button down)
     bool centroidMode = false;
     QPoint center;
     OverlayInputs overlay;

@@ -3,6 +3,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -20,8 +21,6 @@
 #include <QTableWidget>
 
 namespace {
-
-const QString TableValue = QStringLiteral("SG1");
 
 QLabel* makeLabel(const QString& name, const QString& text, QPoint at, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -41,75 +40,82 @@ QPushButton* makeButton(const QString& name, const QString& text, QRect geometry
 
 } // namespace
 
-ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent) : QDialog(parent), toolsMenu_(toolsMenu) {
-    setObjectName(QStringLiteral("Tools"));
+ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
+    : QDialog(parent), toolsMenu_(toolsMenu) {
+    setObjectName(QStringLiteral("toolsDialog"));
     setWindowTitle(QStringLiteral("ﾂｰﾙの設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(385, 234);
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
 
-    SG1 = new QTableWidget(ToolTable::Rows, ToolTable::Columns, this);
-    SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setGeometry(8, 8, 185, 185);
-    SG1->horizontalHeader()->hide();
-    SG1->verticalHeader()->hide();
-    SG1->horizontalHeader()->setDefaultSectionSize(80);
-    SG1->verticalHeader()->setDefaultSectionSize(18);
-    SG1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SG1->setSelectionMode(QAbstractItemView::SingleSelection);
-    SG1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SG1->setWordWrap(false);
+    toolGrid_ = new QTableWidget(ToolTable::Rows, ToolTable::Columns, this);
+    // The table is stored under the grid's name.
+    toolGrid_->setObjectName(StoredNames::toolTable);
+    toolGrid_->setGeometry(8, 8, 185, 185);
+    toolGrid_->horizontalHeader()->hide();
+    toolGrid_->verticalHeader()->hide();
+    toolGrid_->horizontalHeader()->setDefaultSectionSize(80);
+    toolGrid_->verticalHeader()->setDefaultSectionSize(18);
+    toolGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    toolGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    toolGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    toolGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    toolGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    toolGrid_->setWordWrap(false);
 
-    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("削除"), {200, 8, 57, 25}, this);
+    deleteButton_ =
+        makeButton(QStringLiteral("deleteButton"), QStringLiteral("削除"), {200, 8, 57, 25}, this);
 
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("タイトル"), {200, 43}, this);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("プログラム"), {200, 67}, this);
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("ファイル"), {200, 91}, this);
-    Label4 =
-        makeLabel(QStringLiteral("Label4"), QStringLiteral("実行時のﾃﾞｨﾚｸﾄﾘ"), {200, 120}, this);
-    Label4->hide();
-    Edit1 = makeEdit(QStringLiteral("Edit1"), {256, 40, 121, 20});
-    Edit2 = makeEdit(QStringLiteral("Edit2"), {256, 64, 121, 20});
-    Edit3 = makeEdit(QStringLiteral("Edit3"), {256, 88, 121, 20});
-    Edit4 = makeEdit(QStringLiteral("Edit4"), {200, 136, 177, 20});
-    Edit4->hide();
+    titleLabel_ =
+        makeLabel(QStringLiteral("titleLabel"), QStringLiteral("タイトル"), {200, 43}, this);
+    programLabel_ =
+        makeLabel(QStringLiteral("programLabel"), QStringLiteral("プログラム"), {200, 67}, this);
+    fileLabel_ =
+        makeLabel(QStringLiteral("fileLabel"), QStringLiteral("ファイル"), {200, 91}, this);
+    folderLabel_ = makeLabel(QStringLiteral("folderLabel"), QStringLiteral("実行時のﾃﾞｨﾚｸﾄﾘ"),
+                             {200, 120}, this);
+    folderLabel_->hide();
+    titleEdit_ = makeEdit(QStringLiteral("titleEdit"), {256, 40, 121, 20});
+    programEdit_ = makeEdit(QStringLiteral("programEdit"), {256, 64, 121, 20});
+    fileEdit_ = makeEdit(QStringLiteral("fileEdit"), {256, 88, 121, 20});
+    folderEdit_ = makeEdit(QStringLiteral("folderEdit"), {200, 136, 177, 20});
+    folderEdit_->hide();
 
-    Button1 =
-        makeButton(QStringLiteral("Button1"), QStringLiteral("追加"), {200, 168, 57, 25}, this);
-    BitBtn1 =
-        makeButton(QStringLiteral("BitBtn1"), QStringLiteral("参照"), {320, 168, 59, 25}, this);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    addButton_ =
+        makeButton(QStringLiteral("addButton"), QStringLiteral("追加"), {200, 168, 57, 25}, this);
+    browseButton_ = makeButton(QStringLiteral("browseButton"), QStringLiteral("参照"),
+                               {320, 168, 59, 25}, this);
+    browseButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, height() - 35, width(), 35);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("OK"), {144, 5, 75, 25}, Panel1);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn2->setDefault(true);
-    BitBtn3 =
-        makeButton(QStringLiteral("BitBtn3"), QStringLiteral("ヘルプ"), {304, 5, 75, 25}, Panel1);
-    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    buttonPanel_ = new QFrame(this);
+    buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel_->setGeometry(0, height() - 35, width(), 35);
+    buttonPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    okButton_ = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), {144, 5, 75, 25},
+                           buttonPanel_);
+    okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    okButton_->setDefault(true);
+    helpButton_ = makeButton(QStringLiteral("helpButton"), QStringLiteral("ヘルプ"),
+                             {304, 5, 75, 25}, buttonPanel_);
+    helpButton_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
-    connect(SG1, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        SG1SelectCell(row, column);
-        SG1Click(); // keyboard moves show the row as clicks do
+    connect(toolGrid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        selectRow(row);
+        showSelectedRow(); // keyboard moves show the row as clicks do
     });
-    connect(SG1, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        SG1SelectCell(row, column);
-        SG1Click();
+    connect(toolGrid_, &QTableWidget::cellClicked, this, [this](int row) {
+        selectRow(row);
+        showSelectedRow();
     });
-    connect(Button1, &QPushButton::clicked, this, &ToolsDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ToolsDialog::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &ToolsDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn3, &QPushButton::clicked, this, &ToolsDialog::BitBtn3Click);
+    connect(addButton_, &QPushButton::clicked, this, &ToolsDialog::addTool);
+    connect(deleteButton_, &QPushButton::clicked, this, &ToolsDialog::deleteTool);
+    connect(browseButton_, &QPushButton::clicked, this, &ToolsDialog::browseProgram);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(helpButton_, &QPushButton::clicked, this, &ToolsDialog::showHelp);
 
-    FormCreate();
+    loadTable();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -126,37 +132,38 @@ QLineEdit* ToolsDialog::makeEdit(const QString& name, QRect geometry) {
     return edit;
 }
 
-void ToolsDialog::FormCreate() {
-    table_.parse(SettingsStore::readString(SettingsStore::sectionKey(settingsSection()), TableValue)
+void ToolsDialog::loadTable() {
+    table_.parse(SettingsStore::readString(SettingsStore::sectionKey(StoredNames::toolSection),
+                                           StoredNames::toolTable)
                      .value_or(ToolTable::defaultText()));
     showTable();
-    RebuildToolsMenu();
+    rebuildToolsMenu();
 }
 
-void ToolsDialog::FormClose() {
-    SettingsStore::writeString(SettingsStore::sectionKey(settingsSection()), TableValue,
-                               table_.text());
+void ToolsDialog::storeTable() {
+    SettingsStore::writeString(SettingsStore::sectionKey(StoredNames::toolSection),
+                               StoredNames::toolTable, table_.text());
 }
 
 void ToolsDialog::done(int result) {
-    FormClose();
+    storeTable();
     QDialog::done(result);
 }
 
 void ToolsDialog::showTable() {
     for (int row = 0; row < ToolTable::Rows; ++row) {
         for (int column = 0; column < ToolTable::Columns; ++column) {
-            QTableWidgetItem* item = SG1->item(row, column);
+            QTableWidgetItem* item = toolGrid_->item(row, column);
             if (!item) {
                 item = new QTableWidgetItem;
-                SG1->setItem(row, column, item);
+                toolGrid_->setItem(row, column, item);
             }
             item->setText(table_.cell(row, column));
         }
     }
 }
 
-void ToolsDialog::RebuildToolsMenu() {
+void ToolsDialog::rebuildToolsMenu() {
     if (!toolsMenu_)
         return;
     const QList<QAction*> actions = toolsMenu_->actions();
@@ -167,12 +174,12 @@ void ToolsDialog::RebuildToolsMenu() {
         QString caption = title;
         caption.replace(u'&', QStringLiteral("&&"));
         auto* item = new QAction(caption, toolsMenu_);
-        connect(item, &QAction::triggered, this, [this, item] { ToolItemClick(item); });
+        connect(item, &QAction::triggered, this, [this, item] { startTool(item); });
         toolsMenu_->addAction(item);
     }
 }
 
-void ToolsDialog::ToolItemClick(QAction* item) {
+void ToolsDialog::startTool(QAction* item) {
     if (!toolsMenu_)
         return;
     const int row = int(toolsMenu_->actions().indexOf(item)) - 2;
@@ -186,20 +193,21 @@ void ToolsDialog::ToolItemClick(QAction* item) {
     Feedback::instance().startDetached(args.first(), args.mid(1));
 }
 
-void ToolsDialog::SG1SelectCell(int row, int) {
+void ToolsDialog::selectRow(int row) {
     if (row >= 0 && row < ToolTable::Rows)
-        SelectedToolRow = row;
+        selectedRow_ = row;
 }
 
-void ToolsDialog::SG1Click() {
-    Edit1->setText(table_.cell(SelectedToolRow, ToolTable::Title));
-    Edit2->setText(table_.cell(SelectedToolRow, ToolTable::Program));
-    Edit3->setText(table_.cell(SelectedToolRow, ToolTable::File));
-    Edit4->setText(table_.cell(SelectedToolRow, ToolTable::Directory));
+void ToolsDialog::showSelectedRow() {
+    titleEdit_->setText(table_.cell(selectedRow_, ToolTable::Title));
+    programEdit_->setText(table_.cell(selectedRow_, ToolTable::Program));
+    fileEdit_->setText(table_.cell(selectedRow_, ToolTable::File));
+    folderEdit_->setText(table_.cell(selectedRow_, ToolTable::Directory));
 }
 
-void ToolsDialog::Button1Click() {
-    const QStringList fields{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()};
+void ToolsDialog::addTool() {
+    const QStringList fields{titleEdit_->text(), programEdit_->text(), fileEdit_->text(),
+                             folderEdit_->text()};
     for (const QString& field : fields) {
         if (ToolTable::holdsComma(field)) {
             Feedback::instance().beep();
@@ -209,16 +217,16 @@ void ToolsDialog::Button1Click() {
     if (!table_.add(fields))
         return;
     showTable();
-    RebuildToolsMenu();
+    rebuildToolsMenu();
 }
 
-void ToolsDialog::Button2Click() {
-    table_.remove(SelectedToolRow);
+void ToolsDialog::deleteTool() {
+    table_.remove(selectedRow_);
     showTable();
-    RebuildToolsMenu();
+    rebuildToolsMenu();
 }
 
-void ToolsDialog::BitBtn1Click() {
+void ToolsDialog::browseProgram() {
     const QString file = Feedback::instance().openFileName(this, {});
     if (file.isEmpty())
         return;
@@ -231,20 +239,20 @@ void ToolsDialog::BitBtn1Click() {
     QString program = info.absoluteFilePath();
     if (program.contains(u' '))
         program = u'"' + program + u'"';
-    Edit2->setText(program);
+    programEdit_->setText(program);
     QString folder = info.absolutePath();
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    Edit4->setText(folder);
+    folderEdit_->setText(folder);
 }
 
-void ToolsDialog::BitBtn3Click() {
+void ToolsDialog::showHelp() {
     Feedback::instance().showHelp(this, HelpContext);
 }
 
 void ToolsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        BitBtn3Click();
+        showHelp();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -22,51 +22,53 @@ public:
     // toolsMenu: the main window's fourth menu, whose first two items stay.
     explicit ToolsDialog(QMenu* toolsMenu, QWidget* parent = nullptr);
 
-    QTableWidget* SG1 = nullptr;
-    QPushButton* Button2 = nullptr; // "削除"
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit1 = nullptr;     // title
-    QLineEdit* Edit2 = nullptr;     // program
-    QLineEdit* Edit3 = nullptr;     // file
-    QLineEdit* Edit4 = nullptr;     // folder of the program, hidden
-    QPushButton* Button1 = nullptr; // "追加"
-    QPushButton* BitBtn1 = nullptr; // "参照"
-    QFrame* Panel1 = nullptr;
-    QPushButton* BitBtn2 = nullptr; // OK
-    QPushButton* BitBtn3 = nullptr; // help
-
-    int SelectedToolRow = 0;
-
     const ToolTable& table() const { return table_; }
+    // The row the edits show and the delete button removes.
+    int selectedRow() const { return selectedRow_; }
 
-    void RebuildToolsMenu();
+    void rebuildToolsMenu();
     // Starts the tool of a Tools menu item, detached and without a shell.
-    void ToolItemClick(QAction* item);
+    void startTool(QAction* item);
 
-    void SG1SelectCell(int row, int column);
-    void SG1Click();
-    void Button1Click();
-    void Button2Click();
-    void BitBtn1Click();
-    void BitBtn3Click();
+    // The edits' fields into the first free row.
+    void addTool();
+    void deleteTool();
+    // A program chosen in the file dialog fills the program and folder fields.
+    void browseProgram();
+    void showHelp();
 
     // Every way of closing the dialog stores the table.
     void done(int result) override;
-
-    static QString settingsSection() { return QStringLiteral("Tool"); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormClose();
+    void loadTable();
+    void storeTable();
     void showTable();
     QLineEdit* makeEdit(const QString& name, QRect geometry);
 
+    void selectRow(int row);
+    void showSelectedRow();
+
+    QTableWidget* toolGrid_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* programLabel_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QLabel* folderLabel_ = nullptr;
+    QLineEdit* titleEdit_ = nullptr;
+    QLineEdit* programEdit_ = nullptr;
+    QLineEdit* fileEdit_ = nullptr;
+    QLineEdit* folderEdit_ = nullptr; // folder of the program, hidden
+    QPushButton* addButton_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QFrame* buttonPanel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+
+    int selectedRow_ = 0;
     QMenu* toolsMenu_;
     ToolTable table_;
 };

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     Fonts::installSubstitutions();
 
     // The window creates its five dialogs once, in order, right after itself.
-    MainWindow mainForm;
-    mainForm.show();
+    MainWindow window;
+    window.show();
     return app.exec();
 }

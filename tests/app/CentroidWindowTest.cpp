@@ -1,9 +1,11 @@
 // Area picking in the main window, driven with the mouse: tracing, the measured centre, the
 // lock button, the cancel button and the failure message.
+#include "WindowParts.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/PictureArea.h"
+#include "app/MainCentroidHost.h"
 #include "app/MainWindow.h"
+#include "app/PictureArea.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -27,9 +29,9 @@ protected:
         win = std::make_unique<MainWindow>();
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-        ASSERT_GE(win->PB1->height(), 320);
-        win->DwBtn->setChecked(true);
-        win->DwBtnClick();
+        ASSERT_GE(win->pictureArea()->height(), 320);
+        part<QToolButton>(win, "drawButton")->setChecked(true);
+        win->toggleDrawing();
         feedback.clear();
     }
     void TearDown() override { win->close(); }
@@ -39,31 +41,33 @@ protected:
     }
 
     void enterPicking() {
-        click(win->JuuBtn);
-        ASSERT_TRUE(win->CentroidMode);
-        ASSERT_TRUE(win->JuuBtn->isChecked());
+        click(part<QToolButton>(win, "centroidButton"));
+        ASSERT_TRUE(win->centroidMode());
+        ASSERT_TRUE(part<QToolButton>(win, "centroidButton")->isChecked());
     }
 
     void trace(std::initializer_list<QPoint> points, QPoint finish = QPoint(5, 5)) {
         for (QPoint p : points)
-            click(win->PB1, Qt::LeftButton, p);
-        click(win->PB1, Qt::RightButton, finish);
+            click(win->pictureArea(), Qt::LeftButton, p);
+        click(win->pictureArea(), Qt::RightButton, finish);
     }
 
     bool cancelShown() const {
-        for (QAction* a : win->Toolbar972->actions())
-            if (win->Toolbar972->widgetForAction(a) == win->CBtn)
+        for (QAction* a : part<QToolBar>(win, "centroidToolBar")->actions())
+            if (part<QToolBar>(win, "centroidToolBar")->widgetForAction(a) ==
+                part<QToolButton>(win, "cancelButton"))
                 return a->isVisible();
         return false;
     }
 
     void expectModeEnded() {
-        EXPECT_FALSE(win->CentroidMode);
-        EXPECT_FALSE(win->JuuBtn->isChecked());
-        EXPECT_EQ(win->JuuBtn->text(), QStringLiteral("重心算出"));
-        EXPECT_EQ(win->JuuBtn->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        EXPECT_FALSE(win->centroidMode());
+        EXPECT_FALSE(part<QToolButton>(win, "centroidButton")->isChecked());
+        EXPECT_EQ(part<QToolButton>(win, "centroidButton")->text(), QStringLiteral("重心算出"));
+        EXPECT_EQ(part<QToolButton>(win, "centroidButton")->palette().color(QPalette::ButtonText),
+                  QColor(0, 0, 128));
         EXPECT_FALSE(cancelShown());
-        EXPECT_TRUE(win->CPS->isVisible());
+        EXPECT_TRUE(win->compassBox()->isVisible());
     }
 
     ScriptedFeedback feedback;
@@ -74,96 +78,97 @@ protected:
 
 TEST_F(CentroidWindow, TracedTriangleSetsCentre) {
     enterPicking();
-    EXPECT_FALSE(win->CPS->isVisible());
-    EXPECT_EQ(win->PB1->cursor().hotSpot(), Cursors::hotSpot(Cursors::PenLine));
+    EXPECT_FALSE(win->compassBox()->isVisible());
+    EXPECT_EQ(win->pictureArea()->cursor().hotSpot(), Cursors::hotSpot(Cursors::PenLine));
 
     // The picture shows the traced edge in red and the band in XOR fuchsia.
-    click(win->PB1, Qt::LeftButton, {100, 100});
-    click(win->PB1, Qt::LeftButton, {300, 100});
-    QTest::mouseMove(win->PB1, QPoint(300, 200));
-    EXPECT_TRUE(win->RubberActive);
-    const QImage shown = win->PB1->image();
+    click(win->pictureArea(), Qt::LeftButton, {100, 100});
+    click(win->pictureArea(), Qt::LeftButton, {300, 100});
+    QTest::mouseMove(win->pictureArea(), QPoint(300, 200));
+    EXPECT_TRUE(win->centroidHost()->rubberActive());
+    const QImage shown = win->pictureArea()->image();
     EXPECT_EQ(shown.pixel(200, 100) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_NE(shown.pixel(300, 150), win->PB1->image().pixel(320, 150));
+    EXPECT_NE(shown.pixel(300, 150), win->pictureArea()->image().pixel(320, 150));
 
-    click(win->PB1, Qt::LeftButton, {100, 300});
-    click(win->PB1, Qt::RightButton, {5, 5});
+    click(win->pictureArea(), Qt::LeftButton, {100, 300});
+    click(win->pictureArea(), Qt::RightButton, {5, 5});
     const double line = 100 + 200 * (1 - 1 / std::sqrt(2.0));
-    EXPECT_NEAR(win->CenterPoint.x(), line, 1.5);
-    EXPECT_NEAR(win->CenterPoint.y(), line, 1.5);
+    EXPECT_NEAR(win->centre().x(), line, 1.5);
+    EXPECT_NEAR(win->centre().y(), line, 1.5);
     EXPECT_EQ(feedback.count(QStringLiteral("beep")), 1);
     EXPECT_TRUE(feedback.messages().isEmpty());
     expectModeEnded();
-    EXPECT_EQ(win->PB1->cursor().hotSpot(), Cursors::hotSpot(Cursors::Point));
+    EXPECT_EQ(win->pictureArea()->cursor().hotSpot(), Cursors::hotSpot(Cursors::Point));
     // The traced edges are gone from the picture.
-    EXPECT_NE(win->PB1->image().pixel(200, 100) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NE(win->pictureArea()->image().pixel(200, 100) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(CentroidWindow, LockedCentreMovesOnlyByMeasurement) {
-    click(win->LkBtn);
-    ASSERT_TRUE(win->LkBtn->isChecked());
-    const QPoint start = win->CenterPoint;
+    click(part<QToolButton>(win, "lockButton"));
+    ASSERT_TRUE(part<QToolButton>(win, "lockButton")->isChecked());
+    const QPoint start = win->centre();
     enterPicking();
-    click(win->PB1, Qt::LeftButton, {100, 100});
-    click(win->PB1, Qt::LeftButton, {300, 100});
-    click(win->PB1, Qt::LeftButton, {300, 300});
-    EXPECT_EQ(win->CenterPoint, start);
-    click(win->PB1, Qt::LeftButton, {100, 300});
-    click(win->PB1, Qt::RightButton, {7, 7});
-    EXPECT_NEAR(win->CenterPoint.x(), 200, 1);
-    EXPECT_NEAR(win->CenterPoint.y(), 200, 1);
+    click(win->pictureArea(), Qt::LeftButton, {100, 100});
+    click(win->pictureArea(), Qt::LeftButton, {300, 100});
+    click(win->pictureArea(), Qt::LeftButton, {300, 300});
+    EXPECT_EQ(win->centre(), start);
+    click(win->pictureArea(), Qt::LeftButton, {100, 300});
+    click(win->pictureArea(), Qt::RightButton, {7, 7});
+    EXPECT_NEAR(win->centre().x(), 200, 1);
+    EXPECT_NEAR(win->centre().y(), 200, 1);
 }
 
 TEST_F(CentroidWindow, TooSmallAreaShowsMessage) {
-    click(win->LkBtn);
-    const QPoint start = win->CenterPoint;
+    click(part<QToolButton>(win, "lockButton"));
+    const QPoint start = win->centre();
     enterPicking();
     trace({{100, 100}, {110, 100}, {110, 110}});
     EXPECT_EQ(feedback.messages(),
               QStringList{QStringLiteral("重心を求める領域を指定していません")});
     EXPECT_EQ(feedback.count(QStringLiteral("beep")), 1);
-    EXPECT_EQ(win->CenterPoint, start);
+    EXPECT_EQ(win->centre(), start);
     expectModeEnded();
 
     // Unlocked, the presses moved the centre and the failed measurement leaves it there.
-    click(win->LkBtn);
+    click(part<QToolButton>(win, "lockButton"));
     feedback.clear();
     enterPicking();
     trace({{100, 100}, {110, 100}, {110, 110}}, {42, 43});
-    EXPECT_EQ(win->CenterPoint, QPoint(42, 43));
+    EXPECT_EQ(win->centre(), QPoint(42, 43));
 }
 
 TEST_F(CentroidWindow, RightPressBeforeTracingKeepsPicking) {
     enterPicking();
-    click(win->PB1, Qt::RightButton, {50, 60});
-    EXPECT_TRUE(win->CentroidMode);
-    EXPECT_EQ(win->CenterPoint, QPoint(50, 60));
+    click(win->pictureArea(), Qt::RightButton, {50, 60});
+    EXPECT_TRUE(win->centroidMode());
+    EXPECT_EQ(win->centre(), QPoint(50, 60));
     EXPECT_EQ(feedback.count(QStringLiteral("beep")), 0);
 
     // Leaving with the button puts the window back.
-    click(win->JuuBtn);
+    click(part<QToolButton>(win, "centroidButton"));
     expectModeEnded();
 }
 
 TEST_F(CentroidWindow, CancelButtonStopsMeasurement) {
-    click(win->LkBtn);
-    const QPoint start = win->CenterPoint;
+    click(part<QToolButton>(win, "lockButton"));
+    const QPoint start = win->centre();
     QString caption;
     QColor captionColour;
     bool cancelVisible = false;
     QTimer::singleShot(0, win.get(), [&] {
-        caption = win->JuuBtn->text();
-        captionColour = win->JuuBtn->palette().color(QPalette::ButtonText);
+        caption = part<QToolButton>(win, "centroidButton")->text();
+        captionColour =
+            part<QToolButton>(win, "centroidButton")->palette().color(QPalette::ButtonText);
         cancelVisible = cancelShown();
         if (cancelVisible)
-            click(win->CBtn);
+            click(part<QToolButton>(win, "cancelButton"));
     });
     enterPicking();
     trace({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
     EXPECT_TRUE(cancelVisible);
     EXPECT_TRUE(caption.startsWith(QStringLiteral(">>"))) << caption.toStdString();
     EXPECT_EQ(captionColour, QColor(255, 0, 0));
-    EXPECT_EQ(win->CenterPoint, start);
+    EXPECT_EQ(win->centre(), start);
     EXPECT_EQ(feedback.count(QStringLiteral("beep")), 0);
     expectModeEnded();
 }

@@ -53,11 +53,11 @@ TEST_F(ImageDocumentTest, LoadsByExtensionInAnyCase) {
     ASSERT_TRUE(TestData::writeBytes(path("icon.ICO"), encoded(solid(16, 16, Qt::blue), "ico")));
 
     QSignalSpy changed(&document, &ImageDocument::pictureChanged);
-    EXPECT_TRUE(document.LoadPicture(path("plan.BmP")));
+    EXPECT_TRUE(document.loadPicture(path("plan.BmP")));
     EXPECT_EQ(document.picture().size(), QSize(30, 20));
     EXPECT_EQ(document.picture().pixelColor(3, 3), QColor(Qt::red));
 
-    EXPECT_TRUE(document.LoadPicture(path("icon.ICO")));
+    EXPECT_TRUE(document.loadPicture(path("icon.ICO")));
     EXPECT_EQ(document.picture().size(), QSize(16, 16));
     EXPECT_EQ(document.picture().pixelColor(8, 8).rgb(), QColor(Qt::blue).rgb());
     EXPECT_EQ(changed.count(), 2);
@@ -93,7 +93,7 @@ TEST_F(ImageDocumentTest, FailedLoadsShowTheirMessageAndKeepThePicture) {
     QSignalSpy changed(&document, &ImageDocument::pictureChanged);
     for (const Case& c : cases) {
         feedback.clear();
-        EXPECT_FALSE(document.LoadPicture(c.file)) << c.file.toStdString();
+        EXPECT_FALSE(document.loadPicture(c.file)) << c.file.toStdString();
         EXPECT_EQ(feedback.messages(), QStringList{c.message}) << c.file.toStdString();
         EXPECT_EQ(feedback.count("error"), 1);
         EXPECT_EQ(document.picture(), original) << c.file.toStdString();
@@ -110,7 +110,7 @@ TEST_F(ImageDocumentTest, MetafileErrorsAreShownAsThePlayerGivesThem) {
 
     for (const QString name : {"broken.EMF", "broken.wmf"}) {
         feedback.clear();
-        EXPECT_FALSE(document.LoadPicture(path(name)));
+        EXPECT_FALSE(document.loadPicture(path(name)));
         ASSERT_EQ(feedback.messages().size(), 1);
         if (!playerError.isEmpty()) {
             EXPECT_EQ(feedback.messages().first(), playerError);
@@ -141,7 +141,7 @@ TEST_F(ImageDocumentTest, SavedBmpReadsBackAndReplacesWithoutQuestion) {
     const QString target = path("out.bmp");
     ASSERT_TRUE(TestData::writeBytes(target, QByteArray(5000, 'x')));
 
-    EXPECT_TRUE(document.ExportComposite(composite, ImageDocument::Target::File, target));
+    EXPECT_TRUE(document.exportComposite(composite, ImageDocument::Target::File, target));
     EXPECT_TRUE(feedback.shown.empty()); // no question before replacing
     const ImageDocument::ReadResult back = ImageDocument::readPicture(target);
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
@@ -152,7 +152,7 @@ TEST_F(ImageDocumentTest, SavedBmpReadsBackAndReplacesWithoutQuestion) {
 TEST_F(ImageDocumentTest, FailedSaveReportsAndLeavesNoFile) {
     const QImage composite = solid(10, 10, Qt::white);
     const QString inMissingFolder = path("no/such/folder/out.bmp");
-    EXPECT_FALSE(document.ExportComposite(composite, ImageDocument::Target::File, inMissingFolder));
+    EXPECT_FALSE(document.exportComposite(composite, ImageDocument::Target::File, inMissingFolder));
     EXPECT_EQ(feedback.messages(),
               QStringList{"ファイル " + inMissingFolder + " を作成できません"});
     EXPECT_FALSE(QFile::exists(inMissingFolder));
@@ -161,7 +161,7 @@ TEST_F(ImageDocumentTest, FailedSaveReportsAndLeavesNoFile) {
     ASSERT_TRUE(QDir().mkpath(path("busy.bmp")));
     feedback.clear();
     EXPECT_FALSE(
-        document.ExportComposite(composite, ImageDocument::Target::File, path("busy.bmp")));
+        document.exportComposite(composite, ImageDocument::Target::File, path("busy.bmp")));
     EXPECT_EQ(feedback.count("error"), 1);
     EXPECT_TRUE(QFileInfo(path("busy.bmp")).isDir());
     const QStringList left = QDir(folder).entryList(QDir::Files);
@@ -170,7 +170,7 @@ TEST_F(ImageDocumentTest, FailedSaveReportsAndLeavesNoFile) {
 
 TEST_F(ImageDocumentTest, CopyPutsTheCompositeOnTheClipboard) {
     const QImage composite = solid(12, 9, QColor(10, 20, 30));
-    EXPECT_TRUE(document.ExportComposite(composite, ImageDocument::Target::Clipboard, {}));
+    EXPECT_TRUE(document.exportComposite(composite, ImageDocument::Target::Clipboard, {}));
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               composite);
 }
@@ -178,7 +178,7 @@ TEST_F(ImageDocumentTest, CopyPutsTheCompositeOnTheClipboard) {
 TEST_F(ImageDocumentTest, PasteWithTextAloneChangesNothing) {
     QGuiApplication::clipboard()->setText("only text");
     QSignalSpy changed(&document, &ImageDocument::pictureChanged);
-    EXPECT_FALSE(document.PastePicture());
+    EXPECT_FALSE(document.pastePicture());
     EXPECT_EQ(document.picture(), original);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(feedback.shown.empty());
@@ -187,7 +187,7 @@ TEST_F(ImageDocumentTest, PasteWithTextAloneChangesNothing) {
 TEST_F(ImageDocumentTest, PasteTakesTheClipboardBitmap) {
     const QImage pasted = solid(50, 40, QColor(200, 100, 0));
     QGuiApplication::clipboard()->setImage(pasted);
-    EXPECT_TRUE(document.PastePicture());
+    EXPECT_TRUE(document.pastePicture());
     EXPECT_EQ(document.picture().convertToFormat(QImage::Format_RGB32), pasted);
 }
 

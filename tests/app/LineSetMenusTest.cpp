@@ -1,9 +1,9 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationDialog.h"
+#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SGOprate.h"
-#include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
 #include "support/ScriptedFeedback.h"
@@ -37,13 +37,10 @@ protected:
         TestData::writeBytes(
             AppInfo::programFolder() + QStringLiteral("Henkaku.dat"),
             Cp932::encode(QStringLiteral("札幌/-9.0\r\nTokyo/-7.5\r\nTOKYO/-1.0\r\n")));
-        senF = std::make_unique<LineSettingsDialog>();
-        sysF = std::make_unique<DeclinationDialog>();
-        pop1.setObjectName(QStringLiteral("Pop1"));
-        pop2.setObjectName(QStringLiteral("Pop2"));
-    }
-    LineSetMenus menus() {
-        return LineSetMenus(&pop1, &pop2, senF.get(), sysF.get(), [this] { ++repaints; });
+        lineSettings = std::make_unique<LineSettingsDialog>();
+        declination = std::make_unique<DeclinationDialog>();
+        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, lineSettings.get(),
+                                               declination.get(), [this] { ++repaints; });
     }
     static QStringList texts(const QMenu& menu) {
         QStringList out;
@@ -66,86 +63,85 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    std::unique_ptr<LineSettingsDialog> senF;
-    std::unique_ptr<DeclinationDialog> sysF;
-    QMenu pop1, pop2;
+    std::unique_ptr<LineSettingsDialog> lineSettings;
+    std::unique_ptr<DeclinationDialog> declination;
+    QMenu lineSetMenu, placeMenu;
+    std::unique_ptr<LineSetMenus> menus;
     int repaints = 0;
 };
 
 TEST_F(ToolbarMenus, LineSetMenuListsTheSenFilesOfTheProgramFolder) {
     QFile::remove(AppInfo::programFolder() + QStringLiteral("Default.sen"));
-    menus().SenBtnMouseDown();
-    EXPECT_TRUE(pop1.actions().isEmpty());
+    menus->rebuildLineSetMenu();
+    EXPECT_TRUE(lineSetMenu.actions().isEmpty());
 
     for (const char* name : {"b.sen", "A&B.sen", "c.SEN", ".hidden.sen", "notes.txt"})
         writeSen(QString::fromLatin1(name), QStringLiteral("1"));
     QDir().mkpath(AppInfo::programFolder() + QStringLiteral("folder.sen"));
-    menus().SenBtnMouseDown();
-    EXPECT_EQ(texts(pop1), (QStringList{QStringLiteral("A&B.sen"), QStringLiteral("b.sen"),
-                                        QStringLiteral("c.SEN")}));
+    menus->rebuildLineSetMenu();
+    EXPECT_EQ(texts(lineSetMenu), (QStringList{QStringLiteral("A&B.sen"), QStringLiteral("b.sen"),
+                                               QStringLiteral("c.SEN")}));
     // "&" shows as itself, not as a mnemonic.
-    EXPECT_EQ(pop1.actions().first()->text(), QStringLiteral("A&&B.sen"));
+    EXPECT_EQ(lineSetMenu.actions().first()->text(), QStringLiteral("A&&B.sen"));
 }
 
-TEST_F(ToolbarMenus, CheckMarksFollowFileECaseSensitively) {
+TEST_F(ToolbarMenus, CheckMarksFollowTheFileNameCaseSensitively) {
     writeSen(QStringLiteral("Other.sen"), QStringLiteral("5"));
-    const LineSetMenus m = menus();
-    m.SenBtnMouseDown();
-    m.SenBtnDropdown();
-    EXPECT_EQ(checked(pop1), QStringList{QStringLiteral("Default.sen")});
-    senF->fileNameEdit->setText(QStringLiteral("other.sen"));
-    m.SenBtnDropdown();
-    EXPECT_TRUE(checked(pop1).isEmpty());
+    menus->rebuildLineSetMenu();
+    menus->markCurrentLineSet();
+    EXPECT_EQ(checked(lineSetMenu), QStringList{QStringLiteral("Default.sen")});
+    lineSettings->fileNameEdit->setText(QStringLiteral("other.sen"));
+    menus->markCurrentLineSet();
+    EXPECT_TRUE(checked(lineSetMenu).isEmpty());
 }
 
 TEST_F(ToolbarMenus, ChoosingALineSetLoadsItAndRepaints) {
     writeSen(QStringLiteral("Other.sen"), QStringLiteral("5"));
     writeSen(QStringLiteral("Doomed.sen"), QStringLiteral("7"));
-    const LineSetMenus m = menus();
-    m.SenBtnMouseDown();
-    entry(pop1, QStringLiteral("Other.sen"))->trigger();
-    EXPECT_EQ(senF->fileNameEdit->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(senF->lineTable->cell(1, 1), QStringLiteral("5"));
+    menus->rebuildLineSetMenu();
+    entry(lineSetMenu, QStringLiteral("Other.sen"))->trigger();
+    EXPECT_EQ(lineSettings->fileNameEdit->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
-    m.SenBtnDropdown();
-    EXPECT_EQ(checked(pop1), QStringList{QStringLiteral("Other.sen")});
+    menus->markCurrentLineSet();
+    EXPECT_EQ(checked(lineSetMenu), QStringList{QStringLiteral("Other.sen")});
 
     // Deleted after the menu was built: the choice changes nothing and shows nothing.
     QFile::remove(AppInfo::programFolder() + QStringLiteral("Doomed.sen"));
-    entry(pop1, QStringLiteral("Doomed.sen"))->trigger();
-    EXPECT_EQ(senF->fileNameEdit->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(senF->lineTable->cell(1, 1), QStringLiteral("5"));
+    entry(lineSetMenu, QStringLiteral("Doomed.sen"))->trigger();
+    EXPECT_EQ(lineSettings->fileNameEdit->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(feedback.shown.empty());
 }
 
 TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
-    const LineSetMenus m = menus();
-    m.SysBtnMouseDown();
-    EXPECT_EQ(texts(pop2), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("Tokyo/-7.5"),
-                                        QStringLiteral("TOKYO/-1.0")}));
-    m.SysBtnDropdown();
-    EXPECT_TRUE(checked(pop2).isEmpty());
+    menus->rebuildPlaceMenu();
+    EXPECT_EQ(texts(placeMenu),
+              (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("Tokyo/-7.5"),
+                           QStringLiteral("TOKYO/-1.0")}));
+    menus->markCurrentPlace();
+    EXPECT_TRUE(checked(placeMenu).isEmpty());
 
-    entry(pop2, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(sysF->placeCombo->currentIndex(), 0);
-    EXPECT_EQ(sysF->declinationText(), QStringLiteral("-9.0"));
+    entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
+    EXPECT_EQ(declination->placeCombo->currentIndex(), 0);
+    EXPECT_EQ(declination->declinationText(), QStringLiteral("-9.0"));
     EXPECT_EQ(repaints, 1);
 
     // Two places differing only in letter case: either choice makes the first current.
-    sysF->placeCombo->setItemText(2, QStringLiteral("TOKYO/-7.5"));
-    m.SysBtnMouseDown();
-    entry(pop2, QStringLiteral("TOKYO/-7.5"))->trigger();
-    EXPECT_EQ(sysF->placeCombo->currentIndex(), 1);
-    EXPECT_EQ(sysF->Edit1->text(), QStringLiteral("Tokyo"));
-    m.SysBtnDropdown();
-    EXPECT_EQ(checked(pop2), QStringList{QStringLiteral("Tokyo/-7.5")});
+    declination->placeCombo->setItemText(2, QStringLiteral("TOKYO/-7.5"));
+    menus->rebuildPlaceMenu();
+    entry(placeMenu, QStringLiteral("TOKYO/-7.5"))->trigger();
+    EXPECT_EQ(declination->placeCombo->currentIndex(), 1);
+    EXPECT_EQ(declination->Edit1->text(), QStringLiteral("Tokyo"));
+    menus->markCurrentPlace();
+    EXPECT_EQ(checked(placeMenu), QStringList{QStringLiteral("Tokyo/-7.5")});
 
     // A place gone from the list since the menu was built: no current item, empty fields.
-    sysF->placeCombo->removeItem(0);
-    entry(pop2, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(sysF->placeCombo->currentIndex(), -1);
-    EXPECT_TRUE(sysF->declinationText().isEmpty());
+    declination->placeCombo->removeItem(0);
+    entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
+    EXPECT_EQ(declination->placeCombo->currentIndex(), -1);
+    EXPECT_TRUE(declination->declinationText().isEmpty());
     EXPECT_EQ(repaints, 3);
 }
 
@@ -153,15 +149,15 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
     QStringList many;
     for (int i = 0; i < 130; ++i)
         many << QStringLiteral("地点%1/%2").arg(i).arg(i % 10);
-    sysF->placeCombo->clear();
-    sysF->placeCombo->addItems(many);
-    menus().SysBtnMouseDown();
-    EXPECT_EQ(texts(pop2), many.mid(0, 128));
+    declination->placeCombo->clear();
+    declination->placeCombo->addItems(many);
+    menus->rebuildPlaceMenu();
+    EXPECT_EQ(texts(placeMenu), many.mid(0, 128));
     // A rebuild replaces every entry.
-    sysF->placeCombo->clear();
-    sysF->placeCombo->addItem(QStringLiteral("那覇/-4.8"));
-    menus().SysBtnMouseDown();
-    EXPECT_EQ(texts(pop2), QStringList{QStringLiteral("那覇/-4.8")});
+    declination->placeCombo->clear();
+    declination->placeCombo->addItem(QStringLiteral("那覇/-4.8"));
+    menus->rebuildPlaceMenu();
+    EXPECT_EQ(texts(placeMenu), QStringList{QStringLiteral("那覇/-4.8")});
 }
 
 } // namespace

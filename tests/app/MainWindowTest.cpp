@@ -1,14 +1,16 @@
 // The main window driven headless: caption, centre point, resize rule, banner, compass box
 // position and dragging, help, and the dialogs it creates.
+#include "app/MainWindow.h"
+#include "WindowParts.h"
+#include "app/AboutDialog.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/PictureArea.h"
-#include "app/AboutDialog.h"
-#include "app/MainWindow.h"
 #include "app/ToolsDialog.h"
 #include "declination/DeclinationDialog.h"
 #include "lines/LineSettingsDialog.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "render/CompassDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -38,7 +40,7 @@ bool hasPureBlue(const QImage& image) {
 }
 
 void storeCompass(const QString& name, const QString& text) {
-    SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("CPS")), name, text);
+    SettingsStore::writeString(SettingsStore::sectionKey(StoredNames::compassSection), name, text);
 }
 
 // A shown main window at the layout size, as the program starts it.
@@ -92,26 +94,23 @@ TEST_F(MainWindowTest, Caption_ShowsFileAndPlaceInBrackets) {
 
 TEST_F(MainWindowTest, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault) {
     MainWindow win;
-    EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
+    EXPECT_EQ(win.centre(), QPoint(213, 161));
     EXPECT_EQ(win.compassClientPos(), QPoint(32, 40));
     // The picture area starts below the dock.
-    EXPECT_EQ(win.CPS->pos(), QPoint(32, 12));
-    EXPECT_EQ(win.CPS->size(), QSize(80, 80));
-    EXPECT_TRUE(win.ShowBanner);
-    EXPECT_TRUE(win.DwBtn->isChecked());
-    EXPECT_FALSE(win.LkBtn->isChecked());
-    EXPECT_FALSE(win.CentroidMode);
-    EXPECT_TRUE(win.CBtn->isHidden());
+    EXPECT_EQ(win.compassBox()->pos(), QPoint(32, 12));
+    EXPECT_EQ(win.compassBox()->size(), QSize(80, 80));
+    EXPECT_TRUE(win.bannerShown());
+    EXPECT_TRUE(part<QToolButton>(&win, "drawButton")->isChecked());
+    EXPECT_FALSE(part<QToolButton>(&win, "lockButton")->isChecked());
+    EXPECT_FALSE(win.centroidMode());
+    EXPECT_TRUE(part<QToolButton>(&win, "cancelButton")->isHidden());
 }
 
 TEST_F(MainWindowTest, Start_DialogsAreCreatedOnceInOrder) {
     MainWindow win;
-    QStringList names;
-    for (QDialog* d : win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-        names << d->objectName();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("SysF"), QStringLiteral("AboutBox"),
-                                  QStringLiteral("CmpF"), QStringLiteral("SenF"),
-                                  QStringLiteral("Tools")}));
+    const QList<QDialog*> dialogs = win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(dialogs, (QList<QDialog*>{win.declinationDialog, win.aboutDialog(), win.compassDialog,
+                                        win.lineSettingsDialog, win.toolsDialog()}));
     EXPECT_FALSE(win.declinationDialog->isVisible());
     EXPECT_FALSE(win.lineSettingsDialog->isVisible());
 }
@@ -120,12 +119,12 @@ TEST_F(MainWindowTest, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
     MainWindow win;
     const QList<QAction*> menus = win.menuBar()->actions();
     ASSERT_GE(menus.size(), 5);
-    EXPECT_EQ(menus.at(3)->menu(), win.Tool1);
-    const QList<QAction*> items = win.Tool1->actions();
+    EXPECT_EQ(menus.at(3)->menu(), part<QMenu>(&win, "toolsMenu"));
+    const QList<QAction*> items = part<QMenu>(&win, "toolsMenu")->actions();
     ASSERT_GE(items.size(), 2);
-    EXPECT_EQ(items.at(0), win.T1);
-    EXPECT_EQ(items.at(1), win.N2);
-    EXPECT_TRUE(win.N2->isSeparator());
+    EXPECT_EQ(items.at(0), part<QAction>(&win, "toolSettingsAction"));
+    EXPECT_EQ(items.at(1), part<QAction>(&win, "toolsSeparator"));
+    EXPECT_TRUE(part<QAction>(&win, "toolsSeparator")->isSeparator());
 }
 
 TEST_F(MainWindowTest, Resize_NarrowOrLowWindowsAreEnlarged) {
@@ -162,35 +161,36 @@ TEST_F(MainWindowTest, Press_ClearsBannerAndMovesCentreUnlessLocked) {
         ShownWindow s;
         MainWindow& win = *s.win;
         // Lines and rose off, so that blue pixels can only come from the banner.
-        QTest::mouseClick(win.DwBtn, Qt::LeftButton);
-        ASSERT_FALSE(win.DwBtn->isChecked());
-        EXPECT_TRUE(hasPureBlue(win.PB1->image())) << "banner drawn at start";
+        QTest::mouseClick(part<QToolButton>(&win, "drawButton"), Qt::LeftButton);
+        ASSERT_FALSE(part<QToolButton>(&win, "drawButton")->isChecked());
+        EXPECT_TRUE(hasPureBlue(win.pictureArea()->image())) << "banner drawn at start";
         if (c.locked)
-            QTest::mouseClick(win.LkBtn, Qt::LeftButton);
-        ASSERT_EQ(win.LkBtn->isChecked(), c.locked);
+            QTest::mouseClick(part<QToolButton>(&win, "lockButton"), Qt::LeftButton);
+        ASSERT_EQ(part<QToolButton>(&win, "lockButton")->isChecked(), c.locked);
 
-        QTest::mouseClick(win.PB1, Qt::LeftButton, {}, QPoint(50, 60));
-        EXPECT_FALSE(win.ShowBanner);
-        EXPECT_EQ(win.CenterPoint, c.expectedCentre);
+        QTest::mouseClick(win.pictureArea(), Qt::LeftButton, {}, QPoint(50, 60));
+        EXPECT_FALSE(win.bannerShown());
+        EXPECT_EQ(win.centre(), c.expectedCentre);
         // The press repainted the area, locked or not: the banner is gone from the image.
-        EXPECT_FALSE(hasPureBlue(win.PB1->image())) << "locked " << c.locked;
+        EXPECT_FALSE(hasPureBlue(win.pictureArea()->image())) << "locked " << c.locked;
     }
 }
 
 TEST_F(MainWindowTest, Press_EveryButtonSetsTheCentre) {
     MainWindow win;
-    QTest::mouseClick(win.PB1, Qt::RightButton, {}, QPoint(7, 9));
-    EXPECT_EQ(win.CenterPoint, QPoint(7, 9));
-    QTest::mouseClick(win.PB1, Qt::MiddleButton, {}, QPoint(300, 20));
-    EXPECT_EQ(win.CenterPoint, QPoint(300, 20));
+    QTest::mouseClick(win.pictureArea(), Qt::RightButton, {}, QPoint(7, 9));
+    EXPECT_EQ(win.centre(), QPoint(7, 9));
+    QTest::mouseClick(win.pictureArea(), Qt::MiddleButton, {}, QPoint(300, 20));
+    EXPECT_EQ(win.centre(), QPoint(300, 20));
 }
 
 TEST_F(MainWindowTest, Press_InAreaPickingStillClearsBanner) {
     MainWindow win;
-    win.CentroidMode = true;
-    QTest::mouseClick(win.PB1, Qt::LeftButton, {}, QPoint(20, 30));
-    EXPECT_FALSE(win.ShowBanner);
-    EXPECT_EQ(win.CenterPoint, QPoint(20, 30));
+    QTest::mouseClick(part<QToolButton>(&win, "centroidButton"), Qt::LeftButton);
+    ASSERT_TRUE(win.centroidMode());
+    QTest::mouseClick(win.pictureArea(), Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_FALSE(win.bannerShown());
+    EXPECT_EQ(win.centre(), QPoint(20, 30));
 }
 
 TEST_F(MainWindowTest, Compass_PositionSurvivesCloseAndNewWindow) {
@@ -216,13 +216,13 @@ TEST_F(MainWindowTest, Compass_MissingOrMalformedValuesReadAsDefault) {
         {QStringLiteral("1e3"), QStringLiteral(" "), QPoint(32, 40)},
     };
     for (const Case& c : cases) {
-        SettingsStore::deleteValue(SettingsStore::sectionKey(QStringLiteral("CPS")),
-                                   QStringLiteral("Top"));
-        SettingsStore::deleteValue(SettingsStore::sectionKey(QStringLiteral("CPS")),
-                                   QStringLiteral("Left"));
+        SettingsStore::deleteValue(SettingsStore::sectionKey(StoredNames::compassSection),
+                                   StoredNames::compassTop);
+        SettingsStore::deleteValue(SettingsStore::sectionKey(StoredNames::compassSection),
+                                   StoredNames::compassLeft);
         if (!c.top.isNull())
-            storeCompass(QStringLiteral("Top"), c.top);
-        storeCompass(QStringLiteral("Left"), c.left);
+            storeCompass(StoredNames::compassTop, c.top);
+        storeCompass(StoredNames::compassLeft, c.left);
         MainWindow win;
         EXPECT_EQ(win.compassClientPos(), c.expected)
             << c.top.toStdString() << "," << c.left.toStdString();
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, Compass_MissingOrMalformedValuesReadAsDefault) {
 TEST_F(MainWindowTest, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
     ShownWindow s;
     MainWindow& win = *s.win;
-    CompassBox* box = win.CPS;
+    CompassBox* box = win.compassBox();
     const QPoint grab(10, 10);
     QTest::mousePress(box, Qt::LeftButton, {}, grab);
     ASSERT_TRUE(box->dragging());
@@ -259,52 +259,52 @@ TEST_F(MainWindowTest, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
 TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
     MainWindow win;
     feedback.clear();
-    QTest::mouseClick(win.CPS, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(win.compassBox(), Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_EQ(feedback.count(QStringLiteral("dialog")), 1);
     EXPECT_EQ(feedback.shown.back().text, win.compassDialog->objectName());
-    EXPECT_FALSE(win.ShowBanner);
-    EXPECT_EQ(win.CenterPoint, QPoint(213, 161));
-    EXPECT_FALSE(win.CPS->dragging());
+    EXPECT_FALSE(win.bannerShown());
+    EXPECT_EQ(win.centre(), QPoint(213, 161));
+    EXPECT_FALSE(win.compassBox()->dragging());
 }
 
 TEST_F(MainWindowTest, Compass_DrawingToggleHidesAndShowsTheBox) {
     ShownWindow s;
     MainWindow& win = *s.win;
-    ASSERT_TRUE(win.CPS->isVisible());
-    QTest::mouseClick(win.DwBtn, Qt::LeftButton);
-    EXPECT_FALSE(win.DwBtn->isChecked());
-    EXPECT_FALSE(win.CPS->isVisible());
-    // LkBtn runs the same handler: with the toggle up the box stays hidden.
-    QTest::mouseClick(win.LkBtn, Qt::LeftButton);
-    EXPECT_FALSE(win.CPS->isVisible());
-    QTest::mouseClick(win.DwBtn, Qt::LeftButton);
-    EXPECT_TRUE(win.CPS->isVisible());
+    ASSERT_TRUE(win.compassBox()->isVisible());
+    QTest::mouseClick(part<QToolButton>(&win, "drawButton"), Qt::LeftButton);
+    EXPECT_FALSE(part<QToolButton>(&win, "drawButton")->isChecked());
+    EXPECT_FALSE(win.compassBox()->isVisible());
+    // The lock button runs the same handler: with the toggle up the box stays hidden.
+    QTest::mouseClick(part<QToolButton>(&win, "lockButton"), Qt::LeftButton);
+    EXPECT_FALSE(win.compassBox()->isVisible());
+    QTest::mouseClick(part<QToolButton>(&win, "drawButton"), Qt::LeftButton);
+    EXPECT_TRUE(win.compassBox()->isVisible());
 }
 
 TEST_F(MainWindowTest, Compass_SizeChoiceResizesTheBoxInPlace) {
     MainWindow win;
     win.setCompassClientPos(QPoint(60, 70));
     win.compassDialog->compassSizeCombo->setCurrentText(QStringLiteral("200"));
-    EXPECT_EQ(win.CPS->size(), QSize(200, 200));
+    EXPECT_EQ(win.compassBox()->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
 }
 
 TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {
     struct Case {
-        QToolButton* MainWindow::*button;
+        QString button;
         QString statusText;
     };
     const Case cases[] = {
-        {&MainWindow::OpenBtn, QStringLiteral("ファイルを開く")},
-        {&MainWindow::CopyBtn, QStringLiteral("画像をコピーしクリップボードに送る")},
-        {&MainWindow::SenBtn, QStringLiteral("方位線の設定")},
-        {&MainWindow::DwBtn, QStringLiteral("コンパス・方位の描画の有無")},
-        {&MainWindow::JuuBtn, QStringLiteral("重心の算出")},
+        {QStringLiteral("openButton"), QStringLiteral("ファイルを開く")},
+        {QStringLiteral("copyButton"), QStringLiteral("画像をコピーしクリップボードに送る")},
+        {QStringLiteral("linesButton"), QStringLiteral("方位線の設定")},
+        {QStringLiteral("drawButton"), QStringLiteral("コンパス・方位の描画の有無")},
+        {QStringLiteral("centroidButton"), QStringLiteral("重心の算出")},
     };
     ShownWindow s;
     MainWindow& win = *s.win;
     for (const Case& c : cases) {
-        QToolButton* button = win.*c.button;
+        QToolButton* button = part<QToolButton>(&win, c.button);
         EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
         QCoreApplication::sendEvent(button, &enter);
@@ -318,26 +318,27 @@ TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {
 TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonAndMenu) {
     MainWindow win;
     feedback.clear();
-    QTest::mouseClick(win.HlpBtn, Qt::LeftButton);
-    win.Help2->trigger();
+    QTest::mouseClick(part<QToolButton>(&win, "helpButton"), Qt::LeftButton);
+    part<QAction>(&win, "helpAction")->trigger();
     EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000}));
 }
 
 TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {
     MainWindow win;
     feedback.clear();
-    win.CmpItem->trigger();
-    win.SenItem->trigger();
-    win.KSetItem->trigger();
-    win.T1->trigger();
-    win.HelpAboutItem->trigger();
+    part<QAction>(&win, "compassAction")->trigger();
+    part<QAction>(&win, "linesAction")->trigger();
+    part<QAction>(&win, "declinationAction")->trigger();
+    part<QAction>(&win, "toolSettingsAction")->trigger();
+    part<QAction>(&win, "aboutAction")->trigger();
     QStringList names;
     for (const auto& s : feedback.shown)
         if (s.kind == QStringLiteral("dialog"))
             names << s.text;
     EXPECT_EQ(names,
-              (QStringList{QStringLiteral("CmpF"), QStringLiteral("SenF"), QStringLiteral("SysF"),
-                           QStringLiteral("Tools"), QStringLiteral("AboutBox")}));
+              (QStringList{win.compassDialog->objectName(), win.lineSettingsDialog->objectName(),
+                           win.declinationDialog->objectName(), win.toolsDialog()->objectName(),
+                           win.aboutDialog()->objectName()}));
     EXPECT_EQ(win.lineSettingsDialog->height(), 480);
 }
 
@@ -352,10 +353,11 @@ TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
     } counter;
     MainWindow win;
     win.lineSettingsDialog->installEventFilter(&counter);
-    win.FileExitItem->trigger();
+    part<QAction>(&win, "exitAction")->trigger();
     EXPECT_EQ(counter.closes, 1);
-    EXPECT_EQ(SettingsStore::readInt(QStringLiteral("CPS"), QStringLiteral("Top"), -1), 40);
-    EXPECT_EQ(SettingsStore::readInt(QStringLiteral("CPS"), QStringLiteral("Left"), -1), 32);
+    EXPECT_EQ(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, -1), 40);
+    EXPECT_EQ(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassLeft, -1),
+              32);
 }
 
 TEST(Cursors, HotSpotsLieOnTheDrawnFigure) {

@@ -1,12 +1,13 @@
 // The picture document in the main window: open, paste, copy and save go through the
 // composed picture area, so what leaves the program is exactly what the window shows.
+#include "WindowParts.h"
 #include "app/ImageDocument.h"
+#include "app/MainWindow.h"
 #include "app/PictureArea.h"
 #include "app/SceneComposer.h"
-#include "app/MainWindow.h"
 #include "declination/DeclinationDialog.h"
-#include "lines/LineTableModel.h"
 #include "lines/LineSettingsDialog.h"
+#include "lines/LineTableModel.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -38,7 +39,7 @@ protected:
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
         // A press sets the centre and takes the banner away, as a user starts.
-        win->PB1MouseDown(Qt::LeftButton, {}, 150, 120);
+        win->setCentre({150, 120});
         feedback.clear();
     }
     void TearDown() override {
@@ -47,7 +48,7 @@ protected:
     }
 
     QString path(const QString& name) const { return TestData::programFolder() + name; }
-    QImage shown() const { return win->PB1->image(); }
+    QImage shown() const { return win->pictureArea()->image(); }
 
     ScriptedFeedback feedback;
     std::unique_ptr<MainWindow> win;
@@ -57,49 +58,49 @@ TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
     ASSERT_TRUE(
         TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(plan({900, 700}, Qt::white))));
     feedback.fileAnswers.push_back(path("plan.bmp"));
-    QTest::mouseClick(win->OpenBtn, Qt::LeftButton);
+    QTest::mouseClick(part<QToolButton>(win, "openButton"), Qt::LeftButton);
 
     ASSERT_EQ(feedback.fileDialogs.size(), 1u);
     EXPECT_EQ(feedback.fileDialogs[0].filter, "BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
     EXPECT_TRUE(feedback.fileDialogs[0].defaultExt.isEmpty());
-    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
-    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
-    EXPECT_EQ(shown().size(), win->PB1->size()) << "the plan is clipped to the area";
+    EXPECT_EQ(win->plan().size(), QSize(900, 700));
+    EXPECT_EQ(win->centre(), QPoint(150, 120));
+    EXPECT_EQ(shown().size(), win->pictureArea()->size()) << "the plan is clipped to the area";
     EXPECT_EQ(shown(), SceneComposer::compose(win->sceneState()));
     EXPECT_NE(shown(), plan(shown().size(), Qt::white)) << "lines drawn over the plan";
 
     // The dialog starts at the last picture; a failed load keeps the picture and the centre.
     feedback.fileAnswers.push_back(path("gone.bmp"));
-    win->FileOpenItem->trigger();
+    part<QAction>(win, "openAction")->trigger();
     ASSERT_EQ(feedback.fileDialogs.size(), 2u);
     EXPECT_EQ(feedback.fileDialogs[1].fileName, path("plan.bmp"));
     EXPECT_EQ(feedback.messages(), QStringList{"ファイル " + path("gone.bmp") + " は開けません"});
-    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
-    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
+    EXPECT_EQ(win->plan().size(), QSize(900, 700));
+    EXPECT_EQ(win->centre(), QPoint(150, 120));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Cancelling the dialog does nothing.
     feedback.clear();
-    win->FileOpen1Execute();
+    win->openPicture();
     EXPECT_EQ(feedback.count("error"), 0);
-    EXPECT_EQ(win->Image1.size(), QSize(900, 700));
+    EXPECT_EQ(win->plan().size(), QSize(900, 700));
 }
 
 TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
-    win->Document->setPicture(plan({60, 40}, QColor(10, 120, 30)));
+    win->document()->setPicture(plan({60, 40}, QColor(10, 120, 30)));
     for (const QSize outer : {QSize(640, 483), QSize(800, 600)}) {
         win->resize(outer);
         QApplication::processEvents();
 
-        QTest::mouseClick(win->CopyBtn, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(win, "copyButton"), Qt::LeftButton);
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(copied.size(), win->PB1->size());
+        EXPECT_EQ(copied.size(), win->pictureArea()->size());
         EXPECT_EQ(copied, shown());
 
         const QString typed = path(QStringLiteral("composite%1").arg(outer.width()));
         feedback.fileAnswers.push_back(typed);
-        QTest::mouseClick(win->SaveBtn, Qt::LeftButton);
+        QTest::mouseClick(part<QToolButton>(win, "saveButton"), Qt::LeftButton);
         const ImageDocument::ReadResult saved = ImageDocument::readPicture(typed + ".bmp");
         ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
         EXPECT_EQ(saved.image.convertToFormat(QImage::Format_RGB32), shown());
@@ -111,32 +112,34 @@ TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
 }
 
 TEST_F(PictureDocumentWindow, DrawingToggleUpOrAreaPickingExportsThePictureAlone) {
-    win->Document->setPicture(plan({2000, 2000}, Qt::white));
-    const QImage white = plan(win->PB1->size(), Qt::white);
-    win->CopyBtnClick();
+    win->document()->setPicture(plan({2000, 2000}, Qt::white));
+    const QImage white = plan(win->pictureArea()->size(), Qt::white);
+    win->copyPicture();
     EXPECT_NE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 
-    QTest::mouseClick(win->DwBtn, Qt::LeftButton);
-    ASSERT_FALSE(win->DwBtn->isChecked());
-    win->CopyBtnClick();
+    QTest::mouseClick(part<QToolButton>(win, "drawButton"), Qt::LeftButton);
+    ASSERT_FALSE(part<QToolButton>(win, "drawButton")->isChecked());
+    win->copyPicture();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 
-    QTest::mouseClick(win->DwBtn, Qt::LeftButton);
-    win->CentroidMode = true;
-    win->CopyBtnClick();
+    QTest::mouseClick(part<QToolButton>(win, "drawButton"), Qt::LeftButton);
+    // Into area picking as a user gets there.
+    QTest::mouseClick(part<QToolButton>(win, "centroidButton"), Qt::LeftButton);
+    ASSERT_TRUE(win->centroidMode());
+    win->copyPicture();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 }
 
 TEST_F(PictureDocumentWindow, PasteTakesABitmapAndIgnoresText) {
-    win->Document->setPicture(plan({30, 30}, Qt::yellow));
+    win->document()->setPicture(plan({30, 30}, Qt::yellow));
     QGuiApplication::clipboard()->setText("no picture here");
-    QTest::mouseClick(win->PastBtn, Qt::LeftButton);
-    EXPECT_EQ(win->Image1, plan({30, 30}, Qt::yellow));
+    QTest::mouseClick(part<QToolButton>(win, "pasteButton"), Qt::LeftButton);
+    EXPECT_EQ(win->plan(), plan({30, 30}, Qt::yellow));
 
     QGuiApplication::clipboard()->setImage(plan({70, 50}, Qt::cyan));
-    win->PasteItem->trigger();
-    EXPECT_EQ(win->Image1.convertToFormat(QImage::Format_RGB32), plan({70, 50}, Qt::cyan));
-    EXPECT_EQ(win->CenterPoint, QPoint(150, 120));
+    part<QAction>(win, "pasteAction")->trigger();
+    EXPECT_EQ(win->plan().convertToFormat(QImage::Format_RGB32), plan({70, 50}, Qt::cyan));
+    EXPECT_EQ(win->centre(), QPoint(150, 120));
     EXPECT_EQ(shown().pixelColor(1, 1), QColor(Qt::cyan)) << "shown at once";
     EXPECT_TRUE(feedback.shown.empty());
 }
@@ -144,7 +147,7 @@ TEST_F(PictureDocumentWindow, PasteTakesABitmapAndIgnoresText) {
 TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
     const QString target = path("missing/folder/out.bmp");
     feedback.fileAnswers.push_back(target);
-    win->FileSave1Execute();
+    win->savePicture();
     EXPECT_EQ(feedback.messages(), QStringList{"ファイル " + target + " を作成できません"});
     EXPECT_FALSE(QFile::exists(target));
 }
@@ -153,7 +156,7 @@ TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
     win->lineSettingsDialog->lineTable->setCell(2, 1, "1x5");
     for (int i = 0; i < 4; ++i)
         win->repaintPictureArea();
-    win->CopyBtnClick();
+    win->copyPicture();
     EXPECT_EQ(feedback.count("error"), 1);
     EXPECT_TRUE(feedback.messages().value(0).contains("1x5"));
 

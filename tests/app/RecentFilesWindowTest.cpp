@@ -1,10 +1,12 @@
 // The main window's recent pictures, its link labels and the home-page menu item.
-#include "app/MakerLink.h"
+#include "WindowParts.h"
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
-#include "controls/RecentFiles.h"
+#include "app/MakerLink.h"
 #include "controls/LinkLabel.h"
+#include "controls/RecentFiles.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-const QString HistoryName = QStringLiteral("Software\\Tessel\\ZenoV2");
+const QString HistoryName = StoredNames::historyValue;
 
 std::optional<QString> storedHistory() {
     return SettingsStore::readString(RecentFiles::storeKey(), HistoryName);
@@ -51,15 +53,16 @@ protected:
     }
     // Captions of the items below the File menu's exit item.
     QStringList recentItems() const {
-        const QList<QAction*> actions = win->File1->actions();
+        const QList<QAction*> actions = part<QMenu>(win, "fileMenu")->actions();
         QStringList out;
-        for (qsizetype i = actions.indexOf(win->FileExitItem) + 1; i < actions.size(); ++i)
+        for (qsizetype i = actions.indexOf(part<QAction>(win, "exitAction")) + 1;
+             i < actions.size(); ++i)
             out << actions.at(i)->text();
         return out;
     }
     void open(const QString& file) {
         feedback.fileAnswers.push_back(file);
-        win->FileOpen1Execute();
+        win->openPicture();
     }
 
     ScriptedFeedback feedback;
@@ -93,8 +96,8 @@ TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
                                other + "\r\n" + plan + "\r\n");
     start();
-    win->File1->actions().last()->trigger();
-    EXPECT_EQ(win->Image1.size(), QSize(40, 30));
+    part<QMenu>(win, "fileMenu")->actions().last()->trigger();
+    EXPECT_EQ(win->plan().size(), QSize(40, 30));
     EXPECT_EQ(QDir::currentPath() + u'/', TestData::programFolder());
     EXPECT_EQ(recentItems(), QStringList({"&0 " + plan, "&1 " + other}));
 
@@ -107,9 +110,9 @@ TEST_F(RecentFilesWindow, ReopenOfDeletedFileDoesNothing) {
     const QString gone = path(QStringLiteral("gone.bmp"));
     SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, gone + "\r\n");
     start();
-    win->File1->actions().last()->trigger();
+    part<QMenu>(win, "fileMenu")->actions().last()->trigger();
     EXPECT_TRUE(feedback.shown.empty());
-    EXPECT_TRUE(win->Image1.isNull());
+    EXPECT_TRUE(win->plan().isNull());
     EXPECT_EQ(recentItems(), QStringList({"&0 " + gone}));
     EXPECT_EQ(storedHistory(), gone + "\r\n");
 }
@@ -119,8 +122,7 @@ TEST_F(RecentFilesWindow, CloseSavesTheRunsFiles) {
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
     open(plan);
     // Someone else rewrote the list meanwhile: this run's file goes on top again.
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
-                               QStringLiteral("/x.bmp\r\n"));
+    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, QStringLiteral("/x.bmp\r\n"));
     win->close();
     EXPECT_EQ(storedHistory(), plan + "\r\n");
     win.reset();
@@ -131,14 +133,15 @@ TEST_F(RecentFilesWindow, DockLinkStaysAtTheRightEnd) {
     for (int width : {640, 900, 520}) {
         win->resize(width, win->height());
         QTest::qWait(20);
-        EXPECT_EQ(win->Tessel->x(), win->frameGeometry().width() - win->Tessel->width() - 12)
+        EXPECT_EQ(part<LinkLabel>(win, "makerLink")->x(),
+                  win->frameGeometry().width() - part<LinkLabel>(win, "makerLink")->width() - 12)
             << width;
     }
-    EXPECT_EQ(win->Tessel->Caption(), QStringLiteral("Tessel "));
-    EXPECT_EQ(win->Tessel->size(), QSize(68, 22));
+    EXPECT_EQ(part<LinkLabel>(win, "makerLink")->Caption(), QStringLiteral("Tessel "));
+    EXPECT_EQ(part<LinkLabel>(win, "makerLink")->size(), QSize(68, 22));
 }
 
-TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutBoxLink) {
+TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutDialogLink) {
     struct Case {
         QString stored;
         QString opened;
@@ -153,10 +156,10 @@ TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutBoxLink) {
             SettingsStore::writeString(SettingsStore::sectionKey(MakerLink::settingsSection()),
                                        MakerLink::settingsValue(), c.stored);
         start();
-        EXPECT_EQ(win->Tessel->Link(), c.opened);
-        win->W1->trigger();
+        EXPECT_EQ(part<LinkLabel>(win, "makerLink")->Link(), c.opened);
+        part<QAction>(win, "homePageAction")->trigger();
         EXPECT_EQ(feedback.urls, std::vector<QString>{c.opened});
-        EXPECT_FALSE(win->AboutBox->isVisible());
+        EXPECT_FALSE(win->aboutDialog()->isVisible());
         win->close();
         win.reset();
     }

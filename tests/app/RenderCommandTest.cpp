@@ -3,8 +3,8 @@
 #include "app/RenderCommand.h"
 #include "app/CompassBox.h"
 #include "app/ImageDocument.h"
-#include "app/PictureArea.h"
 #include "app/MainWindow.h"
+#include "app/PictureArea.h"
 #include "declination/DeclinationDialog.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
@@ -212,15 +212,15 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     auto win = std::make_unique<MainWindow>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    ASSERT_TRUE(win->LoadPicture(path("plan.bmp")));
-    win->PB1MouseDown(Qt::LeftButton, {}, 170, 130);
+    ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
+    win->setCentre({170, 130});
     win->compassDialog->northOffsetBar->setValue(-12);
     win->declinationDialog->setDeclinationText("-6.6");
-    const QPoint rose = win->CPS->pos();
-    const int roseSize = win->CPS->boxSize();
-    const QSize area = win->PB1->size();
+    const QPoint rose = win->compassBox()->pos();
+    const int roseSize = win->compassBox()->boxSize();
+    const QSize area = win->pictureArea()->size();
     feedback.fileAnswers.push_back(path("window.bmp"));
-    win->FileSave1Execute();
+    win->savePicture();
     ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
     win->close();
     win.reset();

@@ -1,9 +1,10 @@
 // The split buttons of the main window with their drop-down menus, driven as a user would.
+#include "WindowParts.h"
 #include "app/LineSetMenus.h"
 #include "app/MainWindow.h"
 #include "declination/DeclinationDialog.h"
-#include "lines/LineTableModel.h"
 #include "lines/LineSettingsDialog.h"
+#include "lines/LineTableModel.h"
 #include "platform/AppInfo.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -41,29 +42,30 @@ protected:
 };
 
 TEST_F(ToolbarSplitButtons, RightPressRebuildsWithoutShowingAndChoicesRepaintWithTheNewName) {
-    EXPECT_TRUE(win->Pop1->actions().isEmpty());
-    QTest::mousePress(win->SenBtn, Qt::RightButton);
-    QTest::mouseRelease(win->SenBtn, Qt::RightButton);
-    EXPECT_FALSE(win->Pop1->isVisible());
-    ASSERT_EQ(win->Pop1->actions().size(), 2);
+    EXPECT_TRUE(part<QMenu>(win, "lineSetMenu")->actions().isEmpty());
+    QTest::mousePress(part<QToolButton>(win, "linesButton"), Qt::RightButton);
+    QTest::mouseRelease(part<QToolButton>(win, "linesButton"), Qt::RightButton);
+    EXPECT_FALSE(part<QMenu>(win, "lineSetMenu")->isVisible());
+    ASSERT_EQ(part<QMenu>(win, "lineSetMenu")->actions().size(), 2);
 
-    emit win->Pop1->aboutToShow();
-    ASSERT_TRUE(entry(win->Pop1, QStringLiteral("Default.sen")));
-    EXPECT_TRUE(entry(win->Pop1, QStringLiteral("Default.sen"))->isChecked());
-    EXPECT_FALSE(entry(win->Pop1, QStringLiteral("45度.sen"))->isChecked());
+    emit part<QMenu>(win, "lineSetMenu")->aboutToShow();
+    ASSERT_TRUE(entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("Default.sen")));
+    EXPECT_TRUE(entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("Default.sen"))->isChecked());
+    EXPECT_FALSE(entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("45度.sen"))->isChecked());
 
-    entry(win->Pop1, QStringLiteral("45度.sen"))->trigger();
+    entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("45度.sen"))->trigger();
     EXPECT_EQ(win->lineSettingsDialog->fileNameEdit->text(), QStringLiteral("45度.sen"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("45度.sen")));
 
-    QTest::mousePress(win->SysBtn, Qt::RightButton);
-    QTest::mouseRelease(win->SysBtn, Qt::RightButton);
-    EXPECT_EQ(win->Pop2->actions().size(), win->declinationDialog->placeCombo->count());
-    entry(win->Pop2, QStringLiteral("東京/7.3"))->trigger();
+    QTest::mousePress(part<QToolButton>(win, "declinationButton"), Qt::RightButton);
+    QTest::mouseRelease(part<QToolButton>(win, "declinationButton"), Qt::RightButton);
+    EXPECT_EQ(part<QMenu>(win, "placeMenu")->actions().size(),
+              win->declinationDialog->placeCombo->count());
+    entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->trigger();
     EXPECT_EQ(win->declinationDialog->declinationText(), QStringLiteral("7.3"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("東京/7.3")));
-    emit win->Pop2->aboutToShow();
-    EXPECT_TRUE(entry(win->Pop2, QStringLiteral("東京/7.3"))->isChecked());
+    emit part<QMenu>(win, "placeMenu")->aboutToShow();
+    EXPECT_TRUE(entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->isChecked());
 }
 
 } // namespace

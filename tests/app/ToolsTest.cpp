@@ -1,8 +1,10 @@
 // The external tools: the table's stored form and row rules, the dialog and the Tools menu,
 // and starting a tool without a shell.
-#include "app/ToolsDialog.h"
+#include "WindowParts.h"
 #include "app/ToolTable.h"
+#include "app/ToolsDialog.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
 
 #include <QAction>
@@ -22,14 +24,14 @@
 
 namespace {
 
-const QString ToolKey = SettingsStore::sectionKey(QStringLiteral("Tool"));
+const QString ToolKey = SettingsStore::sectionKey(StoredNames::toolSection);
 
 void storeTable(const QString& text) {
-    SettingsStore::writeString(ToolKey, QStringLiteral("SG1"), text);
+    SettingsStore::writeString(ToolKey, StoredNames::toolTable, text);
 }
 
 std::optional<QString> storedTable() {
-    return SettingsStore::readString(ToolKey, QStringLiteral("SG1"));
+    return SettingsStore::readString(ToolKey, StoredNames::toolTable);
 }
 
 // "T0,p0,f0,d0,T1,..." for n tools, the rest empty.
@@ -69,10 +71,14 @@ struct ToolsFixture : testing::Test {
             out << a->text();
         return out;
     }
+    QLineEdit* edit(const char* name) const {
+        return part<QLineEdit>(dialog, QString::fromLatin1(name));
+    }
+    QTableWidget* grid() const { return part<QTableWidget>(dialog, StoredNames::toolTable); }
     void fill(const QString& title, const QString& program = {}, const QString& file = {}) {
-        dialog->Edit1->setText(title);
-        dialog->Edit2->setText(program);
-        dialog->Edit3->setText(file);
+        edit("titleEdit")->setText(title);
+        edit("programEdit")->setText(program);
+        edit("fileEdit")->setText(file);
     }
 };
 
@@ -142,7 +148,7 @@ TEST(ToolTableRows, RemoveShiftsUpToFirstEmptyRow) {
 TEST_F(ToolsFixture, FirstRunMenuListsCalculatorAndReadme) {
     create();
     EXPECT_EQ(toolItems(), QStringList({"電卓", "Readme"}));
-    EXPECT_EQ(dialog->SG1->item(1, 2)->text(), QStringLiteral("Readme.txt"));
+    EXPECT_EQ(grid()->item(1, 2)->text(), QStringLiteral("Readme.txt"));
     // Nothing is stored until the dialog closes.
     EXPECT_FALSE(storedTable());
 
@@ -167,10 +173,10 @@ TEST_F(ToolsFixture, ClosingInAnyWayStoresTheTable) {
     for (int way = 0; way < 3; ++way) {
         create();
         fill(QStringLiteral("Way%1").arg(way), QStringLiteral("w"));
-        dialog->Button1Click();
+        dialog->addTool();
         feedback.dialogScripts.push_back([way](QDialog* d) {
             if (way == 0)
-                static_cast<ToolsDialog*>(d)->BitBtn2->click();
+                part<QPushButton>(d, "okButton")->click();
             else if (way == 1) {
                 d->show();
                 d->close(); // the close box
@@ -189,20 +195,20 @@ TEST_F(ToolsFixture, AddNeedsATitleAndAFreeRow) {
     storeTable(tools(3));
     create();
     fill(QString(), QStringLiteral("prog"));
-    dialog->Button1Click();
+    dialog->addTool();
     EXPECT_EQ(dialog->table().menuTitles().size(), 3);
 
     fill(QStringLiteral("New"), QStringLiteral("prog"), QStringLiteral("a.txt"));
-    dialog->Edit4->setText(QStringLiteral("/opt/"));
-    dialog->Button1Click();
+    edit("folderEdit")->setText(QStringLiteral("/opt/"));
+    dialog->addTool();
     EXPECT_EQ(rowOf(dialog->table(), 3), QStringList({"New", "prog", "a.txt", "/opt/"}));
     EXPECT_EQ(toolItems().last(), QStringLiteral("New"));
-    EXPECT_EQ(dialog->SG1->item(3, 0)->text(), QStringLiteral("New"));
+    EXPECT_EQ(grid()->item(3, 0)->text(), QStringLiteral("New"));
 
     storeTable(tools(10));
     create();
     fill(QStringLiteral("Eleventh"), QStringLiteral("prog"));
-    dialog->Button1Click();
+    dialog->addTool();
     EXPECT_EQ(toolItems().size(), 10);
     EXPECT_FALSE(toolItems().contains(QStringLiteral("Eleventh")));
 }
@@ -210,7 +216,7 @@ TEST_F(ToolsFixture, AddNeedsATitleAndAFreeRow) {
 TEST_F(ToolsFixture, DeleteBeforeSelectionRemovesFirstRow) {
     storeTable(tools(3));
     create();
-    dialog->Button2Click();
+    dialog->deleteTool();
     EXPECT_EQ(toolItems(), QStringList({"T1", "T2"}));
 }
 
@@ -219,14 +225,14 @@ TEST_F(ToolsFixture, DeleteSelectedMiddleTool) {
     create();
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    QTableWidget* grid = dialog->SG1;
+    QTableWidget* grid = this->grid();
     const QRect cell = grid->visualItemRect(grid->item(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(dialog->SelectedToolRow, 1);
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("T1"));
-    EXPECT_EQ(dialog->Edit4->text(), QStringLiteral("d1"));
+    EXPECT_EQ(dialog->selectedRow(), 1);
+    EXPECT_EQ(edit("titleEdit")->text(), QStringLiteral("T1"));
+    EXPECT_EQ(edit("folderEdit")->text(), QStringLiteral("d1"));
 
-    dialog->Button2->click();
+    part<QPushButton>(dialog, "deleteButton")->click();
     EXPECT_EQ(toolItems(), QStringList({"T0", "T2"}));
     EXPECT_EQ(rowOf(dialog->table(), 2), QStringList({"", "", "", ""}));
     EXPECT_EQ(grid->item(2, 0)->text(), QString());
@@ -239,7 +245,7 @@ TEST_F(ToolsFixture, DeleteSelectedMiddleTool) {
 TEST_F(ToolsFixture, CommasAreRefusedWithBeep) {
     create();
     dialog->show();
-    for (QLineEdit* edit : {dialog->Edit1, dialog->Edit2, dialog->Edit3}) {
+    for (QLineEdit* edit : {edit("titleEdit"), edit("programEdit"), edit("fileEdit")}) {
         feedback.clear();
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("a,b"));
@@ -248,9 +254,9 @@ TEST_F(ToolsFixture, CommasAreRefusedWithBeep) {
     }
     // A name that got in another way is still not stored.
     fill(QStringLiteral("x,y"), QStringLiteral("prog"));
-    ASSERT_EQ(dialog->Edit1->text(), QStringLiteral("x,y"));
+    ASSERT_EQ(edit("titleEdit")->text(), QStringLiteral("x,y"));
     feedback.clear();
-    dialog->Button1Click();
+    dialog->addTool();
     EXPECT_EQ(toolItems(), QStringList({"電卓", "Readme"}));
     EXPECT_EQ(feedback.beeps.size(), 1u);
 }
@@ -267,21 +273,21 @@ TEST_F(ToolsFixture, BrowseFillsProgramAndFolder) {
     };
     for (const auto& c : cases) {
         feedback.fileAnswers.push_back(QString::fromUtf8(c.chosen));
-        dialog->BitBtn1Click();
-        EXPECT_EQ(dialog->Edit2->text(), QString::fromUtf8(c.program));
-        EXPECT_EQ(dialog->Edit4->text(), QString::fromUtf8(c.folder));
+        dialog->browseProgram();
+        EXPECT_EQ(edit("programEdit")->text(), QString::fromUtf8(c.program));
+        EXPECT_EQ(edit("folderEdit")->text(), QString::fromUtf8(c.folder));
     }
     // Cancel and a name with a comma leave the fields alone.
     for (const char* answer : {"", "/opt/a,b"}) {
         feedback.fileAnswers.push_back(QString::fromUtf8(answer));
-        dialog->BitBtn1Click();
-        EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("\"/opt/my tools/run\""));
+        dialog->browseProgram();
+        EXPECT_EQ(edit("programEdit")->text(), QStringLiteral("\"/opt/my tools/run\""));
     }
 }
 
 TEST_F(ToolsFixture, HelpButtonOpensToolsContext) {
     create();
-    dialog->BitBtn3->click();
+    part<QPushButton>(dialog, "helpButton")->click();
     EXPECT_EQ(feedback.helpContexts, std::vector<int>{40040});
 }
 
