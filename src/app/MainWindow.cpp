@@ -216,21 +216,24 @@ void MainWindow::buildMainToolBar() {
     compassButton_ = picture(QStringLiteral("compassButton"), ImageList::Compass,
                              QStringLiteral("コンパスの設定"));
 
+    // A click opens the dialog, the arrow part drops the menu down.
     const QFont split = Fonts::pixelFont(Fonts::PGothic, 15, true);
+    const auto splitButton = [&](const QString& name, const QString& text, const QString& hint,
+                                 QMenu* menu) {
+        QToolButton* b = caption(name, text, split, hint);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        b->setMenu(menu);
+        b->setFixedWidth(34);
+        return b;
+    };
     lineSetMenu_ = new QMenu(this);
     lineSetMenu_->setObjectName(QStringLiteral("lineSetMenu"));
-    linesButton_ = caption(QStringLiteral("linesButton"), QStringLiteral("線"), split,
-                           QStringLiteral("方位線の設定"));
-    linesButton_->setPopupMode(QToolButton::MenuButtonPopup);
-    linesButton_->setMenu(lineSetMenu_);
-    linesButton_->setFixedWidth(34);
+    linesButton_ = splitButton(QStringLiteral("linesButton"), QStringLiteral("線"),
+                               QStringLiteral("方位線の設定"), lineSetMenu_);
     placeMenu_ = new QMenu(this);
     placeMenu_->setObjectName(QStringLiteral("placeMenu"));
-    declinationButton_ = caption(QStringLiteral("declinationButton"), QStringLiteral("偏"), split,
-                                 QStringLiteral("偏角の設定"));
-    declinationButton_->setPopupMode(QToolButton::MenuButtonPopup);
-    declinationButton_->setMenu(placeMenu_);
-    declinationButton_->setFixedWidth(34);
+    declinationButton_ = splitButton(QStringLiteral("declinationButton"), QStringLiteral("偏"),
+                                     QStringLiteral("偏角の設定"), placeMenu_);
 
     const QFont toggle = Fonts::pixelFont(Fonts::TimesNewRoman, 16, true);
     drawButton_ = caption(QStringLiteral("drawButton"), QStringLiteral("D"), toggle,
@@ -268,27 +271,25 @@ void MainWindow::buildMainToolBar() {
 void MainWindow::buildCentroidToolBar() {
     centroidToolBar_ = makeToolbar(QStringLiteral("centroidToolBar"), dock_);
 
-    centroidButton_ = new QToolButton(centroidToolBar_);
-    centroidButton_->setObjectName(QStringLiteral("centroidButton"));
-    centroidButton_->setAutoRaise(true);
-    centroidButton_->setFocusPolicy(Qt::NoFocus);
-    centroidButton_->setText(QStringLiteral("重心算出"));
-    centroidButton_->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(centroidButton_, QPalette::ButtonText, ColorRef::clNavy);
+    // Both show the same hint; the cancel button only while an area is measured.
+    const auto button = [this](const QString& name, const QString& text, qint32 color, int width) {
+        auto* b = new QToolButton(centroidToolBar_);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setText(text);
+        b->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
+        setTextColor(b, QPalette::ButtonText, color);
+        b->setFixedSize(width, 22);
+        b->setStatusTip(longHint(QStringLiteral("重心の算出")));
+        return b;
+    };
+    centroidButton_ =
+        button(QStringLiteral("centroidButton"), QStringLiteral("重心算出"), ColorRef::clNavy, 60);
     centroidButton_->setCheckable(true);
-    centroidButton_->setFixedSize(60, 22);
-    centroidButton_->setStatusTip(longHint(QStringLiteral("重心の算出")));
     centroidToolBar_->addWidget(centroidButton_);
-
-    cancelButton_ = new QToolButton(centroidToolBar_);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setAutoRaise(true);
-    cancelButton_->setFocusPolicy(Qt::NoFocus);
-    cancelButton_->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    cancelButton_->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(cancelButton_, QPalette::ButtonText, ColorRef::clBlue);
-    cancelButton_->setFixedSize(55, 22);
-    cancelButton_->setStatusTip(longHint(QStringLiteral("重心の算出")));
+    cancelButton_ =
+        button(QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"), ColorRef::clBlue, 55);
     // Hidden through its toolbar action so that the toolbar closes the gap.
     centroidToolBar_->addWidget(cancelButton_)->setVisible(false);
 
