@@ -1,9 +1,9 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationDialog.h"
-#include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
 #include "lines/LineSettingsDialog.h"
+#include "lines/LineTableModel.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ void LineSetMenus::LineSetItemClick(QAction* entry) const {
     if (!QFileInfo(AppInfo::programFolder() + name).isFile())
         return;
     senF_->fileNameEdit->setText(name);
-    LoadSenFile(*senF_->lineTable, name);
+    SenFile::load(*senF_->lineTable, name);
     if (repaint_)
         repaint_();
 }
@@ -91,8 +91,7 @@ void LineSetMenus::DeclinationItemClick(QAction* entry) const {
     for (int i = 0; i < hcb->count() && found < 0; ++i)
         if (hcb->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
             found = i;
-    hcb->setCurrentIndex(found);
-    sysF_->HCBChange();
+    sysF_->selectPlace(found);
     if (repaint_)
         repaint_();
 }

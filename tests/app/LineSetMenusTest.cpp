@@ -1,9 +1,10 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationDialog.h"
-#include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
+#include "lines/LineRows.h"
 #include "lines/LineSettingsDialog.h"
+#include "lines/LineTableModel.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
 #include "support/ScriptedFeedback.h"
@@ -24,10 +25,10 @@ namespace {
 
 void writeSen(const QString& name, const QString& firstAngle) {
     LineTableModel model;
-    NumberGridRows(model);
-    SetGridHeader(model, SenHeaderNames);
+    LineRows::numberRows(model);
+    LineRows::setHeader(model, LineRows::columnNames);
     model.setCell(1, 1, firstAngle);
-    ASSERT_TRUE(WriteSenFile(model, AppInfo::programFolder() + name));
+    ASSERT_TRUE(SenFile::write(model, AppInfo::programFolder() + name));
 }
 
 class ToolbarMenus : public testing::Test {
@@ -137,7 +138,7 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     m.SysBtnMouseDown();
     entry(pop2, QStringLiteral("TOKYO/-7.5"))->trigger();
     EXPECT_EQ(sysF->placeCombo->currentIndex(), 1);
-    EXPECT_EQ(sysF->Edit1->text(), QStringLiteral("Tokyo"));
+    EXPECT_EQ(sysF->placeName(), QStringLiteral("Tokyo"));
     m.SysBtnDropdown();
     EXPECT_EQ(checked(pop2), QStringList{QStringLiteral("Tokyo/-7.5")});
 
