@@ -2,7 +2,7 @@
 // the rose) against a plain copy of the plan into an image of the same size.
 #include "app/SceneComposer.h"
 #include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ LineTableModel& table() {
     loaded = true;
     const QString shipped =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../二十四山.sen");
-    if (ReadSenFile(grid, shipped).status == SenReadStatus::Loaded)
+    if (SenFile::read(grid, shipped).status == SenFile::ReadStatus::Loaded)
         return grid;
     const char* names[24] = {"子", "癸", "丑", "艮", "寅", "甲", "卯", "乙",
                              "辰", "巽", "巳", "丙", "午", "丁", "未", "坤",

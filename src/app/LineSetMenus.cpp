@@ -3,7 +3,7 @@
 #include "declination/DeclinationDialog.h"
 #include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 
 #include <QAction>
@@ -75,7 +75,7 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
     if (!QFileInfo(AppInfo::programFolder() + name).isFile())
         return;
     lineSettings_->fileNameEdit->setText(name);
-    LoadSenFile(*lineSettings_->lineTable, name);
+    SenFile::load(*lineSettings_->lineTable, name);
     if (repaint_)
         repaint_();
 }
@@ -87,8 +87,7 @@ void LineSetMenus::choosePlace(const QAction* entry) {
     for (int i = 0; i < places->count() && found < 0; ++i)
         if (places->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
             found = i;
-    places->setCurrentIndex(found);
-    declination_->HCBChange();
+    declination_->selectPlace(found);
     if (repaint_)
         repaint_();
 }

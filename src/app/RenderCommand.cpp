@@ -3,21 +3,18 @@
 #include "app/ImageDocument.h"
 #include "app/SceneComposer.h"
 #include "centroid/AreaCentroid.h"
-#include "controls/FormStateSaver.h"
+#include "controls/StoredFont.h"
+#include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
-#include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
+#include "render/CompassSizes.h"
 
-#include <QLabel>
 #include <QRegularExpression>
-#include <QWidget>
-
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -39,11 +36,6 @@ bool parsePoint(const QString& text, QPoint& point) {
         return false;
     point = QPoint(x, y);
     return true;
-}
-
-bool isCompassSize(int size) {
-    static constexpr std::array<int, 5> sizes = {60, 80, 100, 140, 200};
-    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
 }
 
 RenderCommand::Outcome failure(const QString& message) {
@@ -148,7 +140,7 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             int size = 0;
             if (parts.size() != 3 ||
                 !parsePoint(parts[0] + u',' + parts[1], options.compassTopLeft) ||
-                !parseInt(parts[2], size) || !isCompassSize(size))
+                !parseInt(parts[2], size) || !CompassSizes::contains(size))
                 return fail(QStringLiteral("--compass must be X,Y,SIZE with SIZE one of 60, 80, "
                                            "100, 140, 200, not %1")
                                 .arg(value));
@@ -168,28 +160,18 @@ OverlayInputs RenderCommand::settingsInputs(const StringGrid& grid) {
     in.rowCount = grid.rowCount();
     in.cell = [&grid](int row, int col) { return grid.cell(row, col); };
 
-    const QString senSection = QStringLiteral("SenF");
-    in.defaultLineColor = ColorRef::toQColor(
-        SettingsStore::readInt(senSection, QStringLiteral("ClrPnl"), ColorRef::clAqua));
-    in.label2Color = ColorRef::toQColor(
-        SettingsStore::readInt(senSection, QStringLiteral("Fnt2Btn"), ColorRef::clBlue));
+    in.defaultLineColor = ColorRef::toQColor(SettingsStore::readInt(
+        StoredNames::lineSettingsForm, StoredNames::defaultColorPanel, LineDefaults::lineColor));
+    in.label2Color = ColorRef::toQColor(SettingsStore::readInt(
+        StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color));
 
-    // The label font goes through the same restore as the dialog's label, so that both turn
+    // The label font goes through the same read as the dialog's label, so that both turn
     // the stored size, style, face and colour into the same font.
-    QWidget form;
-    form.setObjectName(senSection);
-    QLabel label(&form);
-    label.setObjectName(QStringLiteral("FntL"));
-    label.setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
-    label.setPalette(palette);
-    FormStateSaver::setKeyName(SettingsStore::appKey());
-    FormStateSaver saver(&form);
-    saver.setTargetLabel(&label);
-    saver.LoadLabelFont();
-    in.labelFont = label.font();
-    in.label1Color = label.palette().color(QPalette::WindowText);
+    const StoredFont label =
+        StoredFont::read(SettingsStore::sectionKey(StoredNames::labelFontSection),
+                         {LineDefaults::labelFont(), ColorRef::toQColor(LineDefaults::labelColor)});
+    in.labelFont = label.font;
+    in.label1Color = label.color;
     return in;
 }
 
@@ -219,13 +201,13 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                                 ? AppInfo::programFolder() + QStringLiteral("Default.sen")
                                 : options.sen;
     LineTableModel grid;
-    const SenReadResult sen = ReadSenFile(grid, senPath);
+    const SenFile::ReadResult sen = SenFile::read(grid, senPath);
     switch (sen.status) {
-    case SenReadStatus::Loaded:
+    case SenFile::ReadStatus::Loaded:
         break;
-    case SenReadStatus::Missing:
+    case SenFile::ReadStatus::Missing:
         return failure(senPath + MessageTexts[1]);
-    case SenReadStatus::WrongFirstLine:
+    case SenFile::ReadStatus::WrongFirstLine:
         return failure(QStringLiteral("ファイル %1 は方位線のファイルではありません").arg(senPath));
     default:
         return failure(sen.error.isEmpty() ? ImageDocument::cannotOpenMessage(senPath) : sen.error);

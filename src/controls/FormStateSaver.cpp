@@ -2,8 +2,9 @@
 
 #include "controls/ColorPanel.h"
 #include "controls/RadioGroup.h"
-#include "platform/ColorRef.h"
+#include "controls/StoredFont.h"
 #include "platform/Feedback.h"
+#include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 
 #include <QAbstractItemView>
@@ -69,15 +70,6 @@ bool walk(QObject* parent, const std::function<bool(QWidget*, Kind)>& visit) {
     return true;
 }
 
-// Font sizes are kept in points; forms designed in pixels convert at 96 pixels per inch.
-int pointSizeOf(const QFont& font) {
-    if (font.pointSize() > 0)
-        return font.pointSize();
-    if (font.pixelSize() > 0)
-        return (font.pixelSize() * 72 + 48) / 96;
-    return 0;
-}
-
 } // namespace
 
 FormStateSaver::FormStateSaver(QWidget* owner) : QObject(owner), owner_(owner) {}
@@ -114,7 +106,7 @@ void FormStateSaver::reportWriteFailure(const QString& key, const QString& name)
                                            .arg(key, name, SettingsStore::filePath()));
 }
 
-void FormStateSaver::LoadState() {
+void FormStateSaver::loadState() {
     if (!owner_)
         return;
     if (!keyName().isEmpty())
@@ -160,7 +152,7 @@ void FormStateSaver::LoadState() {
     });
 }
 
-bool FormStateSaver::SaveState() {
+bool FormStateSaver::saveState() {
     if (!owner_)
         return true;
     const QString key = sectionKey(owner_->objectName());
@@ -198,58 +190,29 @@ bool FormStateSaver::SaveState() {
     });
 }
 
-void FormStateSaver::LoadLabelFont() {
+void FormStateSaver::loadLabelFont() {
     QLabel* label = targetLabel_;
     if (!label)
         return;
-    const QString key = sectionKey(label->objectName());
-    QFont font = label->font();
-    const int size = SettingsStore::readInteger(key, QStringLiteral("Size"), pointSizeOf(font));
-    const int style = SettingsStore::readInteger(key, QStringLiteral("Style"), 0);
-    const QString face =
-        SettingsStore::readString(key, QStringLiteral("Name")).value_or(font.family());
+    const StoredFont stored =
+        StoredFont::read(sectionKey(label->objectName()),
+                         {label->font(), label->palette().color(QPalette::WindowText)});
     QPalette palette = label->palette();
-    const qint32 color = SettingsStore::readInteger(
-        key, QStringLiteral("Color"), ColorRef::fromQColor(palette.color(QPalette::WindowText)));
-    palette.setColor(QPalette::WindowText, ColorRef::toQColor(color));
+    palette.setColor(QPalette::WindowText, stored.color);
     label->setPalette(palette);
-
-    // A size of 0 or less would not make a font; keep the one there is.
-    if (size > 0)
-        font.setPointSize(size);
-    font.setFamily(face);
-    font.setBold(style & 1);
-    font.setItalic(style & 2);
-    font.setUnderline(style & 4);
-    font.setStrikeOut(style & 8);
-    label->setFont(font);
-    label->setText(font.family() + QString::number(pointSizeOf(font)) + QStringLiteral("point"));
+    label->setFont(stored.font);
+    label->setText(Fonts::caption(stored.font));
 }
 
-bool FormStateSaver::SaveLabelFont() {
+bool FormStateSaver::saveLabelFont() {
     QLabel* label = targetLabel_;
     if (!label)
         return true;
     const QString key = sectionKey(label->objectName());
-    const QFont font = label->font();
-    const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-                      (font.strikeOut() ? 8 : 0);
-    const struct {
-        const char* name;
-        QString text;
-    } values[] = {
-        {"Size", QString::number(pointSizeOf(font))},
-        {"Style", QString::number(style)},
-        {"Name", font.family()},
-        {"Color",
-         QString::number(ColorRef::fromQColor(label->palette().color(QPalette::WindowText)))},
-    };
-    for (const auto& v : values) {
-        const QString name = QString::fromLatin1(v.name);
-        if (!SettingsStore::writeString(key, name, v.text)) {
-            reportWriteFailure(key, name);
-            return false;
-        }
-    }
-    return true;
+    const StoredFont stored{label->font(), label->palette().color(QPalette::WindowText)};
+    QString failed;
+    if (stored.write(key, &failed))
+        return true;
+    reportWriteFailure(key, failed);
+    return false;
 }

@@ -12,7 +12,7 @@ class QWidget;
 // its group-box captions and panel colours, and the font of one chosen label.
 //
 // Section = the form's object name, value name = the control's object name, below the key
-// KeyName. KeyName is one text shared by every instance: whoever sets it last decides where
+// keyName(). keyName() is one text shared by every instance: whoever sets it last decides where
 // the next operation of any instance goes.
 class FormStateSaver : public QObject {
     Q_OBJECT
@@ -30,13 +30,14 @@ public:
     void setTargetLabel(QLabel* label);
 
     // Restores every handled control; a missing value or a non-number leaves it as it is.
-    void LoadState();
+    void loadState();
     // Writes every handled control; stops at the first value that cannot be written and
     // reports it (false).
-    bool SaveState();
-    // Restores the target label's font and colour and shows "<face><size>point" on it.
-    void LoadLabelFont();
-    bool SaveLabelFont();
+    bool saveState();
+    // Restores the target label's font and colour (see StoredFont) and shows its caption
+    // ("<face><size>point") on it.
+    void loadLabelFont();
+    bool saveLabelFont();
 
 private:
     QString sectionKey(const QString& section) const;

@@ -6,6 +6,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,106 +16,117 @@
 #include <QSignalBlocker>
 
 DeclinationDialog::DeclinationDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SysF"));
+    setObjectName(StoredNames::declinationForm);
     setWindowTitle(QStringLiteral("偏角の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
     setFixedSize(185, 91);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("偏角の設定"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(4, 0, 177, 87);
+    declinationBox_ = new QGroupBox(QStringLiteral("偏角の設定"), this);
+    declinationBox_->setObjectName(QStringLiteral("declinationBox"));
+    declinationBox_->setGeometry(4, 0, 177, 87);
 
-    auto label = [this](const QString& name, const QString& text, int y) {
-        auto* l = new QLabel(text, GroupBox1);
+    auto caption = [this](const QString& name, const QString& text, int y) {
+        auto* l = new QLabel(text, declinationBox_);
         l->setObjectName(name);
         l->setGeometry(8, y, 28, 20);
         return l;
     };
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("偏角"), 16);
-    placeCombo = new QComboBox(GroupBox1);
-    placeCombo->setObjectName(QStringLiteral("HCB"));
+    listCaption_ = caption(QStringLiteral("listCaption"), QStringLiteral("偏角"), 16);
+    placeCombo = new QComboBox(declinationBox_);
+    placeCombo->setObjectName(StoredNames::placeCombo);
     placeCombo->setEditable(true);
     placeCombo->setInsertPolicy(QComboBox::NoInsert);
     placeCombo->setGeometry(36, 16, 133, 20);
 
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("場所"), 40);
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(36, 40, 72, 20);
+    placeNameCaption_ = caption(QStringLiteral("placeNameCaption"), QStringLiteral("場所"), 40);
+    placeNameEdit_ = new QLineEdit(declinationBox_);
+    placeNameEdit_->setObjectName(StoredNames::placeName);
+    placeNameEdit_->setGeometry(36, 40, 72, 20);
 
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("角度"), 62);
-    Edit2 = new NumericEdit(GroupBox1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setText(QStringLiteral("0.0"));
-    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit2->setGeometry(36, 62, 72, 20);
+    angleCaption_ = caption(QStringLiteral("angleCaption"), QStringLiteral("角度"), 62);
+    declinationEdit_ = new NumericEdit(declinationBox_);
+    declinationEdit_->setObjectName(QStringLiteral("declinationEdit"));
+    declinationEdit_->setText(QStringLiteral("0.0"));
+    declinationEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    declinationEdit_->setGeometry(36, 62, 72, 20);
 
-    AddBtn = new QPushButton(QStringLiteral("追加"), GroupBox1);
-    AddBtn->setObjectName(QStringLiteral("AddBtn"));
-    AddBtn->setGeometry(114, 40, 55, 20);
-    AddBtn->setAutoDefault(false);
-    DelBtn = new QPushButton(QStringLiteral("削除"), GroupBox1);
-    DelBtn->setObjectName(QStringLiteral("DelBtn"));
-    DelBtn->setGeometry(114, 62, 55, 20);
-    DelBtn->setAutoDefault(false);
+    addButton_ = new QPushButton(QStringLiteral("追加"), declinationBox_);
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    addButton_->setGeometry(114, 40, 55, 20);
+    addButton_->setAutoDefault(false);
+    deleteButton_ = new QPushButton(QStringLiteral("削除"), declinationBox_);
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
+    deleteButton_->setGeometry(114, 62, 55, 20);
+    deleteButton_->setAutoDefault(false);
 
-    RegSave1 = new FormStateSaver(this);
-    RegSave1->setObjectName(QStringLiteral("RegSave1"));
+    stateSaver_ = new FormStateSaver(this);
 
-    connect(placeCombo, &QComboBox::currentTextChanged, this, &DeclinationDialog::HCBChange);
-    connect(AddBtn, &QPushButton::clicked, this, &DeclinationDialog::AddBtnClick);
-    connect(DelBtn, &QPushButton::clicked, this, &DeclinationDialog::DelBtnClick);
-    connect(Edit2, &NumericEdit::changed, this, &DeclinationDialog::drawingChanged);
+    connect(placeCombo, &QComboBox::currentTextChanged, this,
+            &DeclinationDialog::showSelectedPlace);
+    connect(addButton_, &QPushButton::clicked, this, &DeclinationDialog::addPlace);
+    connect(deleteButton_, &QPushButton::clicked, this, &DeclinationDialog::deletePlace);
+    connect(declinationEdit_, &NumericEdit::changed, this, &DeclinationDialog::drawingChanged);
 
-    FormCreate();
+    loadList();
 }
 
 DeclinationDialog::~DeclinationDialog() {
-    FormDestroy();
+    storeSelection();
 }
 
-QString DeclinationDialog::henkakuPath() {
+QString DeclinationDialog::listFilePath() {
     return AppInfo::programFolder() + QStringLiteral("Henkaku.dat");
 }
 
 QString DeclinationDialog::declinationText() const {
-    return Edit2->text();
+    return declinationEdit_->text();
 }
 
 void DeclinationDialog::setDeclinationText(const QString& text) {
-    Edit2->setText(text);
+    declinationEdit_->setText(text);
 }
 
-void DeclinationDialog::FormCreate() {
+QString DeclinationDialog::placeName() const {
+    return placeNameEdit_->text();
+}
+
+void DeclinationDialog::loadList() {
     QString error;
-    if (list_.load(henkakuPath(), &error) != DeclinationList::LoadStatus::Ok) {
-        // The list stays empty and nothing is restored; Edit2 keeps "0.0".
+    if (list_.load(listFilePath(), &error) != DeclinationList::LoadStatus::Ok) {
+        // The list stays empty and nothing is restored; the declination keeps "0.0".
         Feedback::instance().error(this, error);
         return;
     }
-    {
-        // The combo box would make its first item current on its own; the list starts with
-        // nothing selected until the saved selection says otherwise.
-        const QSignalBlocker blocker(placeCombo);
-        placeCombo->clear();
-        placeCombo->addItems(list_.entries);
-        placeCombo->setCurrentIndex(-1);
-        placeCombo->setEditText(QString());
-    }
+    // The combo box would make its first item current on its own; the list starts with
+    // nothing selected until the saved selection says otherwise. The fields follow the
+    // selection once, after everything has been restored.
+    const QSignalBlocker blocker(placeCombo);
+    placeCombo->clear();
+    placeCombo->addItems(list_.entries);
+    placeCombo->setCurrentIndex(-1);
+    placeCombo->setEditText(QString());
     FormStateSaver::setKeyName(SettingsStore::appKey());
-    RegSave1->LoadState();
-    HCBChange();
+    stateSaver_->loadState();
+    showSelectedPlace();
 }
 
-void DeclinationDialog::HCBChange() {
+void DeclinationDialog::selectPlace(int index) {
+    {
+        const QSignalBlocker blocker(placeCombo);
+        placeCombo->setCurrentIndex(index);
+    }
+    showSelectedPlace();
+}
+
+void DeclinationDialog::showSelectedPlace() {
     const DeclinationList::Parts parts = DeclinationList::split(placeCombo->currentText());
-    Edit1->setText(parts.place);
-    Edit2->setText(parts.angle);
+    placeNameEdit_->setText(parts.place);
+    declinationEdit_->setText(parts.angle);
     emit drawingChanged();
 }
 
-void DeclinationDialog::AddBtnClick() {
-    const QString entry = DeclinationList::join(Edit1->text(), Edit2->text());
+void DeclinationDialog::addPlace() {
+    const QString entry = DeclinationList::join(placeNameEdit_->text(), declinationEdit_->text());
     {
         const QSignalBlocker blocker(placeCombo);
         placeCombo->addItem(entry);
@@ -125,12 +137,12 @@ void DeclinationDialog::AddBtnClick() {
     }
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.
-    Edit1->clear();
-    Edit2->setText(QString());
+    placeNameEdit_->clear();
+    declinationEdit_->setText(QString());
     emit drawingChanged();
 }
 
-void DeclinationDialog::DelBtnClick() {
+void DeclinationDialog::deletePlace() {
     // The first entry cannot be deleted. The fields keep the deleted entry's values until
     // the combo box changes again.
     const QSignalBlocker blocker(placeCombo);
@@ -141,25 +153,25 @@ void DeclinationDialog::DelBtnClick() {
 }
 
 void DeclinationDialog::done(int result) {
-    FormClose();
+    saveList();
     QDialog::done(result);
 }
 
-void DeclinationDialog::FormClose() {
+void DeclinationDialog::saveList() {
     list_.entries.clear();
     for (int i = 0; i < placeCombo->count(); ++i)
         list_.entries << placeCombo->itemText(i);
     QString error;
-    if (!list_.save(henkakuPath(), &error))
+    if (!list_.save(listFilePath(), &error))
         Feedback::instance().error(this, error);
     emit drawingChanged();
 }
 
-void DeclinationDialog::FormDestroy() {
+void DeclinationDialog::storeSelection() {
     // A list that could not be read was never shown: its saved selection stays for the day
     // the file can be read again.
-    if (!list_.mayWrite(henkakuPath()))
+    if (!list_.mayWrite(listFilePath()))
         return;
     FormStateSaver::setKeyName(SettingsStore::appKey());
-    RegSave1->SaveState();
+    stateSaver_->saveState();
 }

@@ -4,44 +4,40 @@
 
 #include <QDialog>
 
+class FormStateSaver;
+class NumericEdit;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class FormStateSaver;
-class NumericEdit;
 
 // "偏角の設定": the declination dialog. placeCombo holds the list of places ("place/angle"),
-// Edit2's text is the declination in effect. Everything done here counts at once; the
-// list is written to Henkaku.dat in the program folder whenever the dialog closes.
+// the declination edit's text is the declination in effect. Everything done here counts at
+// once; the list is written to Henkaku.dat in the program folder whenever the dialog closes.
 class DeclinationDialog : public QDialog {
     Q_OBJECT
 public:
     explicit DeclinationDialog(QWidget* parent = nullptr);
     ~DeclinationDialog() override;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
     QComboBox* placeCombo = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    NumericEdit* Edit2 = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* DelBtn = nullptr;
-    FormStateSaver* RegSave1 = nullptr;
 
     QString declinationText() const;
     void setDeclinationText(const QString& text);
+    // The place of the entry last shown or typed.
+    QString placeName() const;
 
-    static QString henkakuPath();
+    // Henkaku.dat in the program folder.
+    static QString listFilePath();
 
 public slots:
+    // Makes the entry at index (-1: none) the selected one and shows its place and angle.
+    void selectPlace(int index);
     // Copies the combo box's current text into the place and angle fields.
-    void HCBChange();
-    void AddBtnClick();
-    void DelBtnClick();
+    void showSelectedPlace();
+    void addPlace();
+    void deletePlace();
 
 signals:
     // The declination in effect may have changed: the drawing should follow.
@@ -51,9 +47,18 @@ protected:
     void done(int result) override;
 
 private:
-    void FormCreate();
-    void FormClose();
-    void FormDestroy();
+    void loadList();
+    void saveList();
+    void storeSelection();
 
+    QGroupBox* declinationBox_ = nullptr;
+    QLabel* listCaption_ = nullptr;      // "偏角"
+    QLabel* placeNameCaption_ = nullptr; // "場所"
+    QLabel* angleCaption_ = nullptr;     // "角度"
+    QLineEdit* placeNameEdit_ = nullptr;
+    NumericEdit* declinationEdit_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    FormStateSaver* stateSaver_ = nullptr;
     DeclinationList list_;
 };

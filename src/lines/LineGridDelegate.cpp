@@ -45,7 +45,7 @@ void LineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                              const QModelIndex& index) const {
     const bool selected = option.state & QStyle::State_Selected;
     const LineGridRules::CellLook look =
-        LineGridRules::SG1DrawCell(*grid_, index.row(), index.column(), selected);
+        LineGridRules::cellLook(*grid_, index.row(), index.column(), selected);
     painter->save();
     painter->fillRect(option.rect, look.background);
     painter->setPen(look.textColor);

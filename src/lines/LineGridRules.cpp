@@ -26,13 +26,13 @@ bool isDecimalInteger(const QString& text) {
 
 } // namespace
 
-qint32 LineGridRules::ContrastTextColor(qint32 color) {
+qint32 LineGridRules::contrastTextColor(qint32 color) {
     const QColor rgb = ColorRef::toQColor(color);
     const int mean = (rgb.red() + rgb.green() + rgb.blue()) / 3;
     return mean <= 100 ? ColorRef::clWhite : ColorRef::clBlack;
 }
 
-bool LineGridRules::SG1SelectCell(const StringGrid& grid, int col, int row) {
+bool LineGridRules::mayBeCurrent(const StringGrid& grid, int col, int row) {
     if (!grid.cell(row - 1, AngleCol).isEmpty())
         return true;
     if (row == grid.rowCount() - 1)
@@ -68,8 +68,8 @@ QString LineGridRules::leftBytes(const QString& text, int maxBytes) {
     return out;
 }
 
-LineGridRules::CellLook LineGridRules::SG1DrawCell(const StringGrid& grid, int row, int col,
-                                                   bool selected) {
+LineGridRules::CellLook LineGridRules::cellLook(const StringGrid& grid, int row, int col,
+                                                bool selected) {
     CellLook look;
     look.fixed = LineTableModel::isFixed(row, col);
     if (look.fixed) {
@@ -86,7 +86,7 @@ LineGridRules::CellLook LineGridRules::SG1DrawCell(const StringGrid& grid, int r
     if (dataRow && col == ColorCol && !text.isEmpty()) {
         if (const auto color = cellColor(text)) {
             look.background = ColorRef::toQColor(*color);
-            look.textColor = ColorRef::toQColor(ContrastTextColor(*color));
+            look.textColor = ColorRef::toQColor(contrastTextColor(*color));
         }
     }
     if (selected)

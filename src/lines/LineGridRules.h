@@ -22,13 +22,13 @@ public:
 
     // White or black, whichever reads on a swatch of the colour (system colours resolve
     // through the palette first).
-    static qint32 ContrastTextColor(qint32 color);
+    static qint32 contrastTextColor(qint32 color);
 
     // Whether the cell may become the current one: the first empty row after the table, a
     // gap inside it and row 99 may; rows further down may not.
-    static bool SG1SelectCell(const StringGrid& grid, int col, int row);
+    static bool mayBeCurrent(const StringGrid& grid, int col, int row);
 
-    static CellLook SG1DrawCell(const StringGrid& grid, int row, int col, bool selected);
+    static CellLook cellLook(const StringGrid& grid, int row, int col, bool selected);
 
     // The colour a colour cell stands for: a decimal integer only. Anything else (possible
     // in a hand-edited file) has no colour and is shown as plain text.

@@ -17,7 +17,7 @@ bool LineGridView::mayBeCurrent(const QModelIndex& index) const {
     const StringGrid* g = grid();
     if (!index.isValid() || !g || LineTableModel::isFixed(index.row(), index.column()))
         return false;
-    return LineGridRules::SG1SelectCell(*g, index.column(), index.row());
+    return LineGridRules::mayBeCurrent(*g, index.column(), index.row());
 }
 
 QModelIndex LineGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

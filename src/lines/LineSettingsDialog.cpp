@@ -2,17 +2,20 @@
 
 #include "controls/ColorPanel.h"
 #include "controls/FormStateSaver.h"
+#include "lines/LineDefaults.h"
 #include "lines/LineGridDelegate.h"
 #include "lines/LineGridRules.h"
 #include "lines/LineGridView.h"
+#include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
 #include "lines/NumberChecks.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -29,11 +32,11 @@
 namespace {
 
 constexpr int BottomHeight = 33;
-constexpr int SetWidth = 315;
-constexpr int Panel1Height = 33;
-constexpr int Panel5Height = 28;
-constexpr int DefHeight = 152;
-constexpr int ColorPnlHeight = 56;
+constexpr int TableWidth = 315;
+constexpr int FilePanelHeight = 33;
+constexpr int RowButtonPanelHeight = 28;
+constexpr int DefaultsHeight = 152;
+constexpr int LineColorPanelHeight = 56;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 
@@ -50,6 +53,23 @@ QPushButton* fontButton(QWidget* parent, const QString& name, qint32 color) {
     return button;
 }
 
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                        const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    button->setStatusTip(tip);
+    return button;
+}
+
 ColorPanel* panel(QWidget* parent, const QString& name) {
     auto* p = new ColorPanel(parent);
     p->setObjectName(name);
@@ -59,85 +79,73 @@ ColorPanel* panel(QWidget* parent, const QString& name) {
 } // namespace
 
 LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SenF"));
+    setObjectName(StoredNames::lineSettingsForm);
     setWindowTitle(QStringLiteral("方位の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
 
     // The panels lie beneath the controls as siblings rather than parents: the form-state
     // saver then finds every control of the form, as it does on a flat form.
-    Panel2 = panel(this, QStringLiteral("Panel2"));
-    SetPnl = panel(this, QStringLiteral("SetPnl"));
-    Panel1 = panel(this, QStringLiteral("Panel1"));
-    Panel5 = panel(this, QStringLiteral("Panel5"));
-    CnfPnl = panel(this, QStringLiteral("CnfPnl"));
-    DefPnl = panel(this, QStringLiteral("DefPnl"));
-    DefPnl->setFrameStyle(QFrame::NoFrame);
-    ColorPnl = panel(this, QStringLiteral("ColorPnl"));
-    FntPnl = panel(this, QStringLiteral("FntPnl"));
+    buttonPanel_ = panel(this, StoredNames::buttonPanel);
+    tablePanel_ = panel(this, StoredNames::tablePanel);
+    filePanel_ = panel(this, StoredNames::filePanel);
+    rowButtonPanel_ = panel(this, StoredNames::rowButtonPanel);
+    settingsPanel_ = panel(this, StoredNames::settingsPanel);
+    defaultsPanel_ = panel(this, StoredNames::defaultsPanel);
+    defaultsPanel_->setFrameStyle(QFrame::NoFrame);
+    lineColorPanel_ = panel(this, StoredNames::lineColorPanel);
+    fontPanel_ = panel(this, StoredNames::fontPanel);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setAutoDefault(false);
-    CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
+    okButton_ = pushButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
+    cancelButton_ = pushButton(this, QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"));
 
-    Label1 = new QLabel(QStringLiteral("設定"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("ﾌｧｲﾙ"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    settingsCaption_ = new QLabel(QStringLiteral("設定"), this);
+    settingsCaption_->setObjectName(QStringLiteral("settingsCaption"));
+    fileCaption_ = new QLabel(QStringLiteral("ﾌｧｲﾙ"), this);
+    fileCaption_->setObjectName(QStringLiteral("fileCaption"));
     fileNameEdit = new QLineEdit(this);
-    fileNameEdit->setObjectName(QStringLiteral("FileE"));
+    fileNameEdit->setObjectName(StoredNames::lineFileName);
     fileNameEdit->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
-    OpenBtn = new QToolButton(this);
-    OpenBtn->setObjectName(QStringLiteral("OpenBtn"));
-    OpenBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    OpenBtn->setAutoRaise(true);
-    OpenBtn->setStatusTip(QStringLiteral("線設定ファイルを開く"));
-    SaveBtn = new QToolButton(this);
-    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    SaveBtn->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SaveBtn->setAutoRaise(true);
-    SaveBtn->setStatusTip(QStringLiteral("現在のファイルを保存"));
+    openButton_ = toolButton(this, QStringLiteral("openButton"), QStyle::SP_DialogOpenButton,
+                             QStringLiteral("線設定ファイルを開く"));
+    saveButton_ = toolButton(this, QStringLiteral("saveButton"), QStyle::SP_DialogSaveButton,
+                             QStringLiteral("現在のファイルを保存"));
 
-    Button1 = new QPushButton(QStringLiteral("行挿入"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    LClr = new QPushButton(QStringLiteral("行削除"), this);
-    LClr->setObjectName(QStringLiteral("LClr"));
-    ClrBtn = new QPushButton(QStringLiteral("全クリア"), this);
-    ClrBtn->setObjectName(QStringLiteral("ClrBtn"));
-    for (QPushButton* b : {Button1, LClr, ClrBtn})
-        b->setAutoDefault(false);
+    insertRowButton_ =
+        pushButton(this, QStringLiteral("insertRowButton"), QStringLiteral("行挿入"));
+    deleteRowButton_ =
+        pushButton(this, QStringLiteral("deleteRowButton"), QStringLiteral("行削除"));
+    clearButton_ = pushButton(this, QStringLiteral("clearButton"), QStringLiteral("全クリア"));
 
     lineTable = new LineTableModel(this);
-    SG1 = new LineGridView(this);
-    SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setModel(lineTable);
-    SG1->setFont(Fonts::pixelFont(Fonts::Gothic, 15));
-    SG1->horizontalHeader()->hide();
-    SG1->verticalHeader()->hide();
-    SG1->verticalHeader()->setMinimumSectionSize(1);
-    SG1->verticalHeader()->setDefaultSectionSize(16);
+    lineGrid_ = new LineGridView(this);
+    lineGrid_->setObjectName(QStringLiteral("lineGrid"));
+    lineGrid_->setModel(lineTable);
+    lineGrid_->setFont(Fonts::pixelFont(Fonts::Gothic, 15));
+    lineGrid_->horizontalHeader()->hide();
+    lineGrid_->verticalHeader()->hide();
+    lineGrid_->verticalHeader()->setMinimumSectionSize(1);
+    lineGrid_->verticalHeader()->setDefaultSectionSize(16);
     const int widths[LineTableModel::Columns] = {34, 64, 64, 64, 64};
     for (int c = 0; c < LineTableModel::Columns; ++c)
-        SG1->setColumnWidth(c, widths[c]);
-    SG1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SG1->setShowGrid(true);
-    SG1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    SG1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    SG1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-    SG1->setWordWrap(false);
-    SG1->setTabKeyNavigation(false); // Tab leaves the grid for the next control
-    delegate_ = new LineGridDelegate(lineTable, SG1);
-    delegate_->onEditText = [this](int row, int col) { SG1SetEditText(row, col); };
-    SG1->setItemDelegate(delegate_);
+        lineGrid_->setColumnWidth(c, widths[c]);
+    lineGrid_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lineGrid_->setShowGrid(true);
+    lineGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    lineGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    lineGrid_->setEditTriggers(
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    lineGrid_->setWordWrap(false);
+    lineGrid_->setTabKeyNavigation(false); // Tab leaves the grid for the next control
+    delegate_ = new LineGridDelegate(lineTable, lineGrid_);
+    delegate_->onEditText = [this](int row, int col) { cellEdited(row, col); };
+    lineGrid_->setItemDelegate(delegate_);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("標準の線色"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    defaultColorPanel = new ColorPanel(GroupBox1);
-    defaultColorPanel->setObjectName(QStringLiteral("ClrPnl"));
-    defaultColorPanel->setColorRef(ColorRef::clAqua);
+    lineColorBox_ = new QGroupBox(QStringLiteral("標準の線色"), this);
+    lineColorBox_->setObjectName(QStringLiteral("lineColorBox"));
+    defaultColorPanel = new ColorPanel(lineColorBox_);
+    defaultColorPanel->setObjectName(StoredNames::defaultColorPanel);
+    defaultColorPanel->setColorRef(LineDefaults::lineColor);
     defaultColorPanel->setCursor(Qt::PointingHandCursor);
     auto* clrCaption = new QLabel(QStringLiteral("デフォルトの線色"), defaultColorPanel);
     clrCaption->setAlignment(Qt::AlignCenter);
@@ -145,29 +153,29 @@ LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     clrCaption->setGeometry(0, 0, 129, 25);
     defaultColorPanel->setGeometry(17, 20, 129, 25);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("フォント"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label3 = new QLabel(QStringLiteral("文字１のフォント"), GroupBox2);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(8, 16, 140, 14);
-    FntBtn = fontButton(GroupBox2, QStringLiteral("FntBtn"), ColorRef::clBlack);
-    FntBtn->setGeometry(8, 32, 24, 24);
-    labelFontLabel = new QLabel(GroupBox2);
-    labelFontLabel->setObjectName(QStringLiteral("FntL"));
-    labelFontLabel->setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
+    fontBox_ = new QGroupBox(QStringLiteral("フォント"), this);
+    fontBox_->setObjectName(QStringLiteral("fontBox"));
+    labelFontCaption_ = new QLabel(QStringLiteral("文字１のフォント"), fontBox_);
+    labelFontCaption_->setObjectName(QStringLiteral("labelFontCaption"));
+    labelFontCaption_->setGeometry(8, 16, 140, 14);
+    labelFontButton_ = fontButton(fontBox_, QStringLiteral("labelFontButton"), ColorRef::clBlack);
+    labelFontButton_->setGeometry(8, 32, 24, 24);
+    labelFontLabel = new QLabel(fontBox_);
+    labelFontLabel->setObjectName(StoredNames::labelFontSection);
+    labelFontLabel->setFont(LineDefaults::labelFont());
     QPalette fp = labelFontLabel->palette();
-    fp.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
+    fp.setColor(QPalette::WindowText, ColorRef::toQColor(LineDefaults::labelColor));
     labelFontLabel->setPalette(fp);
-    labelFontLabel->setText(fontCaption(labelFontLabel->font()));
+    labelFontLabel->setText(Fonts::caption(labelFontLabel->font()));
     labelFontLabel->move(36, 36);
-    label2ColorButton = fontButton(GroupBox2, QStringLiteral("Fnt2Btn"), ColorRef::clBlue);
+    label2ColorButton =
+        fontButton(fontBox_, StoredNames::label2ColorButton, LineDefaults::label2Color);
     label2ColorButton->setGeometry(8, 60, 24, 24);
-    Label4 = new QLabel(QStringLiteral("文字２の色"), GroupBox2);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(36, 64, 100, 16);
+    label2Caption_ = new QLabel(QStringLiteral("文字２の色"), fontBox_);
+    label2Caption_->setObjectName(QStringLiteral("label2Caption"));
+    label2Caption_->setGeometry(36, 64, 100, 16);
 
-    RegSave1 = new FormStateSaver(this);
-    RegSave1->setObjectName(QStringLiteral("RegSave1"));
+    stateSaver_ = new FormStateSaver(this);
 
     // Many cells change at once when a file loads; the drawing follows once per turn.
     changeTimer_ = new QTimer(this);
@@ -176,23 +184,23 @@ LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     connect(changeTimer_, &QTimer::timeout, this, &LineSettingsDialog::drawingChanged);
     connect(lineTable, &QAbstractItemModel::dataChanged, changeTimer_, qOverload<>(&QTimer::start));
 
-    connect(OKBtn, &QPushButton::clicked, this, &LineSettingsDialog::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &LineSettingsDialog::CancelBtnClick);
-    connect(OpenBtn, &QToolButton::clicked, this, &LineSettingsDialog::OpenBtnClick);
-    connect(SaveBtn, &QToolButton::clicked, this, &LineSettingsDialog::SaveBtnClick);
-    connect(Button1, &QPushButton::clicked, this, &LineSettingsDialog::Button1Click);
-    connect(LClr, &QPushButton::clicked, this, &LineSettingsDialog::LClrClick);
-    connect(ClrBtn, &QPushButton::clicked, this, &LineSettingsDialog::ClrBtnClick);
-    connect(defaultColorPanel, &ColorPanel::clicked, this, &LineSettingsDialog::ClrPnlClick);
-    connect(FntBtn, &QPushButton::clicked, this, &LineSettingsDialog::FntBtnClick);
-    connect(label2ColorButton, &QPushButton::clicked, this, &LineSettingsDialog::Fnt2BtnClick);
-    connect(SG1, &LineGridView::cellMouseDown, this, &LineSettingsDialog::SG1MouseDown);
+    connect(okButton_, &QPushButton::clicked, this, &LineSettingsDialog::acceptTable);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(openButton_, &QToolButton::clicked, this, &LineSettingsDialog::openLineFile);
+    connect(saveButton_, &QToolButton::clicked, this, &LineSettingsDialog::saveLineFileAs);
+    connect(insertRowButton_, &QPushButton::clicked, this, &LineSettingsDialog::insertRow);
+    connect(deleteRowButton_, &QPushButton::clicked, this, &LineSettingsDialog::deleteRow);
+    connect(clearButton_, &QPushButton::clicked, this, &LineSettingsDialog::clearTable);
+    connect(defaultColorPanel, &ColorPanel::clicked, this, &LineSettingsDialog::chooseDefaultColor);
+    connect(labelFontButton_, &QPushButton::clicked, this, &LineSettingsDialog::chooseLabelFont);
+    connect(label2ColorButton, &QPushButton::clicked, this, &LineSettingsDialog::chooseLabel2Color);
+    connect(lineGrid_, &LineGridView::cellMouseDown, this, &LineSettingsDialog::chooseCellColor);
 
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
     resize(FormWidth, FormHeight);
-    FormResize();
-    FormCreate();
+    layOutControls();
+    restoreSettings();
 }
 
 QColor LineSettingsDialog::labelColor() const {
@@ -203,139 +211,125 @@ QColor LineSettingsDialog::label2Color() const {
     return label2ColorButton->palette().color(QPalette::ButtonText);
 }
 
-qint32 LineSettingsDialog::ContrastTextColor(qint32 color) {
-    return LineGridRules::ContrastTextColor(color);
-}
-
-QString LineSettingsDialog::fontCaption(const QFont& font) {
-    int points = font.pointSize();
-    if (points <= 0 && font.pixelSize() > 0)
-        points = (font.pixelSize() * 72 + 48) / 96; // forms are designed at 96 pixels per inch
-    return font.family() + QString::number(points) + QStringLiteral("point");
-}
-
-void LineSettingsDialog::FormCreate() {
+void LineSettingsDialog::restoreSettings() {
     FormStateSaver::setKeyName(SettingsStore::appKey());
-    RegSave1->LoadState();
-    RegSave1->setTargetLabel(labelFontLabel);
-    RegSave1->LoadLabelFont();
-    fitFntL();
-    setFnt2Color(ColorRef::toQColor(SettingsStore::readInt(
-        QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"), ColorRef::fromQColor(label2Color()))));
-    if (!QFileInfo(SenFilePath(fileNameEdit->text())).isFile())
+    stateSaver_->loadState();
+    stateSaver_->setTargetLabel(labelFontLabel);
+    stateSaver_->loadLabelFont();
+    fitLabelFontLabel();
+    setLabel2Color(ColorRef::toQColor(SettingsStore::readInt(
+        StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color)));
+    if (!QFileInfo(SenFile::pathInProgramFolder(fileNameEdit->text())).isFile())
         fileNameEdit->setText(QStringLiteral("Default.sen"));
-    LoadSenFile(*lineTable, AppInfo::programFolder() + fileNameEdit->text(), this);
-    NumberGridRows(*lineTable);
-    SetGridHeader(*lineTable, SenHeaderNames);
+    SenFile::load(*lineTable, AppInfo::programFolder() + fileNameEdit->text(), this);
+    LineRows::numberRows(*lineTable);
+    LineRows::setHeader(*lineTable, LineRows::columnNames);
 }
 
-void LineSettingsDialog::FormShow() {
+void LineSettingsDialog::prepareToShow() {
     // The main window may have lifted the size limits to make the border resizable; the
     // width stays fixed all the same.
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
-    LoadSenFile(*lineTable, fileNameEdit->text(), this);
-    SG1->setCurrentIndex(lineTable->index(1, LineTableModel::AngleColumn));
+    SenFile::load(*lineTable, fileNameEdit->text(), this);
+    lineGrid_->setCurrentIndex(lineTable->index(1, LineTableModel::AngleColumn));
 }
 
 void LineSettingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToShow();
 }
 
-void LineSettingsDialog::FormResize() {
+void LineSettingsDialog::layOutControls() {
     if (width() != FormWidth) {
         resize(FormWidth, height());
         return; // the resize comes back here with the held width
     }
     const int h = height();
     const int top = h - BottomHeight;
-    Panel2->setGeometry(0, top, FormWidth, BottomHeight);
+    buttonPanel_->setGeometry(0, top, FormWidth, BottomHeight);
     const int okLeft = FormWidth / 2 - ButtonWidth / 2;
-    OKBtn->setGeometry(okLeft, top + 4, ButtonWidth, ButtonHeight);
-    CancelBtn->setGeometry(okLeft + ButtonWidth + 10, top + 4, ButtonWidth, ButtonHeight);
+    okButton_->setGeometry(okLeft, top + 4, ButtonWidth, ButtonHeight);
+    cancelButton_->setGeometry(okLeft + ButtonWidth + 10, top + 4, ButtonWidth, ButtonHeight);
 
-    SetPnl->setGeometry(0, 0, SetWidth, top);
-    Panel1->setGeometry(0, 0, SetWidth, Panel1Height);
-    Label1->setGeometry(4, 2, 28, 14);
-    Label2->setGeometry(4, 17, 28, 14);
+    tablePanel_->setGeometry(0, 0, TableWidth, top);
+    filePanel_->setGeometry(0, 0, TableWidth, FilePanelHeight);
+    settingsCaption_->setGeometry(4, 2, 28, 14);
+    fileCaption_->setGeometry(4, 17, 28, 14);
     fileNameEdit->setGeometry(34, 4, 220, 25);
-    OpenBtn->setGeometry(258, 4, 25, 25);
-    SaveBtn->setGeometry(286, 4, 25, 25);
-    Panel5->setGeometry(0, Panel1Height, SetWidth, Panel5Height);
-    const int rowButtonsTop = Panel1Height + 3;
-    Button1->setGeometry(4, rowButtonsTop, 72, 22);
-    LClr->setGeometry(80, rowButtonsTop, 72, 22);
-    ClrBtn->setGeometry(156, rowButtonsTop, 72, 22);
-    const int gridTop = Panel1Height + Panel5Height;
-    SG1->setGeometry(0, gridTop, SetWidth, std::max(0, top - gridTop));
+    openButton_->setGeometry(258, 4, 25, 25);
+    saveButton_->setGeometry(286, 4, 25, 25);
+    rowButtonPanel_->setGeometry(0, FilePanelHeight, TableWidth, RowButtonPanelHeight);
+    const int rowButtonsTop = FilePanelHeight + 3;
+    insertRowButton_->setGeometry(4, rowButtonsTop, 72, 22);
+    deleteRowButton_->setGeometry(80, rowButtonsTop, 72, 22);
+    clearButton_->setGeometry(156, rowButtonsTop, 72, 22);
+    const int gridTop = FilePanelHeight + RowButtonPanelHeight;
+    lineGrid_->setGeometry(0, gridTop, TableWidth, std::max(0, top - gridTop));
 
-    const int right = FormWidth - SetWidth;
-    CnfPnl->setGeometry(SetWidth, 0, right, top);
-    DefPnl->setGeometry(SetWidth, 0, right, DefHeight);
-    ColorPnl->setGeometry(SetWidth, 0, right, ColorPnlHeight);
-    GroupBox1->setGeometry(SetWidth + 4, 2, right - 8, ColorPnlHeight - 4);
-    FntPnl->setGeometry(SetWidth, ColorPnlHeight, right, DefHeight - ColorPnlHeight);
-    GroupBox2->setGeometry(SetWidth + 4, ColorPnlHeight + 2, right - 8,
-                           DefHeight - ColorPnlHeight - 4);
+    const int right = FormWidth - TableWidth;
+    settingsPanel_->setGeometry(TableWidth, 0, right, top);
+    defaultsPanel_->setGeometry(TableWidth, 0, right, DefaultsHeight);
+    lineColorPanel_->setGeometry(TableWidth, 0, right, LineColorPanelHeight);
+    lineColorBox_->setGeometry(TableWidth + 4, 2, right - 8, LineColorPanelHeight - 4);
+    fontPanel_->setGeometry(TableWidth, LineColorPanelHeight, right,
+                            DefaultsHeight - LineColorPanelHeight);
+    fontBox_->setGeometry(TableWidth + 4, LineColorPanelHeight + 2, right - 8,
+                          DefaultsHeight - LineColorPanelHeight - 4);
 }
 
 void LineSettingsDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    FormResize();
+    layOutControls();
 }
 
-void LineSettingsDialog::fitFntL() {
+void LineSettingsDialog::fitLabelFontLabel() {
     labelFontLabel->adjustSize();
-    if (labelFontLabel->width() > FntLMaxWidth)
-        labelFontLabel->resize(FntLMaxWidth, labelFontLabel->height());
+    if (labelFontLabel->width() > LabelFontLabelMaxWidth)
+        labelFontLabel->resize(LabelFontLabelMaxWidth, labelFontLabel->height());
 }
 
 void LineSettingsDialog::paintEvent(QPaintEvent* event) {
-    if (labelFontLabel->width() > FntLMaxWidth)
-        labelFontLabel->resize(FntLMaxWidth, labelFontLabel->height());
+    if (labelFontLabel->width() > LabelFontLabelMaxWidth)
+        labelFontLabel->resize(LabelFontLabelMaxWidth, labelFontLabel->height());
     QDialog::paintEvent(event);
 }
 
 void LineSettingsDialog::done(int result) {
-    FormClose();
+    storeSettings();
     QDialog::done(result);
 }
 
 void LineSettingsDialog::closeEvent(QCloseEvent* event) {
     // A visible dialog closes through done(); a hidden one (at exit) stores its settings here.
     if (!isVisible())
-        FormClose();
+        storeSettings();
     QDialog::closeEvent(event);
 }
 
-void LineSettingsDialog::FormClose() {
+void LineSettingsDialog::storeSettings() {
     FormStateSaver::setKeyName(SettingsStore::appKey());
-    RegSave1->SaveState();
-    RegSave1->setTargetLabel(labelFontLabel);
-    RegSave1->SaveLabelFont();
-    SettingsStore::writeInt(QStringLiteral("SenF"), QStringLiteral("Fnt2Btn"),
+    stateSaver_->saveState();
+    stateSaver_->setTargetLabel(labelFontLabel);
+    stateSaver_->saveLabelFont();
+    SettingsStore::writeInt(StoredNames::lineSettingsForm, StoredNames::label2ColorButton,
                             ColorRef::fromQColor(label2Color()));
     changeTimer_->stop();
     emit drawingChanged();
 }
 
-void LineSettingsDialog::OKBtnClick() {
-    const LineTableVerdict verdict = CheckLineTableVerdict(*lineTable, this);
+void LineSettingsDialog::acceptTable() {
+    const LineTableVerdict verdict = checkLineTable(*lineTable, this);
     if (verdict == LineTableVerdict::FirstAngleNotNumber)
         return; // the report has been shown; the dialog stays open
     if (verdict == LineTableVerdict::Passed)
-        SaveSenFile(*lineTable, fileNameEdit->text(), this);
+        SenFile::save(*lineTable, fileNameEdit->text(), this);
     // Closes also after a refused check: nothing is saved and the grid keeps the edits.
     accept();
 }
 
-void LineSettingsDialog::CancelBtnClick() {
-    reject();
-}
-
-void LineSettingsDialog::OpenBtnClick() {
+void LineSettingsDialog::openLineFile() {
     Feedback::FileDialogOptions options;
     options.title = QStringLiteral("開く");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*");
@@ -344,11 +338,11 @@ void LineSettingsDialog::OpenBtnClick() {
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
-    fileNameEdit->setText(SenFileName(path));
-    LoadSenFile(*lineTable, path, this);
+    fileNameEdit->setText(SenFile::fileName(path));
+    SenFile::load(*lineTable, path, this);
 }
 
-void LineSettingsDialog::SaveBtnClick() {
+void LineSettingsDialog::saveLineFileAs() {
     Feedback::FileDialogOptions options;
     options.title = QStringLiteral("名前を付けて保存");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen");
@@ -360,34 +354,34 @@ void LineSettingsDialog::SaveBtnClick() {
         return;
     // The file always goes to the program folder, whatever folder was chosen: ask about the
     // file there that would be replaced.
-    const QString target = SenFilePath(path);
+    const QString target = SenFile::pathInProgramFolder(path);
     if (QFileInfo::exists(target) &&
         !Feedback::instance().confirm(
             this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
         return;
-    if (CheckLineTableVerdict(*lineTable, this) != LineTableVerdict::Passed)
+    if (checkLineTable(*lineTable, this) != LineTableVerdict::Passed)
         return;
-    if (!SaveSenFile(*lineTable, path, this))
+    if (!SenFile::save(*lineTable, path, this))
         return;
-    fileNameEdit->setText(SenFileName(path));
+    fileNameEdit->setText(SenFile::fileName(path));
 }
 
 int LineSettingsDialog::currentRow() const {
-    const int row = SG1->currentIndex().row();
+    const int row = lineGrid_->currentIndex().row();
     return row >= 1 ? row : 1;
 }
 
-void LineSettingsDialog::Button1Click() {
+void LineSettingsDialog::insertRow() {
     const int row = currentRow();
-    InsertGridRow(*lineTable, row);
+    LineRows::insertRow(*lineTable, row);
     lineTable->setCell(row, LineTableModel::AngleColumn, QStringLiteral("0"));
 }
 
-void LineSettingsDialog::LClrClick() {
-    DeleteGridRow(*lineTable, currentRow());
+void LineSettingsDialog::deleteRow() {
+    LineRows::deleteRow(*lineTable, currentRow());
 }
 
-void LineSettingsDialog::ClrBtnClick() {
+void LineSettingsDialog::clearTable() {
     if (!Feedback::instance().confirm(this, QStringLiteral("表の内容をクリアしてよろしいですか？")))
         return;
     for (int row = 1; row < LineTableModel::Rows; ++row)
@@ -395,14 +389,14 @@ void LineSettingsDialog::ClrBtnClick() {
             lineTable->setCell(row, col, QString());
 }
 
-void LineSettingsDialog::ClrPnlClick() {
+void LineSettingsDialog::chooseDefaultColor() {
     if (const auto color = Feedback::instance().chooseColor(this, defaultColorPanel->color())) {
         defaultColorPanel->setColorRef(ColorRef::fromQColor(*color));
         emit drawingChanged();
     }
 }
 
-void LineSettingsDialog::FntBtnClick() {
+void LineSettingsDialog::chooseLabelFont() {
     const Feedback::FontChoice initial{labelFontLabel->font(), labelColor()};
     const auto choice = Feedback::instance().chooseFont(this, initial);
     if (!choice)
@@ -411,27 +405,27 @@ void LineSettingsDialog::FntBtnClick() {
     QPalette palette = labelFontLabel->palette();
     palette.setColor(QPalette::WindowText, choice->color);
     labelFontLabel->setPalette(palette);
-    labelFontLabel->setText(fontCaption(choice->font));
-    fitFntL();
+    labelFontLabel->setText(Fonts::caption(choice->font));
+    fitLabelFontLabel();
     emit drawingChanged();
 }
 
-void LineSettingsDialog::setFnt2Color(const QColor& color) {
+void LineSettingsDialog::setLabel2Color(const QColor& color) {
     QPalette palette = label2ColorButton->palette();
     palette.setColor(QPalette::ButtonText, color);
     label2ColorButton->setPalette(palette);
 }
 
-void LineSettingsDialog::Fnt2BtnClick() {
+void LineSettingsDialog::chooseLabel2Color() {
     if (const auto color = Feedback::instance().chooseColor(this, label2Color())) {
-        setFnt2Color(*color);
+        setLabel2Color(*color);
         emit drawingChanged();
     }
 }
 
-void LineSettingsDialog::SG1MouseDown(Qt::MouseButton button) {
-    const int col = SG1->mouseCol();
-    const int row = SG1->mouseRow();
+void LineSettingsDialog::chooseCellColor(Qt::MouseButton button) {
+    const int col = lineGrid_->mouseCol();
+    const int row = lineGrid_->mouseRow();
     if (button != Qt::LeftButton || col != LineTableModel::ColorColumn || row < 1 ||
         row >= LineTableModel::Rows || lineTable->cell(row, LineTableModel::AngleColumn).isEmpty())
         return;
@@ -441,12 +435,12 @@ void LineSettingsDialog::SG1MouseDown(Qt::MouseButton button) {
         lineTable->setCell(row, col, QString::number(ColorRef::fromQColor(*color)));
 }
 
-void LineSettingsDialog::SG1SetEditText(int row, int col) {
+void LineSettingsDialog::cellEdited(int row, int col) {
     const QString text = lineTable->cell(row, col);
     if (col == LineTableModel::ColorColumn && row >= 1 && !text.isEmpty() &&
-        !CheckIntRange(text, 0, 0, 0, this)) {
+        !checkIntRange(text, 0, 0, 0, this)) {
         lineTable->setCell(row, col, QString()); // the check has beeped
         return;
     }
-    SG1->viewport()->update();
+    lineGrid_->viewport()->update();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ColorPanel;
+class FormStateSaver;
 class LineGridDelegate;
 class LineGridView;
 class LineTableModel;
@@ -12,80 +13,43 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class FormStateSaver;
 
 // "方位の設定": the direction-line settings dialog. Its controls are the stored state of the
-// direction-line table: SG1 shows the table lineTable, fileNameEdit holds the current SEN file name,
-// defaultColorPanel the default line colour, labelFontLabel's font the label font, label2ColorButton's text colour the
-// colour of label 2. Every change counts at once: the grid is the table in use, saved or not.
+// direction-line table: the grid shows the table lineTable, fileNameEdit holds the current SEN
+// file name, defaultColorPanel the default line colour, labelFontLabel's font the label font,
+// label2ColorButton's text colour the colour of label 2. Every change counts at once: the grid
+// is the table in use, saved or not.
 class LineSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int FormWidth = 486;
     static constexpr int FormHeight = 483;
-    static constexpr int FntLMaxWidth = 113;
+    static constexpr int LabelFontLabelMaxWidth = 113;
 
     explicit LineSettingsDialog(QWidget* parent = nullptr);
 
-    // Panels, in the order their colours are kept.
-    ColorPanel* Panel2 = nullptr;
-    ColorPanel* SetPnl = nullptr;
-    ColorPanel* Panel1 = nullptr;
-    ColorPanel* Panel5 = nullptr;
-    ColorPanel* CnfPnl = nullptr;
-    ColorPanel* DefPnl = nullptr;
-    ColorPanel* ColorPnl = nullptr;
-    ColorPanel* FntPnl = nullptr;
-
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QLabel* Label1 = nullptr; // "設定"
-    QLabel* Label2 = nullptr; // "ﾌｧｲﾙ"
     QLineEdit* fileNameEdit = nullptr;
-    QToolButton* OpenBtn = nullptr;
-    QToolButton* SaveBtn = nullptr;
-    QPushButton* Button1 = nullptr; // "行挿入"
-    QPushButton* LClr = nullptr;    // "行削除"
-    QPushButton* ClrBtn = nullptr;  // "全クリア"
-    LineGridView* SG1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr; // "標準の線色"
     ColorPanel* defaultColorPanel = nullptr;
-    QGroupBox* GroupBox2 = nullptr; // "フォント"
-    QLabel* Label3 = nullptr;       // "文字１のフォント"
-    QPushButton* FntBtn = nullptr;
     QLabel* labelFontLabel = nullptr;
     QPushButton* label2ColorButton = nullptr;
-    QLabel* Label4 = nullptr; // "文字２の色"
-    FormStateSaver* RegSave1 = nullptr;
-    // The direction-line table itself; SG1 shows it.
+    // The direction-line table itself; the grid shows it.
     LineTableModel* lineTable = nullptr;
 
     // Colour of the label font (label 1) and of label 2.
     QColor labelColor() const;
     QColor label2Color() const;
 
-    // White (16777215) or black (0), whichever reads on a swatch of the colour.
-    static qint32 ContrastTextColor(qint32 color);
-    // "<face><size>point", the caption labelFontLabel shows for its font.
-    static QString fontCaption(const QFont& font);
-
-    // Stores the settings and asks for a repaint: runs at every close, and once more at
-    // exit while the dialog is hidden.
-    void FormClose();
-
 public slots:
-    void OKBtnClick();
-    void CancelBtnClick();
-    void OpenBtnClick();
-    void SaveBtnClick();
-    void Button1Click();
-    void LClrClick();
-    void ClrBtnClick();
-    void ClrPnlClick();
-    void FntBtnClick();
-    void Fnt2BtnClick();
-    void SG1MouseDown(Qt::MouseButton button);
-    void SG1SetEditText(int row, int col);
+    // OK: checks the table and saves it under fileNameEdit's name when it passes, then closes.
+    void acceptTable();
+    void openLineFile();
+    void saveLineFileAs();
+    void insertRow();
+    void deleteRow();
+    void clearTable();
+    void chooseDefaultColor();
+    void chooseLabelFont();
+    void chooseLabel2Color();
 
 signals:
     // The table, a colour or the font changed: the drawing should follow.
@@ -99,13 +63,46 @@ protected:
     void done(int result) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormResize();
-    void fitFntL();
+    void restoreSettings();
+    // Stores the settings and asks for a repaint: runs at every close, and once more at
+    // exit while the dialog is hidden.
+    void storeSettings();
+    void prepareToShow();
+    void layOutControls();
+    void fitLabelFontLabel();
     int currentRow() const;
-    void setFnt2Color(const QColor& color);
+    void setLabel2Color(const QColor& color);
+    // A press on a colour cell of a table row picks the cell's colour.
+    void chooseCellColor(Qt::MouseButton button);
+    // Runs after each change of a cell's text by in-place editing.
+    void cellEdited(int row, int col);
 
+    // Panels, in the order their colours are kept.
+    ColorPanel* buttonPanel_ = nullptr;
+    ColorPanel* tablePanel_ = nullptr;
+    ColorPanel* filePanel_ = nullptr;
+    ColorPanel* rowButtonPanel_ = nullptr;
+    ColorPanel* settingsPanel_ = nullptr;
+    ColorPanel* defaultsPanel_ = nullptr;
+    ColorPanel* lineColorPanel_ = nullptr;
+    ColorPanel* fontPanel_ = nullptr;
+
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* settingsCaption_ = nullptr; // "設定"
+    QLabel* fileCaption_ = nullptr;     // "ﾌｧｲﾙ"
+    QToolButton* openButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QPushButton* insertRowButton_ = nullptr; // "行挿入"
+    QPushButton* deleteRowButton_ = nullptr; // "行削除"
+    QPushButton* clearButton_ = nullptr;     // "全クリア"
+    LineGridView* lineGrid_ = nullptr;
+    QGroupBox* lineColorBox_ = nullptr;  // "標準の線色"
+    QGroupBox* fontBox_ = nullptr;       // "フォント"
+    QLabel* labelFontCaption_ = nullptr; // "文字１のフォント"
+    QPushButton* labelFontButton_ = nullptr;
+    QLabel* label2Caption_ = nullptr; // "文字２の色"
+    FormStateSaver* stateSaver_ = nullptr;
     LineGridDelegate* delegate_ = nullptr;
     QTimer* changeTimer_ = nullptr;
 };

@@ -35,11 +35,6 @@ QVariant LineTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cell(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        // Angles of data rows line up on the right; everything else is centred.
-        if (index.row() > 0 && index.column() == AngleColumn)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop));
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
     default:
         return {};
     }

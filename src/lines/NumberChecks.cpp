@@ -18,7 +18,7 @@ bool refuse(QWidget* parent, const QString& message, bool show = true) {
 
 } // namespace
 
-bool CheckFloatRange(const QString& text, long double max, long double min, QWidget* parent) {
+bool checkFloatRange(const QString& text, long double max, long double min, QWidget* parent) {
     const std::optional<long double> value = NumberText::toFloat(text);
     if (!value)
         return refuse(parent, text + MessageTexts[5]);
@@ -29,7 +29,7 @@ bool CheckFloatRange(const QString& text, long double max, long double min, QWid
     return true;
 }
 
-bool CheckIntRange(const QString& text, qint32 max, qint32 min, int verbosity, QWidget* parent) {
+bool checkIntRange(const QString& text, qint32 max, qint32 min, int verbosity, QWidget* parent) {
     const bool show = verbosity > 0;
     const std::optional<qint32> value = NumberText::toInt(text);
     if (!value)
@@ -41,7 +41,7 @@ bool CheckIntRange(const QString& text, qint32 max, qint32 min, int verbosity, Q
     return true;
 }
 
-LineTableVerdict CheckLineTableVerdict(const StringGrid& grid, QWidget* parent) {
+LineTableVerdict checkLineTable(const StringGrid& grid, QWidget* parent) {
     const int lastDataRow = grid.rowCount() - 1;
     int lastRow = lastDataRow;
     for (int row = 2; row <= lastDataRow; ++row) {
@@ -50,7 +50,7 @@ LineTableVerdict CheckLineTableVerdict(const StringGrid& grid, QWidget* parent) 
             lastRow = row - 1;
             break;
         }
-        if (!CheckFloatRange(angle, 360, 0, parent))
+        if (!checkFloatRange(angle, 360, 0, parent))
             return LineTableVerdict::Refused;
     }
     if (lastRow < 2) {
@@ -81,6 +81,6 @@ LineTableVerdict CheckLineTableVerdict(const StringGrid& grid, QWidget* parent) 
     return LineTableVerdict::Refused;
 }
 
-bool CheckLineTable(const StringGrid& grid, QWidget* parent) {
-    return CheckLineTableVerdict(grid, parent) == LineTableVerdict::Passed;
+bool lineTablePasses(const StringGrid& grid, QWidget* parent) {
+    return checkLineTable(grid, parent) == LineTableVerdict::Passed;
 }

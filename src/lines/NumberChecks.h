@@ -9,12 +9,12 @@ class StringGrid;
 // one message and changes nothing.
 
 // True if the text is a number from min to max, both included.
-bool CheckFloatRange(const QString& text, long double max, long double min,
+bool checkFloatRange(const QString& text, long double max, long double min,
                      QWidget* parent = nullptr);
 
 // True if the text is a 32-bit integer not below min and, unless max is 0, not above max.
 // Messages are shown only when verbosity is greater than 0; the beep sounds regardless.
-bool CheckIntRange(const QString& text, qint32 max, qint32 min, int verbosity,
+bool checkIntRange(const QString& text, qint32 max, qint32 min, int verbosity,
                    QWidget* parent = nullptr);
 
 enum class LineTableVerdict {
@@ -25,6 +25,6 @@ enum class LineTableVerdict {
 
 // Whether the table may be saved: the angles of rows 2 to the last row lie in 0..360, there
 // are at least two rows, and row 1 is 0 or not below the last row.
-LineTableVerdict CheckLineTableVerdict(const StringGrid& grid, QWidget* parent = nullptr);
+LineTableVerdict checkLineTable(const StringGrid& grid, QWidget* parent = nullptr);
 // True only when the table passed.
-bool CheckLineTable(const StringGrid& grid, QWidget* parent = nullptr);
+bool lineTablePasses(const StringGrid& grid, QWidget* parent = nullptr);

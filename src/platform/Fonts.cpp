@@ -20,4 +20,16 @@ QFont pixelFont(const QString& face, int pixels, bool bold, bool italic) {
     return font;
 }
 
+int pointSizeOf(const QFont& font) {
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    if (font.pixelSize() > 0)
+        return (font.pixelSize() * 72 + 48) / 96;
+    return 0;
+}
+
+QString caption(const QFont& font) {
+    return font.family() + QString::number(pointSizeOf(font)) + QStringLiteral("point");
+}
+
 } // namespace Fonts

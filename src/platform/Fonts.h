@@ -17,5 +17,10 @@ inline const QString TimesNewRoman = QStringLiteral("Times New Roman");
 void installSubstitutions();
 // A font of the face at a pixel height (the forms give sizes in pixels).
 QFont pixelFont(const QString& face, int pixels, bool bold = false, bool italic = false);
+// The size in points; a font sized in pixels converts at 96 pixels per inch, the resolution
+// the forms are designed at. 0 for a font with neither.
+int pointSizeOf(const QFont& font);
+// "<face><size>point", the caption a label shows for the font it is set in.
+QString caption(const QFont& font);
 
 } // namespace Fonts

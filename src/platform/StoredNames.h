@@ -18,15 +18,22 @@ inline const QString toolSection = QStringLiteral("Tool");
 inline const QString toolTable = QStringLiteral("SG1"); // ToolsDialog::toolGrid
 
 // LineSettingsDialog (form-state saver: section = form, value = control).
-inline const QString lineSettingsForm = QStringLiteral("SenF");        // LineSettingsDialog
-inline const QString lineFileName = QStringLiteral("FileE");           // fileNameEdit
-inline const QString defaultColorPanel = QStringLiteral("ClrPnl");     // defaultColorPanel
-inline const QString label2ColorButton = QStringLiteral("Fnt2Btn");    // label2ColorButton
-// The panels whose colours the saver keeps, in the dialog's order of creation.
-inline const QString panelNames[] = {
-    QStringLiteral("Panel2"), QStringLiteral("SetPnl"), QStringLiteral("Panel1"),
-    QStringLiteral("Panel5"), QStringLiteral("CnfPnl"), QStringLiteral("DefPnl"),
-    QStringLiteral("ColorPnl"), QStringLiteral("FntPnl")};
+inline const QString lineSettingsForm = QStringLiteral("SenF");     // LineSettingsDialog
+inline const QString lineFileName = QStringLiteral("FileE");        // fileNameEdit
+inline const QString defaultColorPanel = QStringLiteral("ClrPnl");  // defaultColorPanel
+inline const QString label2ColorButton = QStringLiteral("Fnt2Btn"); // label2ColorButton
+// The panels beneath the controls: the saver keeps their colours too.
+inline const QString buttonPanel = QStringLiteral("Panel2");      // buttonPanel_
+inline const QString tablePanel = QStringLiteral("SetPnl");       // tablePanel_
+inline const QString filePanel = QStringLiteral("Panel1");        // filePanel_
+inline const QString rowButtonPanel = QStringLiteral("Panel5");   // rowButtonPanel_
+inline const QString settingsPanel = QStringLiteral("CnfPnl");    // settingsPanel_
+inline const QString defaultsPanel = QStringLiteral("DefPnl");    // defaultsPanel_
+inline const QString lineColorPanel = QStringLiteral("ColorPnl"); // lineColorPanel_
+inline const QString fontPanel = QStringLiteral("FntPnl");        // fontPanel_
+// The panels in the order the dialog creates them.
+inline const QString panelNames[] = {buttonPanel,   tablePanel,    filePanel,      rowButtonPanel,
+                                     settingsPanel, defaultsPanel, lineColorPanel, fontPanel};
 // The label font: its own section, named after the label that shows it.
 inline const QString labelFontSection = QStringLiteral("FntL"); // labelFontLabel
 inline const QString fontSize = QStringLiteral("Size");
@@ -37,7 +44,7 @@ inline const QString fontColor = QStringLiteral("Color");
 // DeclinationDialog (form-state saver).
 inline const QString declinationForm = QStringLiteral("SysF"); // DeclinationDialog
 inline const QString placeCombo = QStringLiteral("HCB");       // placeCombo
-inline const QString placeName = QStringLiteral("Edit1");      // placeNameEdit
+inline const QString placeName = QStringLiteral("Edit1");      // placeNameEdit_
 
 // RecentFiles: the list of recent pictures lives under its own key, one value per program.
 inline const QString historyKey = QStringLiteral("\\Software\\OpnFilHs\\OFH");

@@ -6,7 +6,7 @@
 
 using Extended::Real;
 
-QPoint BearingGeometry::PolarPoint(int cx, int cy, int r, double bearing) {
+QPoint BearingGeometry::polarPoint(int cx, int cy, int r, double bearing) {
     // +270 turns "clockwise from up" into "clockwise from +x" on a y-down surface; the
     // product with pi comes before the division so the constants round as intended.
     const Real a = (Real(bearing) + 270) * Extended::Pi / 180;
@@ -40,7 +40,7 @@ std::pair<QPoint, QPoint> BearingGeometry::ArrowheadPoints(QPoint c, QPoint t, i
     return {barb(a1), barb(a2)};
 }
 
-long double BearingGeometry::SectorBisector(long double l, long double m) {
+long double BearingGeometry::sectorBisector(long double l, long double m) {
     Real b;
     if (l < m)
         b = l + (m - l) / 2;
@@ -53,6 +53,6 @@ long double BearingGeometry::SectorBisector(long double l, long double m) {
     return b;
 }
 
-long double BearingGeometry::LineOffset(int northOffset, long double declination) {
+long double BearingGeometry::lineOffset(int northOffset, long double declination) {
     return Real(northOffset) - declination;
 }

@@ -11,7 +11,7 @@
 class BearingGeometry {
 public:
     // The point at distance r from (cx, cy) along the bearing.
-    static QPoint PolarPoint(int cx, int cy, int r, double bearing);
+    static QPoint polarPoint(int cx, int cy, int r, double bearing);
 
     // The two barb ends of an arrowhead with its tip at t on a shaft coming from c,
     // each `length` from the tip and turned by +/- halfAngle degrees from the shaft.
@@ -19,8 +19,8 @@ public:
 
     // The bearing halfway from l clockwise to m (callers never pass l == m). A result of
     // exactly 360 is kept: the overlay treats it as the top of the area.
-    static long double SectorBisector(long double l, long double m);
+    static long double sectorBisector(long double l, long double m);
 
     // A line's bearing: table angle turned by the north offset and back by the declination.
-    static long double LineOffset(int northOffset, long double declination);
+    static long double lineOffset(int northOffset, long double declination);
 };

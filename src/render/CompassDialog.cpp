@@ -1,7 +1,7 @@
 #include "render/CompassDialog.h"
 
 #include "platform/Fonts.h"
-#include "render/CompassRose.h"
+#include "render/CompassSizes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,12 +19,12 @@ CompassDialog::CompassDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFixedSize(272, 188);
 
-    GB1 = new QGroupBox(QStringLiteral("真北の設定"), this);
-    GB1->setObjectName(QStringLiteral("GB1"));
-    GB1->setGeometry(8, 4, 256, 176);
+    northBox_ = new QGroupBox(QStringLiteral("真北の設定"), this);
+    northBox_->setObjectName(QStringLiteral("northBox"));
+    northBox_->setGeometry(8, 4, 256, 176);
 
-    northOffsetBar = new QScrollBar(Qt::Horizontal, GB1);
-    northOffsetBar->setObjectName(QStringLiteral("SBar"));
+    northOffsetBar = new QScrollBar(Qt::Horizontal, northBox_);
+    northOffsetBar->setObjectName(QStringLiteral("northOffsetBar"));
     northOffsetBar->setRange(-89, 89);
     northOffsetBar->setPageStep(0);
     northOffsetBar->setSingleStep(1);
@@ -32,36 +32,35 @@ CompassDialog::CompassDialog(QWidget* parent) : QDialog(parent) {
     northOffsetBar->setGeometry(16, 28, 224, 17);
     northOffsetBar->setStatusTip(QStringLiteral("真北の方向"));
 
-    Kaku = new QLabel(QStringLiteral("0°"), GB1);
-    Kaku->setObjectName(QStringLiteral("Kaku"));
-    Kaku->setFont(Fonts::pixelFont(Fonts::Gothic, 21, true, true));
-    QPalette navy = Kaku->palette();
+    offsetLabel_ = new QLabel(QStringLiteral("0°"), northBox_);
+    offsetLabel_->setObjectName(QStringLiteral("offsetLabel"));
+    offsetLabel_->setFont(Fonts::pixelFont(Fonts::Gothic, 21, true, true));
+    QPalette navy = offsetLabel_->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Kaku->setPalette(navy);
-    Kaku->setAlignment(Qt::AlignCenter);
-    Kaku->setGeometry(16, 52, 224, 28);
+    offsetLabel_->setPalette(navy);
+    offsetLabel_->setAlignment(Qt::AlignCenter);
+    offsetLabel_->setGeometry(16, 52, 224, 28);
 
-    Label2 = new QLabel(QStringLiteral("コンパスの大きさ"), GB1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(16, 96, 120, 22);
+    sizeCaption_ = new QLabel(QStringLiteral("コンパスの大きさ"), northBox_);
+    sizeCaption_->setObjectName(QStringLiteral("sizeCaption"));
+    sizeCaption_->setGeometry(16, 96, 120, 22);
 
-    compassSizeCombo = new QComboBox(GB1);
-    compassSizeCombo->setObjectName(QStringLiteral("CB1"));
+    compassSizeCombo = new QComboBox(northBox_);
+    compassSizeCombo->setObjectName(QStringLiteral("compassSizeCombo"));
     compassSizeCombo->setEditable(false);
-    compassSizeCombo->addItems({QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("100"),
-                   QStringLiteral("140"), QStringLiteral("200")});
-    // Selected before the handlers are connected: the box is created at 80 x 80 already.
-    compassSizeCombo->setCurrentIndex(1);
+    for (const int size : CompassSizes::all)
+        compassSizeCombo->addItem(QString::number(size));
+    // Selected before anyone listens: the box is created at the initial size already.
+    compassSizeCombo->setCurrentText(QString::number(CompassSizes::initial));
     compassSizeCombo->setGeometry(144, 94, 96, 24);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), GB1);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    OKBtn->setGeometry(88, 136, 80, 28);
+    okButton_ = new QPushButton(QStringLiteral("OK"), northBox_);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    okButton_->setGeometry(88, 136, 80, 28);
 
-    connect(northOffsetBar, &QScrollBar::valueChanged, this, &CompassDialog::CB1Change);
-    connect(compassSizeCombo, &QComboBox::currentIndexChanged, this, &CompassDialog::CB1Change);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(northOffsetBar, &QScrollBar::valueChanged, this, &CompassDialog::showNorthOffset);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 int CompassDialog::northOffset() const {
@@ -71,17 +70,11 @@ int CompassDialog::northOffset() const {
 int CompassDialog::compassSize() const {
     bool ok = false;
     const int size = compassSizeCombo->currentText().toInt(&ok);
-    return ok && size > 0 ? size : 80;
+    return ok && size > 0 ? size : CompassSizes::initial;
 }
 
-void CompassDialog::DrawCompass(QImage& target, QPoint topLeft) const {
-    CompassRose::draw(target, topLeft, compassSize(), northOffset());
-}
-
-void CompassDialog::CB1Change() {
-    emit compassSizeChanged(compassSize());
-    Kaku->setText(QString::number(northOffset()) + QStringLiteral("°"));
-    emit changed();
+void CompassDialog::showNorthOffset() {
+    offsetLabel_->setText(QString::number(northOffset()) + QStringLiteral("°"));
 }
 
 void CompassDialog::showEvent(QShowEvent* event) {

@@ -63,8 +63,8 @@ CompassRose::Figure CompassRose::figure(int size, int northOffset) {
     f.corner = 4 * f.b;
     f.r = (size - 2 * f.b) / 2;
     f.c = f.b + f.r;
-    f.tail = BearingGeometry::PolarPoint(f.c, f.c, f.r, double(northOffset + 180));
-    f.tip = BearingGeometry::PolarPoint(f.c, f.c, f.r, double(northOffset));
+    f.tail = BearingGeometry::polarPoint(f.c, f.c, f.r, double(northOffset + 180));
+    f.tip = BearingGeometry::polarPoint(f.c, f.c, f.r, double(northOffset));
     f.barbLength = 5 * f.b;
     const auto [p1, p2] =
         BearingGeometry::ArrowheadPoints(QPoint(f.c, f.c), f.tip, f.barbLength, 20);

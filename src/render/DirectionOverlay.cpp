@@ -100,7 +100,7 @@ private:
 void Drawing::DrawDirectionLines(int cx, int cy, int length) {
     const QString declText =
         in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
-    const Real offset = BearingGeometry::LineOffset(in_.northOffset, real(declText));
+    const Real offset = BearingGeometry::lineOffset(in_.northOffset, real(declText));
 
     for (int f = 1; f < in_.rowCount; ++f) {
         const QString angle = cell(f, 1);
@@ -122,7 +122,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
 
         if (l == 0 || m == 0 || m == l)
             break;
-        Real b = BearingGeometry::SectorBisector(l, m);
+        Real b = BearingGeometry::sectorBisector(l, m);
         if (!in_.drawingToggle)
             continue;
         if (b == 0)
@@ -150,7 +150,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         pen.setStyle(Qt::SolidLine);
         p_.setPen(pen);
         p_.setCompositionMode(QPainter::CompositionMode_Source);
-        p_.drawLine(QPoint(cx, cy), BearingGeometry::PolarPoint(cx, cy, length, double(l)));
+        p_.drawLine(QPoint(cx, cy), BearingGeometry::polarPoint(cx, cy, length, double(l)));
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
@@ -202,7 +202,7 @@ void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, R
         along = Extended::divide(Real(-left), std::sin(rad));
         break;
     }
-    const QPoint at = BearingGeometry::PolarPoint(cx, cyL, Extended::truncToInt(along), double(b));
+    const QPoint at = BearingGeometry::polarPoint(cx, cyL, Extended::truncToInt(along), double(b));
 
     const int tw = fm_.horizontalAdvance(text);
     const int th = fm_.height();

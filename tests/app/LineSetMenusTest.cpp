@@ -1,9 +1,10 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationDialog.h"
+#include "lines/LineRows.h"
 #include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
 #include "support/ScriptedFeedback.h"
@@ -24,10 +25,10 @@ namespace {
 
 void writeSen(const QString& name, const QString& firstAngle) {
     LineTableModel model;
-    NumberGridRows(model);
-    SetGridHeader(model, SenHeaderNames);
+    LineRows::numberRows(model);
+    LineRows::setHeader(model, LineRows::columnNames);
     model.setCell(1, 1, firstAngle);
-    ASSERT_TRUE(WriteSenFile(model, AppInfo::programFolder() + name));
+    ASSERT_TRUE(SenFile::write(model, AppInfo::programFolder() + name));
 }
 
 class ToolbarMenus : public testing::Test {
@@ -133,7 +134,7 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     menus->rebuildPlaceMenu();
     entry(placeMenu, QStringLiteral("TOKYO/-7.5"))->trigger();
     EXPECT_EQ(declination->placeCombo->currentIndex(), 1);
-    EXPECT_EQ(declination->Edit1->text(), QStringLiteral("Tokyo"));
+    EXPECT_EQ(declination->placeName(), QStringLiteral("Tokyo"));
     menus->markCurrentPlace();
     EXPECT_EQ(checked(placeMenu), QStringList{QStringLiteral("Tokyo/-7.5")});
 

@@ -79,7 +79,7 @@ TEST(SceneComposer, LinesOnlyWithTheToggleDownAndOutsideAreaPicking) {
     const Table table;
     const SceneState base = scene(table, {200, 160}, plan({200, 160}));
     const QImage bare = pictureOnly(base);
-    const QPoint onLine = BearingGeometry::PolarPoint(100, 80, 30, 135);
+    const QPoint onLine = BearingGeometry::polarPoint(100, 80, 30, 135);
 
     const QImage drawn = SceneComposer::compose(base);
     EXPECT_EQ(drawn.pixelColor(onLine), LineRed);

@@ -39,24 +39,24 @@ struct TestForm {
     QTableWidget* table;
     FormStateSaver save{&form};
 
-    explicit TestForm(const QString& name = QStringLiteral("TestF")) {
+    explicit TestForm(const QString& name = QStringLiteral("testForm")) {
         form.setObjectName(name);
-        edit = named(new QLineEdit(QStringLiteral("design"), &form), "Edit1");
-        combo = named(new QComboBox(&form), "CB1");
+        edit = named(new QLineEdit(QStringLiteral("design"), &form), "nameEdit");
+        combo = named(new QComboBox(&form), "sizeCombo");
         combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         combo->setCurrentIndex(0);
         radio = named(
             new RadioGroup(QStringLiteral("RG"),
                            {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, &form),
-            "RG1");
-        check = named(new QCheckBox(&form), "Chk1");
-        group = named(new QGroupBox(QStringLiteral("caption"), &form), "GB1");
-        inner = named(new QLineEdit(QStringLiteral("inner"), group), "Edit2");
-        panel = named(new ColorPanel(&form), "Pnl1");
+            "choiceGroup");
+        check = named(new QCheckBox(&form), "optionCheck");
+        group = named(new QGroupBox(QStringLiteral("caption"), &form), "groupBox");
+        inner = named(new QLineEdit(QStringLiteral("inner"), group), "innerEdit");
+        panel = named(new ColorPanel(&form), "colorPanel");
         panel->setColorRef(ColorRef::clRed);
-        label = named(new QLabel(QStringLiteral("label"), &form), "Lbl1");
-        spin = named(new QSpinBox(&form), "Spin1");
-        table = named(new QTableWidget(2, 2, &form), "SG1");
+        label = named(new QLabel(QStringLiteral("label"), &form), "captionLabel");
+        spin = named(new QSpinBox(&form), "countSpin");
+        table = named(new QTableWidget(2, 2, &form), "table");
         FormStateSaver::setKeyName(kKey);
     }
     template <class W> W* named(W* w, const char* name) {
@@ -77,17 +77,17 @@ struct KindCase {
 
 std::vector<KindCase> kindCases() {
     return {
-        {"Edit1", [](TestForm& f) { f.edit->setText(QStringLiteral("東京 1")); },
+        {"nameEdit", [](TestForm& f) { f.edit->setText(QStringLiteral("東京 1")); },
          [](TestForm& f) { return f.edit->text(); }, "東京 1"},
-        {"Edit2", [](TestForm& f) { f.inner->setText(QStringLiteral("nested")); },
+        {"innerEdit", [](TestForm& f) { f.inner->setText(QStringLiteral("nested")); },
          [](TestForm& f) { return f.inner->text(); }, "nested"},
-        {"CB1", [](TestForm& f) { f.combo->setCurrentIndex(2); },
+        {"sizeCombo", [](TestForm& f) { f.combo->setCurrentIndex(2); },
          [](TestForm& f) { return QString::number(f.combo->currentIndex()); }, "2"},
-        {"RG1", [](TestForm& f) { f.radio->setItemIndex(1); },
+        {"choiceGroup", [](TestForm& f) { f.radio->setItemIndex(1); },
          [](TestForm& f) { return QString::number(f.radio->itemIndex()); }, "1"},
-        {"Chk1", [](TestForm& f) { f.check->setChecked(true); },
+        {"optionCheck", [](TestForm& f) { f.check->setChecked(true); },
          [](TestForm& f) { return QString::number(f.check->isChecked()); }, "1"},
-        {"Pnl1", [](TestForm& f) { f.panel->setColorRef(ColorRef::clBtnFace); },
+        {"colorPanel", [](TestForm& f) { f.panel->setColorRef(ColorRef::clBtnFace); },
          [](TestForm& f) { return QString::number(f.panel->colorRef()); }, "-2147483633"},
     };
 }
@@ -100,14 +100,14 @@ TEST(FormStateSaverTest, SaveThenLoadRestoresEveryControlKind) {
             TestForm f;
             c.change(f);
             saved = c.state(f);
-            ASSERT_TRUE(f.save.SaveState());
+            ASSERT_TRUE(f.save.saveState());
         }
-        EXPECT_EQ(SettingsStore::readString(kKey + QStringLiteral("\\TestF"),
+        EXPECT_EQ(SettingsStore::readString(kKey + QStringLiteral("\\testForm"),
                                             QString::fromLatin1(c.valueName)),
                   QString::fromUtf8(c.stored));
         TestForm fresh;
         ASSERT_NE(c.state(fresh), saved);
-        fresh.save.LoadState();
+        fresh.save.loadState();
         EXPECT_EQ(c.state(fresh), saved);
     }
 }
@@ -115,18 +115,19 @@ TEST(FormStateSaverTest, SaveThenLoadRestoresEveryControlKind) {
 TEST(FormStateSaverTest, ComboWithoutSelectionStoresMinusOne) {
     TestForm f;
     f.combo->setCurrentIndex(-1);
-    ASSERT_TRUE(f.save.SaveState());
-    EXPECT_EQ(SettingsStore::readString(f.section(), QStringLiteral("CB1")), QStringLiteral("-1"));
+    ASSERT_TRUE(f.save.saveState());
+    EXPECT_EQ(SettingsStore::readString(f.section(), QStringLiteral("sizeCombo")),
+              QStringLiteral("-1"));
     TestForm g;
-    g.save.LoadState();
+    g.save.loadState();
     EXPECT_EQ(g.combo->currentIndex(), -1);
 }
 
 TEST(FormStateSaverTest, UnhandledControlsAreNotWritten) {
     TestForm f;
-    ASSERT_TRUE(f.save.SaveState());
+    ASSERT_TRUE(f.save.saveState());
     const QStringList names = SettingsStore::valueNames(f.section());
-    for (const char* name : {"Lbl1", "Spin1", "SG1", "GB1"})
+    for (const char* name : {"captionLabel", "countSpin", "table", "groupBox"})
         EXPECT_FALSE(names.contains(QString::fromLatin1(name))) << name;
     // Nothing from inside the spin box or the table: only the form's own controls.
     EXPECT_EQ(names.size(), 6) << names.join(u',').toStdString();
@@ -135,7 +136,7 @@ TEST(FormStateSaverTest, UnhandledControlsAreNotWritten) {
 TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
     TestForm f;
     ASSERT_FALSE(SettingsStore::keyExists(kKey));
-    f.save.LoadState();
+    f.save.loadState();
     EXPECT_TRUE(SettingsStore::keyExists(kKey));
     EXPECT_EQ(f.edit->text(), QStringLiteral("design"));
     EXPECT_EQ(f.combo->currentIndex(), 0);
@@ -147,11 +148,11 @@ TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
 
 TEST(FormStateSaverTest, NonNumbersLeaveControlsAsTheyAre) {
     TestForm f;
-    for (const char* name : {"CB1", "RG1", "Chk1", "Pnl1"})
+    for (const char* name : {"sizeCombo", "choiceGroup", "optionCheck", "colorPanel"})
         SettingsStore::writeString(f.section(), QString::fromLatin1(name), QStringLiteral("x1"));
     f.radio->setItemIndex(2);
     f.check->setChecked(true);
-    f.save.LoadState();
+    f.save.loadState();
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_EQ(f.radio->itemIndex(), 2);
     EXPECT_TRUE(f.check->isChecked());
@@ -160,15 +161,15 @@ TEST(FormStateSaverTest, NonNumbersLeaveControlsAsTheyAre) {
 
 TEST(FormStateSaverTest, CheckBoxReadsAnyNonZeroAsChecked) {
     TestForm f;
-    SettingsStore::writeString(f.section(), QStringLiteral("Chk1"), QStringLiteral("7"));
-    f.save.LoadState();
+    SettingsStore::writeString(f.section(), QStringLiteral("optionCheck"), QStringLiteral("7"));
+    f.save.loadState();
     EXPECT_TRUE(f.check->isChecked());
 }
 
 TEST(FormStateSaverTest, RadioIndexOutOfRangeIsClamped) {
     TestForm f;
-    SettingsStore::writeInteger(f.section(), QStringLiteral("RG1"), 9);
-    f.save.LoadState();
+    SettingsStore::writeInteger(f.section(), QStringLiteral("choiceGroup"), 9);
+    f.save.loadState();
     EXPECT_EQ(f.radio->itemIndex(), 2);
 }
 
@@ -176,10 +177,10 @@ TEST(FormStateSaverTest, PanelColourOnlyWithSavePanelColor) {
     TestForm f;
     EXPECT_TRUE(f.save.savePanelColor());
     f.save.setSavePanelColor(false);
-    ASSERT_TRUE(f.save.SaveState());
-    EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("Pnl1")));
-    SettingsStore::writeInteger(f.section(), QStringLiteral("Pnl1"), ColorRef::clNavy);
-    f.save.LoadState();
+    ASSERT_TRUE(f.save.saveState());
+    EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("colorPanel")));
+    SettingsStore::writeInteger(f.section(), QStringLiteral("colorPanel"), ColorRef::clNavy);
+    f.save.loadState();
     EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
 }
 
@@ -188,31 +189,33 @@ TEST(FormStateSaverTest, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {
         TestForm f;
         EXPECT_FALSE(f.save.saveGroupBoxCaption());
         f.group->setTitle(QStringLiteral("changed"));
-        ASSERT_TRUE(f.save.SaveState());
-        EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("GB1")));
+        ASSERT_TRUE(f.save.saveState());
+        EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("groupBox")));
         f.save.setSaveGroupBoxCaption(true);
-        ASSERT_TRUE(f.save.SaveState());
+        ASSERT_TRUE(f.save.saveState());
     }
     TestForm off;
-    off.save.LoadState();
+    off.save.loadState();
     EXPECT_EQ(off.group->title(), QStringLiteral("caption"));
     TestForm on;
     on.save.setSaveGroupBoxCaption(true);
-    on.save.LoadState();
+    on.save.loadState();
     EXPECT_EQ(on.group->title(), QStringLiteral("changed"));
 }
 
 TEST(FormStateSaverTest, KeyNameIsSharedByAllInstances) {
-    TestForm first(QStringLiteral("AF"));
-    TestForm second(QStringLiteral("BF"));
+    TestForm first(QStringLiteral("firstForm"));
+    TestForm second(QStringLiteral("secondForm"));
     const QString other = QStringLiteral("Software\\Other");
     first.save.setKeyName(other);
     EXPECT_EQ(second.save.keyName(), other);
     second.edit->setText(QStringLiteral("moved"));
-    ASSERT_TRUE(second.save.SaveState());
-    EXPECT_EQ(SettingsStore::readString(other + QStringLiteral("\\BF"), QStringLiteral("Edit1")),
+    ASSERT_TRUE(second.save.saveState());
+    EXPECT_EQ(SettingsStore::readString(other + QStringLiteral("\\secondForm"),
+                                        QStringLiteral("nameEdit")),
               QStringLiteral("moved"));
-    EXPECT_FALSE(SettingsStore::readString(kKey + QStringLiteral("\\BF"), QStringLiteral("Edit1")));
+    EXPECT_FALSE(SettingsStore::readString(kKey + QStringLiteral("\\secondForm"),
+                                           QStringLiteral("nameEdit")));
 }
 
 TEST(FormStateSaverTest, WriteFailureIsReportedOnceAndStopsTheSave) {
@@ -226,12 +229,12 @@ TEST(FormStateSaverTest, WriteFailureIsReportedOnceAndStopsTheSave) {
     }
     const QByteArray old = qgetenv("ZENOV2_REGISTRY");
     qputenv("ZENOV2_REGISTRY", (blocker + QStringLiteral("/registry.txt")).toLocal8Bit());
-    EXPECT_FALSE(f.save.SaveState());
+    EXPECT_FALSE(f.save.saveState());
     f.save.setTargetLabel(f.label);
-    EXPECT_FALSE(f.save.SaveLabelFont());
+    EXPECT_FALSE(f.save.saveLabelFont());
     qputenv("ZENOV2_REGISTRY", old);
     ASSERT_EQ(feedback.count(QStringLiteral("error")), 2);
-    EXPECT_TRUE(feedback.messages().at(0).contains(QStringLiteral("Edit1")));
+    EXPECT_TRUE(feedback.messages().at(0).contains(QStringLiteral("nameEdit")));
     EXPECT_TRUE(feedback.messages().at(1).contains(QStringLiteral("Size")));
 }
 
@@ -253,15 +256,15 @@ struct LabelFontForm {
     QString section() const { return kKey + QStringLiteral("\\FntL"); }
 };
 
-TEST(TRegSaveLabelFont, NoStoredValuesKeepFaceAndSizeAndClearTheStyle) {
+TEST(FormStateSaverLabelFont, NoStoredValuesKeepFaceAndSizeAndClearTheStyle) {
     LabelFontForm f;
-    f.save.LoadLabelFont();
+    f.save.loadLabelFont();
     EXPECT_EQ(f.label->text(), Fonts::Gothic + QStringLiteral("12point"));
     EXPECT_EQ(f.label->font().pointSize(), 12);
     EXPECT_FALSE(f.label->font().bold());
 }
 
-TEST(TRegSaveLabelFont, StyleBitsApply) {
+TEST(FormStateSaverLabelFont, StyleBitsApply) {
     const struct {
         int style;
         bool bold, italic, underline, strikeOut;
@@ -274,7 +277,7 @@ TEST(TRegSaveLabelFont, StyleBitsApply) {
         SCOPED_TRACE(c.style);
         LabelFontForm f;
         SettingsStore::writeInteger(f.section(), QStringLiteral("Style"), c.style);
-        f.save.LoadLabelFont();
+        f.save.loadLabelFont();
         const QFont font = f.label->font();
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_EQ(font.italic(), c.italic);
@@ -283,7 +286,7 @@ TEST(TRegSaveLabelFont, StyleBitsApply) {
     }
 }
 
-TEST(TRegSaveLabelFont, SaveThenLoadRoundTrips) {
+TEST(FormStateSaverLabelFont, SaveThenLoadRoundTrips) {
     {
         LabelFontForm f;
         QFont font(Fonts::Mincho);
@@ -294,7 +297,7 @@ TEST(TRegSaveLabelFont, SaveThenLoadRoundTrips) {
         QPalette palette = f.label->palette();
         palette.setColor(QPalette::WindowText, QColor(0x12, 0x34, 0x56));
         f.label->setPalette(palette);
-        ASSERT_TRUE(f.save.SaveLabelFont());
+        ASSERT_TRUE(f.save.saveLabelFont());
         EXPECT_EQ(SettingsStore::readString(f.section(), QStringLiteral("Size")),
                   QStringLiteral("20"));
         EXPECT_EQ(SettingsStore::readString(f.section(), QStringLiteral("Style")),
@@ -303,7 +306,7 @@ TEST(TRegSaveLabelFont, SaveThenLoadRoundTrips) {
         EXPECT_EQ(SettingsStore::readInteger(f.section(), QStringLiteral("Color"), 0), 0x563412);
     }
     LabelFontForm g;
-    g.save.LoadLabelFont();
+    g.save.loadLabelFont();
     EXPECT_EQ(g.label->font().family(), Fonts::Mincho);
     EXPECT_EQ(g.label->font().pointSize(), 20);
     EXPECT_TRUE(g.label->font().italic());
@@ -313,31 +316,31 @@ TEST(TRegSaveLabelFont, SaveThenLoadRoundTrips) {
     EXPECT_EQ(g.label->text(), Fonts::Mincho + QStringLiteral("20point"));
 }
 
-TEST(TRegSaveLabelFont, BadSizeLeavesTheSize) {
+TEST(FormStateSaverLabelFont, BadSizeLeavesTheSize) {
     for (const char* stored : {"big", "0", "-3"}) {
         SCOPED_TRACE(stored);
         LabelFontForm f;
         SettingsStore::writeString(f.section(), QStringLiteral("Size"),
                                    QString::fromLatin1(stored));
-        f.save.LoadLabelFont();
+        f.save.loadLabelFont();
         EXPECT_EQ(f.label->font().pointSize(), 12);
         EXPECT_EQ(f.label->text(), Fonts::Gothic + QStringLiteral("12point"));
     }
 }
 
-TEST(TRegSaveLabelFont, PixelSizedFontIsStoredInPoints) {
+TEST(FormStateSaverLabelFont, PixelSizedFontIsStoredInPoints) {
     LabelFontForm f;
     f.label->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
-    ASSERT_TRUE(f.save.SaveLabelFont());
+    ASSERT_TRUE(f.save.saveLabelFont());
     EXPECT_EQ(SettingsStore::readString(f.section(), QStringLiteral("Size")), QStringLiteral("12"));
 }
 
-TEST(TRegSaveLabelFont, WithoutTargetLabelNothingHappens) {
+TEST(FormStateSaverLabelFont, WithoutTargetLabelNothingHappens) {
     LabelFontForm f;
     f.save.setTargetLabel(nullptr);
     f.label->setText(QStringLiteral("unchanged"));
-    EXPECT_TRUE(f.save.SaveLabelFont());
-    f.save.LoadLabelFont();
+    EXPECT_TRUE(f.save.saveLabelFont());
+    f.save.loadLabelFont();
     EXPECT_EQ(f.label->text(), QStringLiteral("unchanged"));
     EXPECT_FALSE(SettingsStore::keyExists(f.section()));
 }

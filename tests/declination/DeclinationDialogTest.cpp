@@ -3,6 +3,7 @@
 #include "controls/NumericEdit.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -37,6 +38,13 @@ protected:
             out << f.placeCombo->itemText(i);
         return out;
     }
+    // Controls that only the dialog itself uses, found by object name.
+    static QLineEdit* placeNameEdit(const DeclinationDialog& f) {
+        return f.findChild<QLineEdit*>(StoredNames::placeName);
+    }
+    static QPushButton* button(const DeclinationDialog& f, const char* name) {
+        return f.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
     QString fileText() const { return Cp932::decode(TestData::readBytes(path())); }
     QString saved(const QString& name) const {
         return SettingsStore::readString(SettingsStore::sectionKey(QStringLiteral("SysF")), name)
@@ -53,7 +61,7 @@ TEST_F(DeclinationDialogTest, LoadsEveryLineInFileOrderWithNothingSelectedOnFirs
     EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5"),
                                       QString(), QStringLiteral("那覇/-4.8")}));
     EXPECT_EQ(f->placeCombo->currentIndex(), -1);
-    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->placeName().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty());
     EXPECT_TRUE(feedback.shown.empty());
 }
@@ -62,7 +70,7 @@ TEST_F(DeclinationDialogTest, ChangingTheComboSplitsAtTheFirstSlash) {
     writeList(Places);
     auto f = open();
     f->placeCombo->setCurrentIndex(1);
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("東京"));
+    EXPECT_EQ(f->placeName(), QStringLiteral("東京"));
     EXPECT_EQ(f->declinationText(), QStringLiteral("-7.5"));
 
     struct Case {
@@ -76,11 +84,37 @@ TEST_F(DeclinationDialogTest, ChangingTheComboSplitsAtTheFirstSlash) {
     for (const Case& c : cases) {
         f->placeCombo->lineEdit()->clear();
         f->placeCombo->lineEdit()->insert(c.typed); // as typed: the edit part changes
-        EXPECT_EQ(f->Edit1->text(), c.place) << c.typed.toStdString();
+        EXPECT_EQ(f->placeName(), c.place) << c.typed.toStdString();
         // The angle part goes to the numeric edit as it is; its own rules decide what it keeps.
         NumericEdit expected;
         expected.setText(c.angle);
         EXPECT_EQ(f->declinationText(), expected.text()) << c.typed.toStdString();
+    }
+}
+
+// A selection made by the program (the place menu) shows the entry once, also when the
+// entry was already selected but the fields have been typed over since.
+TEST_F(DeclinationDialogTest, SelectPlaceShowsTheEntryOnce) {
+    writeList(Places);
+    auto f = open();
+    QSignalSpy drawing(f.get(), &DeclinationDialog::drawingChanged);
+    const struct {
+        int index;
+        QString place, angle;
+    } cases[] = {
+        {2, QStringLiteral("那覇"), QStringLiteral("-4.8")},
+        {2, QStringLiteral("那覇"), QStringLiteral("-4.8")},
+        {-1, QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        placeNameEdit(*f)->setText(QStringLiteral("typed"));
+        drawing.clear();
+        f->selectPlace(c.index);
+        EXPECT_EQ(f->placeCombo->currentIndex(), c.index);
+        EXPECT_EQ(f->placeName(), c.place);
+        EXPECT_EQ(f->declinationText(), c.angle);
+        EXPECT_EQ(drawing.count(), 1);
     }
 }
 
@@ -89,27 +123,27 @@ TEST_F(DeclinationDialogTest, AddAppendsSelectsAndEmptiesTheFields) {
     auto f = open();
     QSignalSpy drawing(f.get(), &DeclinationDialog::drawingChanged);
 
-    f->Edit1->setText(QStringLiteral("京都"));
+    placeNameEdit(*f)->setText(QStringLiteral("京都"));
     f->setDeclinationText(QStringLiteral("-7.3"));
-    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "addButton"), Qt::LeftButton);
     EXPECT_EQ(items(*f).last(), QStringLiteral("京都/-7.3"));
     EXPECT_EQ(f->placeCombo->currentIndex(), 3);
-    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->placeName().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty()); // read as 0.0 until a place is picked again
     EXPECT_GE(drawing.count(), 1);
 
     // Both fields empty: a lone slash is appended.
-    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "addButton"), Qt::LeftButton);
     EXPECT_EQ(items(*f).last(), QStringLiteral("/"));
     EXPECT_EQ(f->placeCombo->currentIndex(), 4);
 
     // Equal to an earlier entry apart from letter case: the earlier one is selected.
-    f->Edit1->setText(QStringLiteral("ＴＯＫＹＯ"));
+    placeNameEdit(*f)->setText(QStringLiteral("ＴＯＫＹＯ"));
     f->setDeclinationText(QStringLiteral("1"));
-    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
-    f->Edit1->setText(QStringLiteral("ｔｏｋｙｏ"));
+    QTest::mouseClick(button(*f, "addButton"), Qt::LeftButton);
+    placeNameEdit(*f)->setText(QStringLiteral("ｔｏｋｙｏ"));
     f->setDeclinationText(QStringLiteral("1"));
-    QTest::mouseClick(f->AddBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "addButton"), Qt::LeftButton);
     EXPECT_EQ(f->placeCombo->count(), 7);
     EXPECT_EQ(f->placeCombo->currentIndex(), 5);
 }
@@ -119,22 +153,22 @@ TEST_F(DeclinationDialogTest, DeleteSparesTheFirstEntryAndLeavesTheFieldsAlone) 
     auto f = open();
 
     f->placeCombo->setCurrentIndex(0);
-    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(f->placeCombo->count(), 3);
     EXPECT_EQ(f->placeCombo->currentIndex(), 0);
 
     f->placeCombo->setCurrentIndex(2);
-    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(items(*f), (QStringList{QStringLiteral("札幌/-9.0"), QStringLiteral("東京/-7.5")}));
     EXPECT_EQ(f->placeCombo->currentIndex(), 0);
     EXPECT_EQ(f->placeCombo->currentText(), QStringLiteral("札幌/-9.0"));
     // The deleted entry's angle stays in effect until the combo box changes again.
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("那覇"));
+    EXPECT_EQ(f->placeName(), QStringLiteral("那覇"));
     EXPECT_EQ(f->declinationText(), QStringLiteral("-4.8"));
 
     // Nothing selected: nothing is deleted.
     f->placeCombo->setCurrentIndex(-1);
-    QTest::mouseClick(f->DelBtn, Qt::LeftButton);
+    QTest::mouseClick(button(*f, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(f->placeCombo->count(), 2);
 }
 
@@ -147,9 +181,9 @@ TEST_F(DeclinationDialogTest, CloseWritesTheListAsCodePage932WithCrLf) {
               Cp932::encode(QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n")));
     EXPECT_EQ(drawing.count(), 1);
 
-    f->Edit1->setText(QStringLiteral("京都"));
+    placeNameEdit(*f)->setText(QStringLiteral("京都"));
     f->setDeclinationText(QStringLiteral("-7.3"));
-    f->AddBtnClick();
+    f->addPlace();
     f->reject();
     EXPECT_EQ(fileText(), QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n京都/-7.3\r\n"));
     EXPECT_TRUE(feedback.messages().isEmpty());
@@ -166,7 +200,7 @@ TEST_F(DeclinationDialogTest, SelectionAndPlaceSurviveARestart) {
 
     auto again = open();
     EXPECT_EQ(again->placeCombo->currentIndex(), 1);
-    EXPECT_EQ(again->Edit1->text(), QStringLiteral("東京"));
+    EXPECT_EQ(again->placeName(), QStringLiteral("東京"));
     EXPECT_EQ(again->declinationText(), QStringLiteral("-7.5"));
 }
 
@@ -177,7 +211,7 @@ TEST_F(DeclinationDialogTest, SavedSelectionBeyondAShortenedListSelectsNothing) 
                                QStringLiteral("Edit1"), QStringLiteral("旧地名"));
     auto f = open();
     EXPECT_EQ(f->placeCombo->currentIndex(), -1);
-    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->placeName().isEmpty());
     EXPECT_TRUE(f->declinationText().isEmpty());
 }
 
@@ -188,9 +222,9 @@ TEST_F(DeclinationDialogTest, MissingListIsReportedAndCreatedAtClose) {
     EXPECT_EQ(f->placeCombo->count(), 0);
     EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
 
-    f->Edit1->setText(QStringLiteral("東京"));
+    placeNameEdit(*f)->setText(QStringLiteral("東京"));
     f->setDeclinationText(QStringLiteral("-7.5"));
-    f->AddBtnClick();
+    f->addPlace();
     f->reject();
     EXPECT_EQ(fileText(), QStringLiteral("東京/-7.5\r\n"));
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
@@ -224,8 +258,8 @@ TEST_F(DeclinationDialogTest, UnreadableListIsReportedAndNeverOverwritten) {
             ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
             EXPECT_EQ(f->placeCombo->count(), 0);
             EXPECT_EQ(f->declinationText(), QStringLiteral("0.0"));
-            f->Edit1->setText(QStringLiteral("京都"));
-            f->AddBtnClick();
+            placeNameEdit(*f)->setText(QStringLiteral("京都"));
+            f->addPlace();
             f->reject(); // refused and reported again
             EXPECT_EQ(feedback.count(QStringLiteral("error")), 2);
         }

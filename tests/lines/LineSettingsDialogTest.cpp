@@ -2,8 +2,9 @@
 
 #include "controls/ColorPanel.h"
 #include "lines/LineGridView.h"
+#include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
@@ -36,15 +37,15 @@ struct Row {
 // A SEN file in the program folder with the given data rows after the header.
 void writeSen(const QString& name, const std::vector<Row>& rows) {
     LineTableModel model;
-    NumberGridRows(model);
-    SetGridHeader(model, SenHeaderNames);
+    LineRows::numberRows(model);
+    LineRows::setHeader(model, LineRows::columnNames);
     for (int i = 0; i < int(rows.size()); ++i) {
         model.setCell(i + 1, 1, rows[i].angle);
         model.setCell(i + 1, 2, rows[i].label1);
         model.setCell(i + 1, 3, rows[i].label2);
         model.setCell(i + 1, 4, rows[i].color);
     }
-    ASSERT_TRUE(WriteSenFile(model, AppInfo::programFolder() + name));
+    ASSERT_TRUE(SenFile::write(model, AppInfo::programFolder() + name));
 }
 
 const std::vector<Row> FiveRows = {
@@ -66,11 +67,25 @@ protected:
         f.show();
         QApplication::processEvents();
     }
-    QString cell(const LineSettingsDialog& f, int row, int col) const { return f.lineTable->cell(row, col); }
+    QString cell(const LineSettingsDialog& f, int row, int col) const {
+        return f.lineTable->cell(row, col);
+    }
     QByteArray fileBytes(const QString& name) const {
         return TestData::readBytes(AppInfo::programFolder() + name);
     }
-    void select(LineSettingsDialog& f, int row, int col) { f.SG1->setCurrentIndex(f.lineTable->index(row, col)); }
+    void select(LineSettingsDialog& f, int row, int col) {
+        grid(f)->setCurrentIndex(f.lineTable->index(row, col));
+    }
+    // Controls that only the dialog itself uses, found by object name.
+    template <class T = QPushButton>
+    static T* child(const LineSettingsDialog& f, const char* name) {
+        T* w = f.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    static LineGridView* grid(const LineSettingsDialog& f) {
+        return child<LineGridView>(f, "lineGrid");
+    }
 
     ScriptedFeedback feedback;
 };
@@ -112,7 +127,7 @@ TEST_F(SettingsDialog, SettingsSurviveARestart) {
         QFont font(Fonts::Gothic);
         font.setPointSize(12);
         feedback.fontAnswers = {Feedback::FontChoice{font, QColor(7, 8, 9)}};
-        QTest::mouseClick(f->FntBtn, Qt::LeftButton);
+        QTest::mouseClick(child(*f, "labelFontButton"), Qt::LeftButton);
         EXPECT_EQ(f->labelFontLabel->text(), Fonts::Gothic + QStringLiteral("12point"));
         EXPECT_LE(f->labelFontLabel->width(), 113);
         f->close(); // as at exit: the hidden dialog is closed once more
@@ -148,7 +163,7 @@ TEST_F(SettingsDialog, InsertAndDeleteActOnTheCurrentRow) {
     auto f = open();
     show(*f);
     select(*f, 3, 2);
-    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "insertRowButton"), Qt::LeftButton);
     EXPECT_EQ(cell(*f, 3, 1), QStringLiteral("0"));
     EXPECT_TRUE(cell(*f, 3, 2).isEmpty());
     EXPECT_EQ(cell(*f, 4, 1), QStringLiteral("90"));
@@ -156,7 +171,7 @@ TEST_F(SettingsDialog, InsertAndDeleteActOnTheCurrentRow) {
     EXPECT_EQ(cell(*f, 4, 0), QStringLiteral("4"));
 
     select(*f, 2, 1);
-    QTest::mouseClick(f->LClr, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "deleteRowButton"), Qt::LeftButton);
     EXPECT_EQ(cell(*f, 2, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(*f, 3, 1), QStringLiteral("90"));
     EXPECT_EQ(cell(*f, 2, 0), QStringLiteral("2"));
@@ -169,7 +184,7 @@ TEST_F(SettingsDialog, ClearAsksFirstAndKeepsNumbersAndHeader) {
         auto f = open();
         feedback.clear();
         feedback.confirmAnswers = {yes};
-        QTest::mouseClick(f->ClrBtn, Qt::LeftButton);
+        QTest::mouseClick(child(*f, "clearButton"), Qt::LeftButton);
         ASSERT_EQ(feedback.count(QStringLiteral("confirm")), 1);
         EXPECT_EQ(feedback.shown.front().text,
                   QStringLiteral("表の内容をクリアしてよろしいですか？"));
@@ -184,7 +199,7 @@ TEST_F(SettingsDialog, OkSavesAPassingTableUnderFileE) {
     auto f = open();
     show(*f);
     f->lineTable->setCell(6, 1, QStringLiteral("300"));
-    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(feedback.messages().isEmpty());
     EXPECT_TRUE(Cp932::decode(fileBytes(QStringLiteral("Default.sen")))
@@ -196,7 +211,7 @@ TEST_F(SettingsDialog, OkWithAFailingCheckClosesWithoutSaving) {
     auto f = open();
     show(*f);
     f->lineTable->setCell(2, 1, QString()); // only row 1 is left
-    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
     EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("２行以上の指定が必要です。")});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(fileBytes(QStringLiteral("Default.sen")), before);
@@ -209,7 +224,7 @@ TEST_F(SettingsDialog, OkWithRowOneNotANumberStaysOpen) {
     auto f = open();
     show(*f);
     f->lineTable->setCell(1, 1, QStringLiteral("abc"));
-    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
     EXPECT_EQ(feedback.messages().size(), 1);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(fileBytes(QStringLiteral("Default.sen")), before);
@@ -220,13 +235,13 @@ TEST_F(SettingsDialog, CancelKeepsEditsUntilTheNextShowingReloads) {
     show(*f);
     f->lineTable->setCell(2, 2, QStringLiteral("編集"));
     QSignalSpy drawing(f.get(), &LineSettingsDialog::drawingChanged);
-    QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(child(*f, "cancelButton"), Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
     EXPECT_GE(drawing.count(), 1);
     show(*f);
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
-    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(1, 1));
+    EXPECT_EQ(grid(*f)->currentIndex(), f->lineTable->index(1, 1));
 }
 
 TEST_F(SettingsDialog, ShowingWithFileEMissingKeepsTheGridAndQuotesTheBareName) {
@@ -242,7 +257,7 @@ TEST_F(SettingsDialog, SaveIntoAnotherFolderWritesToTheProgramFolder) {
     QTemporaryDir elsewhere;
     auto f = open();
     feedback.fileAnswers = {elsewhere.path() + QStringLiteral("/Mine.sen")};
-    QTest::mouseClick(f->SaveBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(*f, "saveButton"), Qt::LeftButton);
     ASSERT_EQ(feedback.fileDialogs.size(), 1u);
     EXPECT_EQ(feedback.fileDialogs[0].fileName, QStringLiteral("Default.sen"));
     EXPECT_EQ(feedback.fileDialogs[0].initialDir, AppInfo::programFolder());
@@ -260,7 +275,7 @@ TEST_F(SettingsDialog, SaveAsksBeforeReplacingAndChecksTheTable) {
     // Declined overwrite: nothing written, fileNameEdit unchanged.
     feedback.fileAnswers = {QStringLiteral("/somewhere/Kept.sen")};
     feedback.confirmAnswers = {false};
-    f->SaveBtnClick();
+    f->saveLineFileAs();
     EXPECT_EQ(feedback.count(QStringLiteral("confirm")), 1);
     EXPECT_EQ(fileBytes(QStringLiteral("Kept.sen")), kept);
     EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
@@ -268,7 +283,7 @@ TEST_F(SettingsDialog, SaveAsksBeforeReplacingAndChecksTheTable) {
     // A failing check: message, nothing saved, dialog stays as it was.
     f->lineTable->setCell(3, 1, QStringLiteral("400"));
     feedback.fileAnswers = {QStringLiteral("New.sen")};
-    f->SaveBtnClick();
+    f->saveLineFileAs();
     EXPECT_EQ(feedback.messages().last(), QStringLiteral("400 は設定可能最大値より大きな値です"));
     EXPECT_FALSE(QFileInfo::exists(AppInfo::programFolder() + QStringLiteral("New.sen")));
     EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
@@ -278,9 +293,9 @@ TEST_F(SettingsDialog, OpenLoadsTheChosenNameFromTheProgramFolder) {
     writeSen(QStringLiteral("Other.sen"), {{QStringLiteral("15"), {}, {}, {}}});
     auto f = open();
     feedback.fileAnswers = {QString(), QStringLiteral("/elsewhere/Other.sen")};
-    f->OpenBtnClick(); // cancelled
+    f->openLineFile(); // cancelled
     EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
-    f->OpenBtnClick();
+    f->openLineFile();
     EXPECT_EQ(feedback.fileDialogs[1].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*"));
     EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Other.sen"));
     EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("15"));
@@ -290,10 +305,10 @@ TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
     auto f = open();
     show(*f);
     QSignalSpy drawing(f.get(), &LineSettingsDialog::drawingChanged);
-    f->SG1->setFocus();
+    grid(*f)->setFocus();
 
     select(*f, 3, 4);
-    QTest::keyClick(f->SG1, '-');
+    QTest::keyClick(grid(*f), '-');
     EXPECT_TRUE(cell(*f, 3, 4).isEmpty());
     EXPECT_EQ(feedback.beeps.size(), 1u);
 
@@ -307,7 +322,7 @@ TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
     // A comma would split the cell in the file: refused with a beep, the text stays.
     feedback.clear();
     select(*f, 2, 2);
-    QTest::keyClick(f->SG1, 'a');
+    QTest::keyClick(grid(*f), 'a');
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(",b"));
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("ab"));
     EXPECT_EQ(feedback.beeps, std::vector<Feedback::Beep>{Feedback::Beep::Default});
@@ -318,31 +333,31 @@ TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
 TEST_F(SettingsDialog, CurrentCellStopsAtTheFirstEmptyRowAfterTheTable) {
     auto f = open();
     show(*f);
-    f->SG1->setFocus();
+    grid(*f)->setFocus();
     select(*f, 5, 1);
-    QTest::keyClick(f->SG1, Qt::Key_Down);
-    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
-    QTest::keyClick(f->SG1, Qt::Key_Down);
-    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
+    QTest::keyClick(grid(*f), Qt::Key_Down);
+    EXPECT_EQ(grid(*f)->currentIndex().row(), 6);
+    QTest::keyClick(grid(*f), Qt::Key_Down);
+    EXPECT_EQ(grid(*f)->currentIndex().row(), 6);
 
-    const QRect row8 = f->SG1->visualRect(f->lineTable->index(8, 2));
-    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row8.center());
-    EXPECT_EQ(f->SG1->currentIndex().row(), 6);
-    const QRect row3 = f->SG1->visualRect(f->lineTable->index(3, 2));
-    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, row3.center());
-    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(3, 2));
+    const QRect row8 = grid(*f)->visualRect(f->lineTable->index(8, 2));
+    QTest::mouseClick(grid(*f)->viewport(), Qt::LeftButton, {}, row8.center());
+    EXPECT_EQ(grid(*f)->currentIndex().row(), 6);
+    const QRect row3 = grid(*f)->visualRect(f->lineTable->index(3, 2));
+    QTest::mouseClick(grid(*f)->viewport(), Qt::LeftButton, {}, row3.center());
+    EXPECT_EQ(grid(*f)->currentIndex(), f->lineTable->index(3, 2));
     // The header row and the number column never become current.
-    const QRect header = f->SG1->visualRect(f->lineTable->index(0, 2));
-    QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, header.center());
-    EXPECT_EQ(f->SG1->currentIndex(), f->lineTable->index(3, 2));
+    const QRect header = grid(*f)->visualRect(f->lineTable->index(0, 2));
+    QTest::mouseClick(grid(*f)->viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_EQ(grid(*f)->currentIndex(), f->lineTable->index(3, 2));
 }
 
 TEST_F(SettingsDialog, ClickOnAColourCellOpensTheColourDialog) {
     auto f = open();
     show(*f);
     auto click = [&](int row) {
-        const QRect r = f->SG1->visualRect(f->lineTable->index(row, 4));
-        QTest::mouseClick(f->SG1->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = grid(*f)->visualRect(f->lineTable->index(row, 4));
+        QTest::mouseClick(grid(*f)->viewport(), Qt::LeftButton, {}, r.center());
     };
     click(0); // the header "色"
     click(7); // a row without an angle
@@ -366,8 +381,9 @@ TEST_F(SettingsDialog, WidthIsHeldAndTheButtonsStayCentred) {
         QApplication::processEvents();
         EXPECT_EQ(f->width(), 486);
         EXPECT_EQ(f->height(), size.height());
-        EXPECT_EQ(f->OKBtn->x(), 243 - 37);
-        EXPECT_EQ(f->CancelBtn->x(), f->OKBtn->geometry().right() + 1 + 10);
+        EXPECT_EQ(child(*f, "okButton")->x(), 243 - 37);
+        EXPECT_EQ(child(*f, "cancelButton")->x(),
+                  child(*f, "okButton")->geometry().right() + 1 + 10);
     }
 }
 

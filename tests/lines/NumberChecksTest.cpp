@@ -62,7 +62,7 @@ TEST_F(Checks, FloatRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         feedback.clear();
-        expectOutcome(CheckFloatRange(c.text, c.max, c.min), c.ok, c.message);
+        expectOutcome(checkFloatRange(c.text, c.max, c.min), c.ok, c.message);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(Checks, IntRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " verbosity " + std::to_string(c.verbosity));
         feedback.clear();
-        expectOutcome(CheckIntRange(c.text, c.max, c.min, c.verbosity), c.ok, c.message);
+        expectOutcome(checkIntRange(c.text, c.max, c.min, c.verbosity), c.ok, c.message);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(TableCheck, Verdicts) {
         SCOPED_TRACE(c.name);
         feedback.clear();
         setAngles(c.angles);
-        EXPECT_EQ(CheckLineTableVerdict(grid), c.verdict);
+        EXPECT_EQ(checkLineTable(grid), c.verdict);
         EXPECT_EQ(feedback.beeps.size(), c.verdict == V::Passed ? 0u : 1u);
         EXPECT_EQ(feedback.messages(),
                   c.message.isEmpty() ? QStringList() : QStringList{c.message});
@@ -175,7 +175,7 @@ TEST_F(TableCheck, FullTableComparesRowOneWithTheLastRow) {
         feedback.clear();
         angles[0] = QString::fromLatin1(first);
         setAngles(angles);
-        EXPECT_EQ(CheckLineTableVerdict(grid), verdict);
+        EXPECT_EQ(checkLineTable(grid), verdict);
     }
     EXPECT_EQ(feedback.messages(), QStringList{RowOneWrong});
 }
@@ -185,8 +185,8 @@ TEST_F(TableCheck, RowOneThatIsNoNumberAbandonsTheCaller) {
         SCOPED_TRACE(first.toStdString());
         feedback.clear();
         setAngles({first, "90", "180"});
-        EXPECT_EQ(CheckLineTableVerdict(grid), LineTableVerdict::FirstAngleNotNumber);
-        EXPECT_FALSE(CheckLineTable(grid));
+        EXPECT_EQ(checkLineTable(grid), LineTableVerdict::FirstAngleNotNumber);
+        EXPECT_FALSE(lineTablePasses(grid));
         EXPECT_EQ(feedback.count(QStringLiteral("error")), 2);
         EXPECT_EQ(feedback.count(QStringLiteral("message")), 0);
     }

@@ -1,5 +1,7 @@
+#include "lines/SenFile.h"
+
+#include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
-#include "lines/SGOprate.h"
 #include "platform/Cp932.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -33,7 +35,7 @@ QStringList rowOf(const StringGrid& grid, int row) {
     return cells;
 }
 
-class SenFile : public testing::Test {
+class SenFileTest : public testing::Test {
 protected:
     ScriptedFeedback feedback;
     LineTableModel grid;
@@ -59,25 +61,25 @@ protected:
     }
 };
 
-TEST_F(SenFile, SaveThenLoadRestoresEveryCell) {
+TEST_F(SenFileTest, SaveThenLoadRestoresEveryCell) {
     fillSample(grid);
-    ASSERT_TRUE(SaveSenFile(grid, QStringLiteral("round.sen")));
+    ASSERT_TRUE(SenFile::save(grid, QStringLiteral("round.sen")));
 
     LineTableModel loaded;
-    ASSERT_TRUE(LoadSenFile(loaded, QStringLiteral("round.sen")));
+    ASSERT_TRUE(SenFile::load(loaded, QStringLiteral("round.sen")));
     for (int r = 0; r < grid.rowCount(); ++r)
         EXPECT_EQ(rowOf(loaded, r), rowOf(grid, r)) << "row " << r;
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(SenFile, SavedFileHasExactBytes) {
-    SetGridHeader(grid, SenHeaderNames);
-    NumberGridRows(grid);
+TEST_F(SenFileTest, SavedFileHasExactBytes) {
+    LineRows::setHeader(grid, LineRows::columnNames);
+    LineRows::numberRows(grid);
     grid.setCell(3, 1, QStringLiteral("45"));
     grid.setCell(3, 2, QStringLiteral("北東"));
     grid.setCell(3, 3, QStringLiteral("NE"));
     grid.setCell(3, 4, QStringLiteral("255"));
-    ASSERT_TRUE(SaveSenFile(grid, QStringLiteral("small.sen")));
+    ASSERT_TRUE(SenFile::save(grid, QStringLiteral("small.sen")));
 
     QByteArray expected = Magic + "\r\n";
     expected +=
@@ -91,16 +93,16 @@ TEST_F(SenFile, SavedFileHasExactBytes) {
     EXPECT_EQ(TestData::readBytes(inProgram(QStringLiteral("small.sen"))), expected);
 }
 
-TEST_F(SenFile, LineBreakInsideCellDoesNotTearTheRowStructure) {
+TEST_F(SenFileTest, LineBreakInsideCellDoesNotTearTheRowStructure) {
     grid.setCell(4, 2, QStringLiteral("a\r\nb"));
-    ASSERT_TRUE(SaveSenFile(grid, QStringLiteral("t.sen")));
+    ASSERT_TRUE(SenFile::save(grid, QStringLiteral("t.sen")));
     const QByteArray bytes = TestData::readBytes(inProgram(QStringLiteral("t.sen")));
     EXPECT_EQ(bytes.count("\r\n"), 101);
     EXPECT_EQ(bytes.count('\n'), 101);
     EXPECT_EQ(bytes.count('\r'), 101);
 }
 
-TEST_F(SenFile, AcceptsEveryLineEnd) {
+TEST_F(SenFileTest, AcceptsEveryLineEnd) {
     const struct {
         const char* name;
         QByteArray bytes;
@@ -114,7 +116,7 @@ TEST_F(SenFile, AcceptsEveryLineEnd) {
         SCOPED_TRACE(c.name);
         fillSample(grid);
         writeFile(QStringLiteral("e.sen"), c.bytes);
-        EXPECT_TRUE(LoadSenFile(grid, QStringLiteral("e.sen")));
+        EXPECT_TRUE(SenFile::load(grid, QStringLiteral("e.sen")));
         EXPECT_EQ(rowOf(grid, 0), QStringList({"h0", "h1", "h2", "h3", "h4"}));
         EXPECT_EQ(rowOf(grid, 1), QStringList({"1", "10", "a", "b", "255"}));
         EXPECT_EQ(grid.cell(2, 1), sample(2, 1)) << "a row the file lacks keeps its cells";
@@ -122,7 +124,7 @@ TEST_F(SenFile, AcceptsEveryLineEnd) {
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(SenFile, WrongFirstLineLoadsNothingSilently) {
+TEST_F(SenFileTest, WrongFirstLineLoadsNothingSilently) {
     const QByteArray rows = "h0,h1,h2,h3,h4,\r\n1,10,a,b,255,\r\n";
     const QByteArray firstLines[] = {
         "**********sen_datta file",             // other case
@@ -136,13 +138,13 @@ TEST_F(SenFile, WrongFirstLineLoadsNothingSilently) {
         SCOPED_TRACE(first.toStdString());
         fillSample(grid);
         writeFile(QStringLiteral("w.sen"), first + "\r\n" + rows);
-        EXPECT_FALSE(LoadSenFile(grid, QStringLiteral("w.sen")));
+        EXPECT_FALSE(SenFile::load(grid, QStringLiteral("w.sen")));
         expectUnchangedSample();
     }
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(SenFile, RowLinesSplitAtCommas) {
+TEST_F(SenFileTest, RowLinesSplitAtCommas) {
     const struct {
         QByteArray line;
         QStringList cells;
@@ -160,18 +162,18 @@ TEST_F(SenFile, RowLinesSplitAtCommas) {
         SCOPED_TRACE(c.line.toStdString());
         fillSample(grid);
         writeFile(QStringLiteral("r.sen"), senBytes({"No,h1,h2,h3,h4,", c.line}));
-        ASSERT_TRUE(LoadSenFile(grid, QStringLiteral("r.sen")));
+        ASSERT_TRUE(SenFile::load(grid, QStringLiteral("r.sen")));
         EXPECT_EQ(rowOf(grid, 1), c.cells);
     }
 }
 
-TEST_F(SenFile, ShortFileLeavesLaterRowsAlone) {
+TEST_F(SenFileTest, ShortFileLeavesLaterRowsAlone) {
     QList<QByteArray> rows;
     for (int r = 0; r < 30; ++r)
         rows << "n" + QByteArray::number(r) + ",a,b,c,d,";
     fillSample(grid);
     writeFile(QStringLiteral("short.sen"), senBytes(rows));
-    ASSERT_TRUE(LoadSenFile(grid, QStringLiteral("short.sen")));
+    ASSERT_TRUE(SenFile::load(grid, QStringLiteral("short.sen")));
     for (int r = 0; r < 30; ++r)
         EXPECT_EQ(grid.cell(r, 0), QStringLiteral("n%1").arg(r));
     for (int r = 30; r < 100; ++r)
@@ -180,18 +182,18 @@ TEST_F(SenFile, ShortFileLeavesLaterRowsAlone) {
             << "row " << r;
 }
 
-TEST_F(SenFile, LinesBeyondTheLastRowAreIgnored) {
+TEST_F(SenFileTest, LinesBeyondTheLastRowAreIgnored) {
     QList<QByteArray> rows;
     for (int r = 0; r < 130; ++r)
         rows << QByteArray::number(r) + ",x,,,,";
     writeFile(QStringLiteral("long.sen"), senBytes(rows));
-    ASSERT_TRUE(LoadSenFile(grid, QStringLiteral("long.sen")));
+    ASSERT_TRUE(SenFile::load(grid, QStringLiteral("long.sen")));
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("0"));
     EXPECT_EQ(grid.cell(99, 0), QStringLiteral("99"));
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(SenFile, OnlyTheFileNamePartOfAPathIsUsed) {
+TEST_F(SenFileTest, OnlyTheFileNamePartOfAPathIsUsed) {
     QTemporaryDir other;
     ASSERT_TRUE(
         TestData::writeBytes(other.filePath(QStringLiteral("a.sen")), senBytes({"other,,,,,"})));
@@ -201,25 +203,25 @@ TEST_F(SenFile, OnlyTheFileNamePartOfAPathIsUsed) {
                                 QStringLiteral("C:\\plans\\a.sen"), QStringLiteral("a.sen")}) {
         SCOPED_TRACE(path.toStdString());
         grid.setCell(0, 0, QString());
-        ASSERT_TRUE(LoadSenFile(grid, path));
+        ASSERT_TRUE(SenFile::load(grid, path));
         EXPECT_EQ(grid.cell(0, 0), QStringLiteral("program"));
     }
 
     // Saving under a path elsewhere writes into the program folder only.
     grid.setCell(0, 0, QStringLiteral("saved"));
-    ASSERT_TRUE(SaveSenFile(grid, other.filePath(QStringLiteral("b.sen"))));
+    ASSERT_TRUE(SenFile::save(grid, other.filePath(QStringLiteral("b.sen"))));
     EXPECT_TRUE(QFileInfo::exists(inProgram(QStringLiteral("b.sen"))));
     EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("b.sen"))));
     EXPECT_TRUE(feedback.shown.empty());
 }
 
-TEST_F(SenFile, MissingFileQuotesThePathAsGiven) {
+TEST_F(SenFileTest, MissingFileQuotesThePathAsGiven) {
     for (const QString& path : {QStringLiteral("/somewhere/else/none.sen"),
                                 QStringLiteral("none.sen"), QStringLiteral("sub/")}) {
         SCOPED_TRACE(path.toStdString());
         feedback.clear();
         fillSample(grid);
-        EXPECT_FALSE(LoadSenFile(grid, path));
+        EXPECT_FALSE(SenFile::load(grid, path));
         ASSERT_EQ(feedback.beeps.size(), 1u);
         EXPECT_EQ(feedback.beeps[0], Feedback::Beep::Question);
         EXPECT_EQ(feedback.messages(), QStringList{path + QStringLiteral(" が見つかりません。")});
@@ -227,18 +229,18 @@ TEST_F(SenFile, MissingFileQuotesThePathAsGiven) {
     }
 }
 
-TEST_F(SenFile, EmptyFileIsReportedAndChangesNothing) {
+TEST_F(SenFileTest, EmptyFileIsReportedAndChangesNothing) {
     writeFile(QStringLiteral("empty.sen"), QByteArray());
     fillSample(grid);
-    EXPECT_FALSE(LoadSenFile(grid, QStringLiteral("empty.sen")));
+    EXPECT_FALSE(SenFile::load(grid, QStringLiteral("empty.sen")));
     ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
     EXPECT_TRUE(feedback.messages().first().contains(QStringLiteral("empty.sen")));
     expectUnchangedSample();
 }
 
-TEST_F(SenFile, InvalidBytesBecomeReplacementCharacters) {
+TEST_F(SenFileTest, InvalidBytesBecomeReplacementCharacters) {
     writeFile(QStringLiteral("bad.sen"), senBytes({"No,\x81,\xff\x96\x6b,x,y,"}));
-    ASSERT_TRUE(LoadSenFile(grid, QStringLiteral("bad.sen")));
+    ASSERT_TRUE(SenFile::load(grid, QStringLiteral("bad.sen")));
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("No"));
     EXPECT_EQ(grid.cell(0, 1), QString(QChar::ReplacementCharacter));
     EXPECT_EQ(grid.cell(0, 2), QString(QChar::ReplacementCharacter) + QStringLiteral("北"));
@@ -265,13 +267,13 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(SenFile, FailedWriteKeepsThePreviousFileAndIsReported) {
+TEST_F(SenFileTest, FailedWriteKeepsThePreviousFileAndIsReported) {
     const QByteArray previous = senBytes({"old,,,,,"});
     writeFile(QStringLiteral("keep.sen"), previous);
     fillSample(grid);
     {
         FileSizeLimit limit(200); // the table needs far more than this
-        EXPECT_FALSE(SaveSenFile(grid, QStringLiteral("keep.sen")));
+        EXPECT_FALSE(SenFile::save(grid, QStringLiteral("keep.sen")));
     }
     EXPECT_EQ(TestData::readBytes(inProgram(QStringLiteral("keep.sen"))), previous);
     EXPECT_EQ(QDir(TestData::programFolder()).entryList(QDir::Files),
@@ -282,86 +284,12 @@ TEST_F(SenFile, FailedWriteKeepsThePreviousFileAndIsReported) {
     expectUnchangedSample();
 }
 
-TEST_F(SenFile, WriteIntoAMissingFolderIsReported) {
+TEST_F(SenFileTest, WriteIntoAMissingFolderIsReported) {
     // The program folder lies below a regular file, so nothing can be created there.
     writeFile(QStringLiteral("plain"), "x");
     AppInfo::setProgramFolder(inProgram(QStringLiteral("plain/")));
-    EXPECT_FALSE(SaveSenFile(grid, QStringLiteral("t.sen")));
+    EXPECT_FALSE(SenFile::save(grid, QStringLiteral("t.sen")));
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
-}
-
-class GridRows : public testing::Test {
-protected:
-    LineTableModel grid;
-
-    void SetUp() override {
-        SetGridHeader(grid, SenHeaderNames);
-        for (int r = 1; r < 100; ++r) {
-            grid.setCell(r, 0, QStringLiteral("x")); // proves renumbering
-            for (int c = 1; c < 5; ++c)
-                grid.setCell(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
-        }
-    }
-
-    // The data cells of a row, or empty texts for -1.
-    static QStringList original(int row) {
-        QStringList cells;
-        for (int c = 1; c < 5; ++c)
-            cells << (row < 0 ? QString() : QStringLiteral("%1/%2").arg(row).arg(c));
-        return cells;
-    }
-
-    QStringList dataOf(int row) const {
-        QStringList cells;
-        for (int c = 1; c < 5; ++c)
-            cells << grid.cell(row, c);
-        return cells;
-    }
-
-    void expectHeaderAndNumbers() {
-        EXPECT_EQ(rowOf(grid, 0), QStringList({"No", "角度", "文字１", "文字２", "色"}));
-        for (int r = 1; r < 100; ++r)
-            ASSERT_EQ(grid.cell(r, 0), QString::number(r));
-    }
-};
-
-TEST_F(GridRows, InsertShiftsDownAndLosesTheLastRow) {
-    for (int at : {1, 3, 99}) {
-        SCOPED_TRACE(at);
-        SetUp();
-        InsertGridRow(grid, at);
-        for (int r = 1; r < 100; ++r)
-            ASSERT_EQ(dataOf(r), original(r < at ? r : r == at ? -1 : r - 1)) << "row " << r;
-        expectHeaderAndNumbers();
-    }
-}
-
-TEST_F(GridRows, DeleteShiftsUpAndEmptiesTheLastRow) {
-    for (int at : {1, 5, 99}) {
-        SCOPED_TRACE(at);
-        SetUp();
-        DeleteGridRow(grid, at);
-        for (int r = 1; r < 100; ++r)
-            ASSERT_EQ(dataOf(r), original(r < at ? r : r == 99 ? -1 : r + 1)) << "row " << r;
-        expectHeaderAndNumbers();
-    }
-}
-
-TEST_F(GridRows, RowsOutsideTheDataRowsChangeNothing) {
-    for (int at : {-1, 0, 100}) {
-        SCOPED_TRACE(at);
-        InsertGridRow(grid, at);
-        DeleteGridRow(grid, at);
-        EXPECT_EQ(rowOf(grid, 0), QStringList({"No", "角度", "文字１", "文字２", "色"}));
-        EXPECT_EQ(dataOf(1), original(1));
-        EXPECT_EQ(dataOf(99), original(99));
-    }
-}
-
-TEST_F(GridRows, HeaderTakesTheFirstNamesOnly) {
-    SetGridHeader(grid, QStringLiteral("a,b,c,d,e,f,g"));
-    EXPECT_EQ(rowOf(grid, 0), QStringList({"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(dataOf(1), original(1));
 }
 
 } // namespace

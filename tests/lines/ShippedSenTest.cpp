@@ -1,6 +1,7 @@
+#include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
 #include "lines/NumberChecks.h"
-#include "lines/SGOprate.h"
+#include "lines/SenFile.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -56,13 +57,13 @@ TEST(ShippedSenFiles, LoadPassAndMatchTheirOwnSave) {
         ScriptedFeedback feedback;
         ASSERT_TRUE(TestData::installShipped(name));
         LineTableModel grid;
-        ASSERT_TRUE(LoadSenFile(grid, name));
-        EXPECT_TRUE(CheckLineTable(grid));
+        ASSERT_TRUE(SenFile::load(grid, name));
+        EXPECT_TRUE(lineTablePasses(grid));
         EXPECT_TRUE(feedback.shown.empty());
 
         LineTableModel header;
-        SetGridHeader(header, SenHeaderNames);
-        NumberGridRows(header);
+        LineRows::setHeader(header, LineRows::columnNames);
+        LineRows::numberRows(header);
         for (int c = 0; c < 5; ++c)
             EXPECT_EQ(grid.cell(0, c), header.cell(0, c));
         for (int r = 1; r < 100; ++r)
@@ -79,7 +80,7 @@ TEST(ShippedSenFiles, LoadPassAndMatchTheirOwnSave) {
             EXPECT_EQ(grid.cell(s.row, 4), QString::fromUtf8(s.color)) << "row " << s.row;
         }
 
-        ASSERT_TRUE(SaveSenFile(grid, QStringLiteral("copy.sen")));
+        ASSERT_TRUE(SenFile::save(grid, QStringLiteral("copy.sen")));
         EXPECT_EQ(TestData::readBytes(TestData::programFolder() + QStringLiteral("copy.sen")),
                   TestData::readBytes(TestData::shippedFolder() + name));
     }

@@ -19,7 +19,7 @@ class PolarPointTable : public testing::TestWithParam<PolarCase> {};
 
 TEST_P(PolarPointTable, LandsOnTheRoundedPixel) {
     const PolarCase& c = GetParam();
-    EXPECT_EQ(BearingGeometry::PolarPoint(c.cx, c.cy, c.r, c.bearing), c.expected) << c.what;
+    EXPECT_EQ(BearingGeometry::polarPoint(c.cx, c.cy, c.r, c.bearing), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,15 +104,15 @@ TEST(SectorBisector, HalvesTheClockwiseSector) {
         {350, 700, 165},                                 // 525 folds once
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BearingGeometry::SectorBisector(c.l, c.m), c.expected)
+        EXPECT_EQ(BearingGeometry::sectorBisector(c.l, c.m), c.expected)
             << double(c.l) << " " << double(c.m);
 }
 
 TEST(LineOffset, TurnsByNorthOffsetAndBackByDeclination) {
-    EXPECT_EQ(45 + BearingGeometry::LineOffset(10, 7.0L), 48);
-    EXPECT_EQ(15 + BearingGeometry::LineOffset(-89, 7.0L), -81);
+    EXPECT_EQ(45 + BearingGeometry::lineOffset(10, 7.0L), 48);
+    EXPECT_EQ(15 + BearingGeometry::lineOffset(-89, 7.0L), -81);
     // Exactly zero: the overlay's stop rule depends on this being an exact comparison.
-    EXPECT_EQ(15 + BearingGeometry::LineOffset(-8, 7.0L), 0);
+    EXPECT_EQ(15 + BearingGeometry::lineOffset(-8, 7.0L), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "render/CompassDialog.h"
+#include "render/CompassRose.h"
 
 #include "support/ScriptedFeedback.h"
 
@@ -14,15 +15,22 @@
 
 namespace {
 
+// Controls that only the dialog itself uses, found by object name.
+template <class T> T* child(const CompassDialog& f, const char* name) {
+    T* w = f.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
+
 TEST(CompassDialogTest, StartsAtNorthZeroAndSize80) {
     CompassDialog f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("コンパスの設定"));
-    EXPECT_EQ(f.GB1->title(), QStringLiteral("真北の設定"));
-    EXPECT_EQ(f.Label2->text(), QStringLiteral("コンパスの大きさ"));
+    EXPECT_EQ(child<QGroupBox>(f, "northBox")->title(), QStringLiteral("真北の設定"));
+    EXPECT_EQ(child<QLabel>(f, "sizeCaption")->text(), QStringLiteral("コンパスの大きさ"));
     EXPECT_EQ(f.northOffsetBar->minimum(), -89);
     EXPECT_EQ(f.northOffsetBar->maximum(), 89);
     EXPECT_EQ(f.northOffset(), 0);
-    EXPECT_EQ(f.Kaku->text(), QStringLiteral("0°"));
+    EXPECT_EQ(child<QLabel>(f, "offsetLabel")->text(), QStringLiteral("0°"));
     QStringList items;
     for (int i = 0; i < f.compassSizeCombo->count(); ++i)
         items << f.compassSizeCombo->itemText(i);
@@ -34,8 +42,8 @@ TEST(CompassDialogTest, StartsAtNorthZeroAndSize80) {
 
 TEST(CompassDialogTest, ScrollBarShowsTheOffsetAndAsksForARepaint) {
     CompassDialog f;
-    QSignalSpy changed(&f, &CompassDialog::changed);
-    QSignalSpy sized(&f, &CompassDialog::compassSizeChanged);
+    // The main window repaints on every change of the bar.
+    QSignalSpy changed(f.northOffsetBar, &QScrollBar::valueChanged);
     struct Case {
         int value;
         QString caption;
@@ -43,26 +51,26 @@ TEST(CompassDialogTest, ScrollBarShowsTheOffsetAndAsksForARepaint) {
     for (const Case& c :
          {Case{-15, "-15°"}, Case{-89, "-89°"}, Case{89, "89°"}, Case{120, "89°"}}) {
         f.northOffsetBar->setValue(c.value);
-        EXPECT_EQ(f.Kaku->text(), c.caption);
+        EXPECT_EQ(child<QLabel>(f, "offsetLabel")->text(), c.caption);
     }
     EXPECT_EQ(f.northOffset(), 89);
     // 120 is beyond the range: it lands on 89, which did not change anything.
     EXPECT_EQ(changed.count(), 3);
-    ASSERT_EQ(sized.count(), 3);
-    EXPECT_EQ(sized.last().at(0).toInt(), 80);
+    EXPECT_EQ(f.compassSize(), 80);
 }
 
 TEST(CompassDialogTest, ChoosingASizeResizesTheCompass) {
     CompassDialog f;
-    QSignalSpy sized(&f, &CompassDialog::compassSizeChanged);
+    // The main window resizes the compass box on every change of the combo's text.
+    QSignalSpy sized(f.compassSizeCombo, &QComboBox::currentTextChanged);
     f.compassSizeCombo->setCurrentIndex(4);
     ASSERT_EQ(sized.count(), 1);
-    EXPECT_EQ(sized.at(0).at(0).toInt(), 200);
+    EXPECT_EQ(sized.at(0).at(0).toString(), QStringLiteral("200"));
     EXPECT_EQ(f.compassSize(), 200);
 
     QImage image(220, 220, QImage::Format_RGB32);
     image.fill(Qt::white);
-    f.DrawCompass(image, {0, 0});
+    CompassRose::draw(image, {0, 0}, f.compassSize(), f.northOffset());
     // The 200 rose's rim at its left, not the 80 rose's.
     EXPECT_EQ(image.pixel(10, 100), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 100), qRgb(0, 0, 0));
@@ -75,7 +83,7 @@ TEST(CompassDialogTest, OkClosesTheModalDialog) {
     feedback.dialogScripts.push_back([](QDialog* d) {
         auto* dialog = static_cast<CompassDialog*>(d);
         dialog->northOffsetBar->setValue(30);
-        dialog->OKBtn->click();
+        child<QPushButton>(*dialog, "okButton")->click();
         return dialog->result();
     });
     EXPECT_EQ(Feedback::instance().execDialog(&f), QDialog::Accepted);

@@ -117,7 +117,7 @@ void expectNeedle(int size, int northOffset, QRgb under) {
     EXPECT_TRUE(changed(f.p1)) << what.toStdString();
     EXPECT_FALSE(changed(f.p2)) << what.toStdString();
     EXPECT_TRUE(changed({f.c, f.c}) ||
-                changed(BearingGeometry::PolarPoint(f.c, f.c, 1, northOffset)))
+                changed(BearingGeometry::polarPoint(f.c, f.c, 1, northOffset)))
         << what.toStdString();
 
     int count = 0;
@@ -150,8 +150,8 @@ TEST(CompassNeedle, NorthOffsetTurnsTheNeedle) {
     for (int offset : {-89, -15, 45, 89}) {
         expectNeedle(80, offset, qRgb(255, 255, 255));
         const CompassRose::Figure f = CompassRose::figure(80, offset);
-        EXPECT_EQ(f.tip, BearingGeometry::PolarPoint(40, 40, 36, offset));
-        EXPECT_EQ(f.tail, BearingGeometry::PolarPoint(40, 40, 36, offset + 180));
+        EXPECT_EQ(f.tip, BearingGeometry::polarPoint(40, 40, 36, offset));
+        EXPECT_EQ(f.tail, BearingGeometry::polarPoint(40, 40, 36, offset + 180));
     }
     // -89 points left and slightly up.
     const CompassRose::Figure left = CompassRose::figure(80, -89);

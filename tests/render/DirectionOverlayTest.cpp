@@ -73,8 +73,8 @@ protected:
     }
 
     bool lineAt(QPoint c, double bearing) const {
-        return lineNear(BearingGeometry::PolarPoint(c.x(), c.y(), 60, bearing)) &&
-               lineNear(BearingGeometry::PolarPoint(c.x(), c.y(), 120, bearing));
+        return lineNear(BearingGeometry::polarPoint(c.x(), c.y(), 60, bearing)) &&
+               lineNear(BearingGeometry::polarPoint(c.x(), c.y(), 120, bearing));
     }
 
     std::vector<Row> rows;
@@ -88,12 +88,12 @@ TEST_F(OverlayTest, LinesLandOnThePolarPointPixels) {
     const QPoint c(300, 200);
     for (int r : {1, 50, 150, 199}) {
         for (double b : {90.0, 180.0, 270.0, 315.0}) {
-            const QPoint p = BearingGeometry::PolarPoint(300, 200, r, b);
+            const QPoint p = BearingGeometry::polarPoint(300, 200, r, b);
             EXPECT_EQ(image.pixel(p), kAqua.rgb()) << b << " at " << r;
         }
     }
     // Straight up is no line of this table.
-    EXPECT_EQ(image.pixel(BearingGeometry::PolarPoint(300, 200, 100, 0)), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(BearingGeometry::polarPoint(300, 200, 100, 0)), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(c), kAqua.rgb());
 }
 

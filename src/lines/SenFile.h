@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class StringGrid;
+
+// The SEN file, which holds a direction-line table: code page 932 text with CR LF after
+// every line, the magic line first, then one line per grid row (header row first), each
+// cell followed by a comma. SEN files live in the program folder; only the file-name part
+// of a path given to load / save is used.
+namespace SenFile {
+
+inline const QString magicLine = QStringLiteral("**********SEN_DAtTA FILE");
+
+// The file-name part of a path ("/" and "\" both separate folders).
+QString fileName(const QString& path);
+// The program folder followed by the file-name part of the path.
+QString pathInProgramFolder(const QString& path);
+
+enum class ReadStatus { Loaded, Missing, WrongFirstLine, Unreadable, Empty };
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    QString error; // a plain message for Unreadable and Empty
+};
+
+// Reads the SEN file at filePath exactly as given into the grid, showing nothing. Only a
+// Loaded file touches the grid: the rows the file holds are overwritten, the others keep
+// their contents.
+ReadResult read(StringGrid& grid, const QString& filePath);
+// Reads the file of that name from the program folder. A missing file gives the question
+// beep and path (as given) + " が見つかりません。"; a wrong first line does nothing; an
+// empty or unreadable file is reported as an error. True when the grid was filled.
+bool load(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
+
+// The lines of the file for the grid, magic line first.
+QStringList lines(const StringGrid& grid);
+// Writes the grid to filePath exactly as given, replacing the file atomically: on failure
+// the old file is left as it was.
+bool write(const StringGrid& grid, const QString& filePath, QString* error = nullptr);
+// Writes the grid to the program folder under the file-name part of the path; a failure is
+// reported as an error. The table is not checked here.
+bool save(const StringGrid& grid, const QString& path, QWidget* parent = nullptr);
+
+} // namespace SenFile
