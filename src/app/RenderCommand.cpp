@@ -10,6 +10,7 @@
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
+#include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 
 #include <QLabel>
@@ -22,15 +23,14 @@
 namespace {
 
 bool parseInt(const QString& text, int& value) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
+    const std::optional<qint32> v = NumberText::toInt(text);
+    if (!v)
         return false;
-    value = v;
+    value = *v;
     return true;
 }
 
-// "X,Y" with signed decimal integers and nothing else.
+// "X,Y" with two integers and nothing else.
 bool parsePoint(const QString& text, QPoint& point) {
     const QStringList parts = text.split(u',');
     int x = 0;
@@ -128,8 +128,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                 value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             if (points.isEmpty())
                 return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
-            if (points.size() > MaxVertices)
-                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(MaxVertices));
+            if (points.size() > AreaCentroid::MaxVertices)
+                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(AreaCentroid::MaxVertices));
             for (const QString& p : points) {
                 QPoint vertex;
                 if (!parsePoint(p, vertex))
@@ -170,9 +170,9 @@ OverlayInputs RenderCommand::settingsInputs(const StringGrid& grid) {
 
     const QString senSection = QStringLiteral("SenF");
     in.defaultLineColor = ColorRef::toQColor(
-        SettingsStore::readInt(senSection, QStringLiteral("ClrPnl"), ColorRef::clAqua));
+        SettingsStore::readInt(senSection, QStringLiteral("ClrPnl"), ColorRef::aqua));
     in.label2Color = ColorRef::toQColor(
-        SettingsStore::readInt(senSection, QStringLiteral("Fnt2Btn"), ColorRef::clBlue));
+        SettingsStore::readInt(senSection, QStringLiteral("Fnt2Btn"), ColorRef::blue));
 
     // The label font goes through the same restore as the dialog's label, so that both turn
     // the stored size, style, face and colour into the same font.
@@ -182,7 +182,7 @@ OverlayInputs RenderCommand::settingsInputs(const StringGrid& grid) {
     label.setObjectName(QStringLiteral("FntL"));
     label.setFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::clTeal));
+    palette.setColor(QPalette::WindowText, ColorRef::toQColor(ColorRef::teal));
     label.setPalette(palette);
     FormStateSaver::setKeyName(SettingsStore::appKey());
     FormStateSaver saver(&form);
