@@ -5,6 +5,7 @@
 #include "lines/SGOprate.h"
 #include "lines/LineSettingsDialog.h"
 #include "platform/AppInfo.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,9 +34,7 @@ void LineSetMenus::FillPopup(QMenu* menu, const QStringList& strings) const {
     const bool lineSets = menu == pop1_;
     const LineSetMenus self = *this;
     for (int i = 0; i < strings.size() && i < MaxEntries; ++i) {
-        QString shown = strings.at(i);
-        shown.replace(u'&', QStringLiteral("&&"));
-        auto* entry = new QAction(shown, menu);
+        auto* entry = new QAction(Texts::menuEscaped(strings.at(i)), menu);
         entry->setData(strings.at(i));
         entry->setCheckable(true);
         entry->setChecked(true);
@@ -87,11 +86,10 @@ void LineSetMenus::LineSetItemClick(QAction* entry) const {
 void LineSetMenus::DeclinationItemClick(QAction* entry) const {
     const QString place = entryText(entry);
     QComboBox* hcb = sysF_->placeCombo;
-    int found = -1;
-    for (int i = 0; i < hcb->count() && found < 0; ++i)
-        if (hcb->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
-            found = i;
-    hcb->setCurrentIndex(found);
+    QStringList places;
+    for (int i = 0; i < hcb->count(); ++i)
+        places << hcb->itemText(i);
+    hcb->setCurrentIndex(Texts::indexOfCaseless(places, place));
     sysF_->HCBChange();
     if (repaint_)
         repaint_();

@@ -3,6 +3,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/Texts.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -163,10 +164,7 @@ void ToolsDialog::RebuildToolsMenu() {
     for (qsizetype i = 2; i < actions.size(); ++i)
         delete actions.at(i);
     for (const QString& title : table_.menuTitles()) {
-        // The title is shown as typed: an "&" in it is no accelerator.
-        QString caption = title;
-        caption.replace(u'&', QStringLiteral("&&"));
-        auto* item = new QAction(caption, toolsMenu_);
+        auto* item = new QAction(Texts::menuEscaped(title), toolsMenu_);
         connect(item, &QAction::triggered, this, [this, item] { ToolItemClick(item); });
         toolsMenu_->addAction(item);
     }

@@ -6,6 +6,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -121,7 +122,7 @@ void DeclinationDialog::AddBtnClick() {
         QStringList items;
         for (int i = 0; i < placeCombo->count(); ++i)
             items << placeCombo->itemText(i);
-        placeCombo->setCurrentIndex(DeclinationList::indexOfNoCase(items, entry));
+        placeCombo->setCurrentIndex(Texts::indexOfCaseless(items, entry));
     }
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.
