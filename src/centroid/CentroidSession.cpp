@@ -5,7 +5,7 @@
 CentroidSession::CentroidSession(CentroidHost& host) : host_(host) {}
 
 void CentroidSession::syncRubber() {
-    host_.rubberActive() = picker_.RubberActive;
+    host_.rubberActive() = picker_.rubberActive();
 }
 
 void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
@@ -15,7 +15,7 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
         host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
         host_.centroidMode() = true;
         host_.showCompass(false);
-        picker_.RubberActive = false;
+        picker_.hideRubberBand();
         syncRubber();
     } else {
         // A running measurement notices the mode is off and ends it.
@@ -28,7 +28,7 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
 
 void CentroidSession::buttonClick() {
     // The vertices being measured are a copy; the fill shown goes with the tracing.
-    picker_.PickCount = 0;
+    picker_.clearVertices();
 }
 
 void CentroidSession::cancel() {

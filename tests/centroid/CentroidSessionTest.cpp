@@ -130,7 +130,7 @@ TEST_F(CentroidSessionTest, ButtonEntersAndLeavesPicking) {
 
     // The next entry starts a fresh trace.
     enter();
-    EXPECT_EQ(session.picker().PickCount, 0);
+    EXPECT_EQ(session.picker().vertexCount(), 0);
 }
 
 TEST_F(CentroidSessionTest, TraceMovesCentreToHalvingPoint) {
@@ -154,7 +154,7 @@ TEST_F(CentroidSessionTest, RightPressBeforeTracingKeepsMode) {
     session.press(Qt::RightButton, {50, 50});
     EXPECT_TRUE(host.mode);
     EXPECT_TRUE(host.captions.empty());
-    EXPECT_EQ(session.picker().PickCount, 0);
+    EXPECT_EQ(session.picker().vertexCount(), 0);
 }
 
 TEST_F(CentroidSessionTest, TooSmallAreaReportsAndKeepsCentre) {
@@ -241,19 +241,19 @@ TEST_F(CentroidSessionTest, PressesWhileMeasuringAreIgnored) {
     };
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});
-    EXPECT_EQ(session.picker().PickCount, 3);
+    EXPECT_EQ(session.picker().vertexCount(), 3);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(std::count(host.captions.begin(), host.captions.end(), 1), 1);
 }
 
 TEST_F(CentroidSessionTest, FullTraceBeeps) {
     enter();
-    for (int i = 0; i < CentroidPicker::MaxVertices; ++i)
+    for (int i = 0; i < AreaCentroid::MaxVertices; ++i)
         session.press(Qt::LeftButton, {10 + i % 300, 10 + i / 300});
     EXPECT_EQ(host.beeps, 0);
     session.press(Qt::LeftButton, {5, 5});
     EXPECT_EQ(host.beeps, 1);
-    EXPECT_EQ(session.picker().PickCount, CentroidPicker::MaxVertices);
+    EXPECT_EQ(session.picker().vertexCount(), AreaCentroid::MaxVertices);
     EXPECT_TRUE(host.mode);
 }
 
