@@ -38,7 +38,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     Panel1->setLineWidth(2);
     Panel1->setAutoFillBackground(true);
     QPalette pp = Panel1->palette();
-    pp.setColor(QPalette::Window, ColorRef::toQColor(ColorRef::clNavy));
+    pp.setColor(QPalette::Window, ColorRef::toQColor(ColorRef::navy));
     Panel1->setPalette(pp);
 
     ProgramIcon = new QLabel(Panel1);
@@ -51,13 +51,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     ProductName->setObjectName(QStringLiteral("ProductName"));
     ProductName->move(88, 40);
     ProductName->setFont(Fonts::pixelFont(Fonts::PMincho, 19, true, true));
-    setTextColor(ProductName, ColorRef::clWhite);
+    setTextColor(ProductName, ColorRef::white);
 
     CopyR = new QLabel(Panel1);
     CopyR->setObjectName(QStringLiteral("CopyR"));
     CopyR->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     CopyR->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 13, true, true));
-    setTextColor(CopyR, ColorRef::clWhite);
+    setTextColor(CopyR, ColorRef::white);
 
     URLLink = new LinkLabel(Panel1);
     URLLink->setObjectName(QStringLiteral("URLLink"));

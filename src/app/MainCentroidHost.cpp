@@ -64,7 +64,7 @@ void MainCentroidHost::setCentroidCaption(int index) {
     button->setText(CentroidCaptions[std::size_t(index)]);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText,
-                     ColorRef::toQColor(index == 0 ? ColorRef::clNavy : ColorRef::clRed));
+                     ColorRef::toQColor(index == 0 ? ColorRef::navy : ColorRef::red));
     button->setPalette(palette);
     button->repaint();
 }

@@ -22,6 +22,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 #include "render/CompassDialog.h"
 
 #include <QCloseEvent>
@@ -139,10 +140,9 @@ void MainWindow::FormCreate() {
     OpenFileHistories = new RecentFiles(this);
     OpenFileHistories->setSubFileItem(File1->menuAction());
     OpenFileHistories->setMaxHistory(10);
-    OpenFileHistories->OnOpenFile = [this](QObject*, const QString& fileName) {
-        OpenFileHistoriesOpenFile(fileName);
-    };
-    OpenFileHistories->LoadHistory(SettingsStore::appKey());
+    connect(OpenFileHistories, &RecentFiles::fileChosen, this,
+            [this](QObject*, const QString& fileName) { OpenFileHistoriesOpenFile(fileName); });
+    OpenFileHistories->loadHistory(StoredNames::historyValue);
     // The status bar follows the hints by itself (status tips reach the main window).
     PB1->setCursor(Cursors::cursor(Cursors::Point));
     CenterPoint = QPoint(LayoutSize.width() / 3, LayoutSize.height() / 3);
@@ -165,7 +165,7 @@ void MainWindow::buildDock() {
     Dock971->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Dock971->setLineWidth(1);
     Dock971->setAutoFillBackground(true);
-    setTextColor(Dock971, QPalette::Window, ColorRef::clTeal);
+    setTextColor(Dock971, QPalette::Window, ColorRef::teal);
 
     buildToolbar971();
     buildToolbar972();
@@ -200,7 +200,7 @@ void MainWindow::buildToolbar971() {
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFont(font);
-        setTextColor(b, QPalette::ButtonText, ColorRef::clNavy);
+        setTextColor(b, QPalette::ButtonText, ColorRef::navy);
         return b;
     };
 
@@ -267,7 +267,7 @@ void MainWindow::buildToolbar972() {
     JuuBtn->setFocusPolicy(Qt::NoFocus);
     JuuBtn->setText(QStringLiteral("重心算出"));
     JuuBtn->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(JuuBtn, QPalette::ButtonText, ColorRef::clNavy);
+    setTextColor(JuuBtn, QPalette::ButtonText, ColorRef::navy);
     JuuBtn->setCheckable(true);
     JuuBtn->setFixedSize(60, 22);
     JuuBtn->setStatusTip(longHint(QStringLiteral("重心の算出")));
@@ -279,7 +279,7 @@ void MainWindow::buildToolbar972() {
     CBtn->setFocusPolicy(Qt::NoFocus);
     CBtn->setText(QStringLiteral("ｷｬﾝｾﾙ"));
     CBtn->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-    setTextColor(CBtn, QPalette::ButtonText, ColorRef::clBlue);
+    setTextColor(CBtn, QPalette::ButtonText, ColorRef::blue);
     CBtn->setFixedSize(55, 22);
     CBtn->setStatusTip(longHint(QStringLiteral("重心の算出")));
     // Hidden through its toolbar action so that the toolbar closes the gap.
@@ -493,7 +493,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FormClose() {
-    OpenFileHistories->SaveHistory(SettingsStore::appKey());
+    OpenFileHistories->saveHistory(StoredNames::historyValue);
     const QPoint pos = compassClientPos();
     SettingsStore::writeInt(CompassSection, QStringLiteral("Top"), pos.y());
     SettingsStore::writeInt(CompassSection, QStringLiteral("Left"), pos.x());
@@ -614,8 +614,8 @@ void MainWindow::FileOpen1Execute() {
 
 bool MainWindow::LoadPicture(const QString& fileName) {
     // Listed first even when the file turns out not to load.
-    OpenFileHistories->AddFile(fileName);
-    OpenFileHistories->RefreshHistory();
+    OpenFileHistories->addFile(fileName);
+    OpenFileHistories->refreshHistory();
     Document->setFileName(fileName);
     // CenterPoint stays: the lines are redrawn over the new picture from the old centre.
     return Document->LoadPicture(fileName, this);

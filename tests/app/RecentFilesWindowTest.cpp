@@ -21,10 +21,11 @@
 
 namespace {
 
+const QString HistoryKey = QStringLiteral("\\Software\\OpnFilHs\\OFH");
 const QString HistoryName = QStringLiteral("Software\\Tessel\\ZenoV2");
 
 std::optional<QString> storedHistory() {
-    return SettingsStore::readString(RecentFiles::storeKey(), HistoryName);
+    return SettingsStore::readString(HistoryKey, HistoryName);
 }
 
 class RecentFilesWindow : public testing::Test {
@@ -68,7 +69,7 @@ protected:
 };
 
 TEST_F(RecentFilesWindow, StoredPicturesAreListedBelowExit) {
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
+    SettingsStore::writeString(HistoryKey, HistoryName,
                                QStringLiteral("/plans/a.bmp\r\n/plans/b.wmf\r\n"));
     start();
     EXPECT_EQ(recentItems(), QStringList({"&0 /plans/a.bmp", "&1 /plans/b.wmf"}));
@@ -90,7 +91,7 @@ TEST_F(RecentFilesWindow, UnloadablePictureIsStillListedFirst) {
 TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     const QString other = path(QStringLiteral("other.bmp"));
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
+    SettingsStore::writeString(HistoryKey, HistoryName,
                                other + "\r\n" + plan + "\r\n");
     start();
     win->File1->actions().last()->trigger();
@@ -105,7 +106,7 @@ TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
 
 TEST_F(RecentFilesWindow, ReopenOfDeletedFileDoesNothing) {
     const QString gone = path(QStringLiteral("gone.bmp"));
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, gone + "\r\n");
+    SettingsStore::writeString(HistoryKey, HistoryName, gone + "\r\n");
     start();
     win->File1->actions().last()->trigger();
     EXPECT_TRUE(feedback.shown.empty());
@@ -119,7 +120,7 @@ TEST_F(RecentFilesWindow, CloseSavesTheRunsFiles) {
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
     open(plan);
     // Someone else rewrote the list meanwhile: this run's file goes on top again.
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
+    SettingsStore::writeString(HistoryKey, HistoryName,
                                QStringLiteral("/x.bmp\r\n"));
     win->close();
     EXPECT_EQ(storedHistory(), plan + "\r\n");
@@ -134,7 +135,7 @@ TEST_F(RecentFilesWindow, DockLinkStaysAtTheRightEnd) {
         EXPECT_EQ(win->Tessel->x(), win->frameGeometry().width() - win->Tessel->width() - 12)
             << width;
     }
-    EXPECT_EQ(win->Tessel->Caption(), QStringLiteral("Tessel "));
+    EXPECT_EQ(win->Tessel->text(), QStringLiteral("Tessel "));
     EXPECT_EQ(win->Tessel->size(), QSize(68, 22));
 }
 
@@ -153,7 +154,7 @@ TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutBoxLink) {
             SettingsStore::writeString(SettingsStore::sectionKey(MakerLink::settingsSection()),
                                        MakerLink::settingsValue(), c.stored);
         start();
-        EXPECT_EQ(win->Tessel->Link(), c.opened);
+        EXPECT_EQ(win->Tessel->link(), c.opened);
         win->W1->trigger();
         EXPECT_EQ(feedback.urls, std::vector<QString>{c.opened});
         EXPECT_FALSE(win->AboutBox->isVisible());

@@ -53,7 +53,7 @@ struct TestForm {
         group = named(new QGroupBox(QStringLiteral("caption"), &form), "GB1");
         inner = named(new QLineEdit(QStringLiteral("inner"), group), "Edit2");
         panel = named(new ColorPanel(&form), "Pnl1");
-        panel->setColorRef(ColorRef::clRed);
+        panel->setColorRef(ColorRef::red);
         label = named(new QLabel(QStringLiteral("label"), &form), "Lbl1");
         spin = named(new QSpinBox(&form), "Spin1");
         table = named(new QTableWidget(2, 2, &form), "SG1");
@@ -87,7 +87,7 @@ std::vector<KindCase> kindCases() {
          [](TestForm& f) { return QString::number(f.radio->itemIndex()); }, "1"},
         {"Chk1", [](TestForm& f) { f.check->setChecked(true); },
          [](TestForm& f) { return QString::number(f.check->isChecked()); }, "1"},
-        {"Pnl1", [](TestForm& f) { f.panel->setColorRef(ColorRef::clBtnFace); },
+        {"Pnl1", [](TestForm& f) { f.panel->setColorRef(ColorRef::buttonFace); },
          [](TestForm& f) { return QString::number(f.panel->colorRef()); }, "-2147483633"},
     };
 }
@@ -141,7 +141,7 @@ TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_EQ(f.radio->itemIndex(), -1);
     EXPECT_FALSE(f.check->isChecked());
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
     EXPECT_EQ(f.group->title(), QStringLiteral("caption"));
 }
 
@@ -155,7 +155,7 @@ TEST(FormStateSaverTest, NonNumbersLeaveControlsAsTheyAre) {
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_EQ(f.radio->itemIndex(), 2);
     EXPECT_TRUE(f.check->isChecked());
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
 }
 
 TEST(FormStateSaverTest, CheckBoxReadsAnyNonZeroAsChecked) {
@@ -178,9 +178,9 @@ TEST(FormStateSaverTest, PanelColourOnlyWithSavePanelColor) {
     f.save.setSavePanelColor(false);
     ASSERT_TRUE(f.save.SaveState());
     EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("Pnl1")));
-    SettingsStore::writeInteger(f.section(), QStringLiteral("Pnl1"), ColorRef::clNavy);
+    SettingsStore::writeInteger(f.section(), QStringLiteral("Pnl1"), ColorRef::navy);
     f.save.LoadState();
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
 }
 
 TEST(FormStateSaverTest, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {
