@@ -38,7 +38,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     panel_->setLineWidth(2);
     panel_->setAutoFillBackground(true);
     QPalette pp = panel_->palette();
-    pp.setColor(QPalette::Window, ColorRef::toQColor(ColorRef::clNavy));
+    pp.setColor(QPalette::Window, ColorRef::toQColor(ColorRef::navy));
     panel_->setPalette(pp);
 
     iconLabel_ = new QLabel(panel_);
@@ -51,13 +51,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     productNameLabel_->setObjectName(QStringLiteral("productNameLabel"));
     productNameLabel_->move(88, 40);
     productNameLabel_->setFont(Fonts::pixelFont(Fonts::PMincho, 19, true, true));
-    setTextColor(productNameLabel_, ColorRef::clWhite);
+    setTextColor(productNameLabel_, ColorRef::white);
 
     creditLabel_ = new QLabel(panel_);
     creditLabel_->setObjectName(QStringLiteral("creditLabel"));
     creditLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     creditLabel_->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 13, true, true));
-    setTextColor(creditLabel_, ColorRef::clWhite);
+    setTextColor(creditLabel_, ColorRef::white);
 
     homePageLink_ = new LinkLabel(panel_);
     homePageLink_->setObjectName(QStringLiteral("homePageLink"));

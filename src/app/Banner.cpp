@@ -20,9 +20,9 @@ QFont pointFont(const QString& face, int points, bool italic) {
 void shadowedText(QPainter& p, const QFont& font, int x, int y, int shadow, const QString& text) {
     p.setFont(font);
     const int ascent = QFontMetrics(font, p.device()).ascent();
-    p.setPen(ColorRef::toQColor(ColorRef::clAqua));
+    p.setPen(ColorRef::toQColor(ColorRef::aqua));
     p.drawText(x + shadow, y + shadow + ascent, text);
-    p.setPen(ColorRef::toQColor(ColorRef::clBlue));
+    p.setPen(ColorRef::toQColor(ColorRef::blue));
     p.drawText(x, y + ascent, text);
 }
 

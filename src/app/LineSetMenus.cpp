@@ -5,6 +5,7 @@
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,9 +34,7 @@ void LineSetMenus::fill(QMenu* menu, const QStringList& strings,
                         void (LineSetMenus::*choose)(const QAction*)) {
     menu->clear();
     for (int i = 0; i < strings.size() && i < MaxEntries; ++i) {
-        QString shown = strings.at(i);
-        shown.replace(u'&', QStringLiteral("&&"));
-        auto* entry = new QAction(shown, menu);
+        auto* entry = new QAction(Texts::menuEscaped(strings.at(i)), menu);
         entry->setData(strings.at(i));
         entry->setCheckable(true);
         entry->setChecked(true);
@@ -83,11 +82,10 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
 void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
     QComboBox* places = declination_->placeCombo;
-    int found = -1;
-    for (int i = 0; i < places->count() && found < 0; ++i)
-        if (places->itemText(i).compare(place, Qt::CaseInsensitive) == 0)
-            found = i;
-    declination_->selectPlace(found);
+    QStringList texts;
+    for (int i = 0; i < places->count(); ++i)
+        texts << places->itemText(i);
+    declination_->selectPlace(Texts::indexOfCaseless(texts, place));
     if (repaint_)
         repaint_();
 }

@@ -20,11 +20,6 @@ bool& MainCentroidHost::centroidMode() {
     return window_->centroidMode_;
 }
 
-// The picker keeps the flag; the session's copy into the host lands on the flag itself.
-bool& MainCentroidHost::rubberActive() {
-    return session_.picker().RubberActive;
-}
-
 QPoint& MainCentroidHost::centerPoint() {
     return window_->centre_;
 }
@@ -65,7 +60,7 @@ void MainCentroidHost::setCentroidCaption(int index) {
     button->setText(CentroidCaptions[std::size_t(index)]);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText,
-                     ColorRef::toQColor(index == 0 ? ColorRef::clNavy : ColorRef::clRed));
+                     ColorRef::toQColor(index == 0 ? ColorRef::navy : ColorRef::red));
     button->setPalette(palette);
     button->repaint();
 }

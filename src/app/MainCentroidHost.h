@@ -17,7 +17,6 @@ public:
     CentroidSession& session() { return session_; }
 
     bool& centroidMode() override;
-    bool& rubberActive() override;
     QPoint& centerPoint() override;
     void setAreaCursor(AreaCursor cursor) override;
     void showCompass(bool show) override;

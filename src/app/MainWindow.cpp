@@ -144,10 +144,9 @@ void MainWindow::restoreSettings() {
     recentFiles_ = new RecentFiles(this);
     recentFiles_->setSubFileItem(fileMenu_->menuAction());
     recentFiles_->setMaxHistory(10);
-    recentFiles_->OnOpenFile = [this](QObject*, const QString& fileName) {
-        openRecentFile(fileName);
-    };
-    recentFiles_->LoadHistory(SettingsStore::appKey());
+    connect(recentFiles_, &RecentFiles::fileChosen, this,
+            [this](QObject*, const QString& fileName) { openRecentFile(fileName); });
+    recentFiles_->loadHistory(StoredNames::historyValue);
 
     QPoint pos = compassClientPos();
     pos.setY(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, pos.y()));
@@ -164,7 +163,7 @@ void MainWindow::buildDock() {
     dock_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     dock_->setLineWidth(1);
     dock_->setAutoFillBackground(true);
-    setTextColor(dock_, QPalette::Window, ColorRef::clTeal);
+    setTextColor(dock_, QPalette::Window, ColorRef::teal);
 
     buildMainToolBar();
     buildCentroidToolBar();
@@ -199,7 +198,7 @@ void MainWindow::buildMainToolBar() {
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFont(font);
-        setTextColor(b, QPalette::ButtonText, ColorRef::clNavy);
+        setTextColor(b, QPalette::ButtonText, ColorRef::navy);
         return b;
     };
 
@@ -285,11 +284,11 @@ void MainWindow::buildCentroidToolBar() {
         return b;
     };
     centroidButton_ =
-        button(QStringLiteral("centroidButton"), QStringLiteral("重心算出"), ColorRef::clNavy, 60);
+        button(QStringLiteral("centroidButton"), QStringLiteral("重心算出"), ColorRef::navy, 60);
     centroidButton_->setCheckable(true);
     centroidToolBar_->addWidget(centroidButton_);
     cancelButton_ =
-        button(QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"), ColorRef::clBlue, 55);
+        button(QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"), ColorRef::blue, 55);
     // Hidden through its toolbar action so that the toolbar closes the gap.
     centroidToolBar_->addWidget(cancelButton_)->setVisible(false);
 
@@ -523,7 +522,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::saveSettings() {
-    recentFiles_->SaveHistory(SettingsStore::appKey());
+    recentFiles_->saveHistory(StoredNames::historyValue);
     const QPoint pos = compassClientPos();
     SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassTop, pos.y());
     SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x());
@@ -638,8 +637,8 @@ void MainWindow::openPicture() {
 
 bool MainWindow::loadPicture(const QString& fileName) {
     // Listed first even when the file turns out not to load.
-    recentFiles_->AddFile(fileName);
-    recentFiles_->RefreshHistory();
+    recentFiles_->addFile(fileName);
+    recentFiles_->refreshHistory();
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
     return document_->loadPicture(fileName, this);

@@ -28,12 +28,12 @@ QString homePage() {
 }
 
 void setUp(LinkLabel* label) {
-    label->setCaption(QStringLiteral("Tessel "));
+    label->setText(QStringLiteral("Tessel "));
     label->setFont(Fonts::pixelFont(Fonts::TimesNewRoman, 19, true, true));
-    label->setFontColor(ColorRef::toQColor(ColorRef::clAqua));
-    label->setLinkColor(ColorRef::toQColor(ColorRef::clRed));
+    label->setTextColor(ColorRef::toQColor(ColorRef::aqua));
+    label->setLinkColor(ColorRef::toQColor(ColorRef::red));
     label->setTransparent(true);
-    label->setHintFormFont(Fonts::pixelFont(Fonts::TimesNewRoman, 15, true, true));
+    label->setHintFont(Fonts::pixelFont(Fonts::TimesNewRoman, 15, true, true));
     label->setCursor(Qt::PointingHandCursor);
     label->resize(68, 22);
     label->setLink(homePage());

@@ -10,6 +10,7 @@
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "render/CompassSizes.h"
@@ -19,15 +20,14 @@
 namespace {
 
 bool parseInt(const QString& text, int& value) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
+    const std::optional<qint32> v = NumberText::toInt(text);
+    if (!v)
         return false;
-    value = v;
+    value = *v;
     return true;
 }
 
-// "X,Y" with signed decimal integers and nothing else.
+// "X,Y" with two integers and nothing else.
 bool parsePoint(const QString& text, QPoint& point) {
     const QStringList parts = text.split(u',');
     int x = 0;
@@ -120,8 +120,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                 value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             if (points.isEmpty())
                 return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
-            if (points.size() > MaxVertices)
-                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(MaxVertices));
+            if (points.size() > AreaCentroid::MaxVertices)
+                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(AreaCentroid::MaxVertices));
             for (const QString& p : points) {
                 QPoint vertex;
                 if (!parsePoint(p, vertex))

@@ -42,7 +42,6 @@ public:
 
     static constexpr QSize DefaultArea{640, 388};
     static constexpr int MaxAreaSide = 10000;
-    static constexpr int MaxVertices = 1024;
 
     // Arguments without the program name. False with a message on bad usage.
     static bool parse(const QStringList& arguments, Options& options, QString* error);

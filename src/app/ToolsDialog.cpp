@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "platform/Texts.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -171,9 +172,7 @@ void ToolsDialog::rebuildToolsMenu() {
         delete actions.at(i);
     for (const QString& title : table_.menuTitles()) {
         // The title is shown as typed: an "&" in it is no accelerator.
-        QString caption = title;
-        caption.replace(u'&', QStringLiteral("&&"));
-        auto* item = new QAction(caption, toolsMenu_);
+        auto* item = new QAction(Texts::menuEscaped(title), toolsMenu_);
         connect(item, &QAction::triggered, this, [this, item] { startTool(item); });
         toolsMenu_->addAction(item);
     }

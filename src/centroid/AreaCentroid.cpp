@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,40 +27,42 @@ bool scanReds(const QImage& image, const QRect& rect, std::bitset<256>& present,
     return true;
 }
 
-// The scans write the coordinate at every pixel visited while the running count equals half,
-// so the value kept is the line of the pixel just before the (half + 1)-th filled one: the
-// line that holds that pixel, or the line before when it is the first pixel visited in its
-// line and the earlier lines hold exactly half. totals[i] is the count of line first + i.
-int halvingLine(const std::vector<qint64>& totals, int first, qint64 half,
-                const std::function<bool(int line)>& firstPixelFilled) {
+// One halving scan, line by line in scan order; totals[i] is the count of filled pixels in
+// line first + i. The scan writes the line's coordinate at every pixel it visits while the
+// running count of filled pixels equals half:
+//   - a line that ends with the count at exactly half writes its coordinate;
+//   - the line that takes the count past half writes it too, unless the count was at half
+//     when the line began and its first pixel is filled: then the line before keeps it.
+// The scan ends as soon as its value is final, so that line is not visited at all in the
+// second case. progress runs before every visited line; a stop keeps what was written by
+// then, nothing while the count has not reached half.
+struct ScanResult {
+    bool finished = false;
+    std::optional<int> written;
+};
+
+ScanResult halvingScan(int phase, int first, const std::vector<qint64>& totals, qint64 half,
+                       const std::function<bool(int line)>& firstPixelFilled,
+                       const std::function<bool(int, int)>& progress) {
+    ScanResult scan;
     qint64 before = 0;
     for (std::size_t i = 0; i < totals.size(); ++i) {
         const int line = first + int(i);
-        if (before + totals[i] > half)
-            return (before == half && firstPixelFilled(line)) ? line - 1 : line;
-        before += totals[i];
-    }
-    return first + int(totals.size()) - 1; // not reached: half is below the total
-}
-
-// Runs progress over the lines up to the one where the written value becomes final. On a
-// stop before line L the value written so far is min(result, L - 1), if half was reached.
-bool scanLines(int phase, int first, int result, const std::vector<qint64>& totals, qint64 half,
-               const std::function<bool(int, int)>& progress, bool& written, int& value) {
-    qint64 running = 0;
-    for (int line = first; line <= result; ++line) {
-        if (progress && !progress(phase, line)) {
-            if (running >= half) {
-                written = true;
-                value = std::min(result, line - 1);
-            }
-            return false;
+        const bool passesHalf = before + totals[i] > half;
+        if (passesHalf && before == half && firstPixelFilled(line))
+            break;
+        if (progress && !progress(phase, line))
+            return scan;
+        if (passesHalf) {
+            scan.written = line;
+            break;
         }
-        running += totals[std::size_t(line - first)];
+        before += totals[i];
+        if (before == half)
+            scan.written = line;
     }
-    written = true;
-    value = result;
-    return true;
+    scan.finished = true;
+    return scan;
 }
 
 } // namespace
@@ -144,15 +147,20 @@ CentroidOutcome AreaCentroid::compute(const QImage& snapshot, const QVector<QPoi
     // Column scan: columns from the left, each from the rectangle's top row down; row scan:
     // rows from the top, each from the rectangle's left column. The first pixel a scan visits
     // in a line is on the rectangle's edge, which may lie outside the picture.
-    const int resultX = halvingLine(columnTotal, visible.left(), half,
-                                    [&](int x) { return fill.contains(x, rect.top()); });
-    const int resultY = halvingLine(rowTotal, visible.top(), half,
-                                    [&](int y) { return fill.contains(rect.left(), y); });
-
-    int x = 0, y = 0;
-    if (!scanLines(ColumnScan, visible.left(), resultX, columnTotal, half, progress, out.hasX, x) ||
-        !scanLines(RowScan, visible.top(), resultY, rowTotal, half, progress, out.hasY, y))
+    const ScanResult columns = halvingScan(
+        ColumnScan, visible.left(), columnTotal, half,
+        [&](int x) { return fill.contains(x, rect.top()); }, progress);
+    ScanResult rows;
+    if (columns.finished)
+        rows = halvingScan(
+            RowScan, visible.top(), rowTotal, half,
+            [&](int y) { return fill.contains(rect.left(), y); }, progress);
+    if (!columns.finished || !rows.finished)
         out.status = Status::Cancelled;
+    out.hasX = columns.written.has_value();
+    out.hasY = rows.written.has_value();
+    const int x = columns.written.value_or(0);
+    const int y = rows.written.value_or(0);
     out.point = QPoint(x, y);
     return out;
 }

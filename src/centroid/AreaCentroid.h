@@ -32,6 +32,8 @@ class AreaCentroid {
 public:
     enum Phase { ColourSearch = 1, Count = 2, ColumnScan = 3, RowScan = 4 };
     static constexpr int MinimumPixels = 200;
+    // Most vertices a traced area may have, wherever it is traced.
+    static constexpr int MaxVertices = 1024;
 
     // progress(phase, line) runs before each scan line (a row, or a column in the column
     // scan) and stops the computation when it answers false. filled(v) runs once the fill

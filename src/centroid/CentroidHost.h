@@ -12,7 +12,6 @@ public:
 
     // Shared window state the picking reads and writes.
     virtual bool& centroidMode() = 0;
-    virtual bool& rubberActive() = 0;
     virtual QPoint& centerPoint() = 0;
 
     virtual void setAreaCursor(AreaCursor cursor) = 0;

@@ -18,31 +18,31 @@ void drawThinLine(QPainter& painter, QPoint from, QPoint to, const QColor& colou
 } // namespace
 
 QVector<QPoint> CentroidPicker::vertices() const {
-    return QVector<QPoint>(PickVertices.begin(), PickVertices.begin() + PickCount);
+    return QVector<QPoint>(vertices_.begin(), vertices_.begin() + vertexCount_);
 }
 
 CentroidPicker::Press CentroidPicker::press(Qt::MouseButton button, QPoint at) {
     if (button == Qt::RightButton) {
-        const bool traced = RubberActive;
-        RubberActive = false;
+        const bool traced = rubberActive_;
+        rubberActive_ = false;
         return traced ? Press::Finish : Press::NothingTraced;
     }
-    if (PickCount >= MaxVertices)
+    if (vertexCount_ >= AreaCentroid::MaxVertices)
         return Press::Full;
-    if (RubberActive)
-        RubberEnd = at; // the band becomes the placed red edge RubberStart -> at
+    if (rubberActive_)
+        rubberEnd_ = at; // the band becomes the placed red edge rubberStart_ -> at
     else
-        RubberActive = true;
-    RubberStart = at;
-    RubberEnd = QPoint(at.x() + 2, at.y());
-    PickVertices[std::size_t(PickCount++)] = at;
+        rubberActive_ = true;
+    rubberStart_ = at;
+    rubberEnd_ = QPoint(at.x() + 2, at.y());
+    vertices_[std::size_t(vertexCount_++)] = at;
     return Press::Added;
 }
 
 bool CentroidPicker::move(QPoint to) {
-    if (!RubberActive)
+    if (!rubberActive_)
         return false;
-    RubberEnd = to;
+    rubberEnd_ = to;
     return true;
 }
 
@@ -50,8 +50,8 @@ void CentroidPicker::paint(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int i = 1; i < PickCount; ++i)
-        drawThinLine(painter, PickVertices[std::size_t(i - 1)], PickVertices[std::size_t(i)],
+    for (int i = 1; i < vertexCount_; ++i)
+        drawThinLine(painter, vertices_[std::size_t(i - 1)], vertices_[std::size_t(i)],
                      QColor(255, 0, 0));
 
     if (fillValue_ >= 0 && painter.device()) {
@@ -65,9 +65,9 @@ void CentroidPicker::paint(QPainter& painter) const {
         }
     }
 
-    if (RubberActive) {
+    if (rubberActive_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        drawThinLine(painter, RubberStart, RubberEnd, QColor(255, 0, 255));
+        drawThinLine(painter, rubberStart_, rubberEnd_, QColor(255, 0, 255));
     }
     painter.restore();
 }

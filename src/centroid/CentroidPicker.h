@@ -1,5 +1,7 @@
 #pragma once
 
+#include "centroid/AreaCentroid.h"
+
 #include <QPoint>
 #include <QVector>
 #include <Qt>
@@ -14,8 +16,6 @@ class QPainter;
 // is measured) as a layer over the picture area.
 class CentroidPicker {
 public:
-    static constexpr int MaxVertices = 1024;
-
     enum class Press {
         Added,         // a vertex was placed
         Full,          // left press with every vertex slot used: ignored
@@ -23,13 +23,16 @@ public:
         NothingTraced, // right press before any vertex: the mode stays on
     };
 
-    std::array<QPoint, MaxVertices> PickVertices{};
-    int PickCount = 0;
-    bool RubberActive = false;
-    QPoint RubberStart;
-    QPoint RubberEnd;
-
     QVector<QPoint> vertices() const;
+    int vertexCount() const { return vertexCount_; }
+    // Forgets the placed vertices.
+    void clearVertices() { vertexCount_ = 0; }
+
+    // The band from the last vertex to the mouse.
+    bool rubberActive() const { return rubberActive_; }
+    void hideRubberBand() { rubberActive_ = false; }
+    QPoint rubberStart() const { return rubberStart_; }
+    QPoint rubberEnd() const { return rubberEnd_; }
 
     // One press on the picture area in picking mode.
     Press press(Qt::MouseButton button, QPoint at);
@@ -45,5 +48,10 @@ public:
     std::function<void(QPainter&)> layer() const;
 
 private:
+    std::array<QPoint, AreaCentroid::MaxVertices> vertices_{};
+    int vertexCount_ = 0;
+    bool rubberActive_ = false;
+    QPoint rubberStart_;
+    QPoint rubberEnd_;
     int fillValue_ = -1;
 };

@@ -4,10 +4,6 @@
 
 CentroidSession::CentroidSession(CentroidHost& host) : host_(host) {}
 
-void CentroidSession::syncRubber() {
-    host_.rubberActive() = picker_.RubberActive;
-}
-
 void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
     if (button == Qt::RightButton)
         return;
@@ -15,8 +11,7 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
         host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
         host_.centroidMode() = true;
         host_.showCompass(false);
-        picker_.RubberActive = false;
-        syncRubber();
+        picker_.hideRubberBand();
     } else {
         // A running measurement notices the mode is off and ends it.
         host_.setAreaCursor(CentroidHost::AreaCursor::Point);
@@ -28,7 +23,7 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
 
 void CentroidSession::buttonClick() {
     // The vertices being measured are a copy; the fill shown goes with the tracing.
-    picker_.PickCount = 0;
+    picker_.clearVertices();
 }
 
 void CentroidSession::cancel() {
@@ -41,7 +36,6 @@ void CentroidSession::press(Qt::MouseButton button, QPoint at) {
     if (computing_ || !host_.centroidMode())
         return;
     const CentroidPicker::Press result = picker_.press(button, at);
-    syncRubber();
     switch (result) {
     case CentroidPicker::Press::Added:
         host_.refresh();

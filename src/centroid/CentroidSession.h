@@ -42,7 +42,6 @@ public:
     void endCentroidMode();
 
 private:
-    void syncRubber();
 
     CentroidHost& host_;
     CentroidPicker picker_;

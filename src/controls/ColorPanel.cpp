@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent), colorRef_(ColorRef::clBtnFace) {
+ColorPanel::ColorPanel(QWidget* parent) : QFrame(parent), colorRef_(ColorRef::buttonFace) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
@@ -16,7 +16,9 @@ void ColorPanel::setColorRef(qint32 ref) {
     update();
 }
 
-QColor ColorPanel::color() const { return ColorRef::toQColor(colorRef_); }
+QColor ColorPanel::color() const {
+    return ColorRef::toQColor(colorRef_);
+}
 
 void ColorPanel::paintEvent(QPaintEvent* event) {
     {

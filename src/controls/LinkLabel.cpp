@@ -9,34 +9,34 @@
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(QWidget* parent)
-    : QLabel(parent), linkColor_(Qt::red), hintFormColor_(ColorRef::toQColor(ColorRef::clInfoBk)),
-      hintFormFont_(QApplication::font()) {
+    : QLabel(parent), linkColor_(Qt::red), hintColor_(ColorRef::toQColor(ColorRef::infoBackground)),
+      hintFont_(QApplication::font()) {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setAutoFillBackground(true);
-    setFontColor(Qt::blue);
+    setTextColor(Qt::blue);
 
     // A window of its own, without a parent so that it never joins the label's window;
     // destroyed with the label.
-    hintForm_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
-                                        Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    hintForm_->setObjectName(QStringLiteral("HintForm"));
-    hintForm_->setAttribute(Qt::WA_ShowWithoutActivating);
-    hintForm_->setTextFormat(Qt::PlainText);
-    hintForm_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    hintForm_->setContentsMargins(2, 2, 0, 0);
-    hintForm_->setAutoFillBackground(true);
-    hintForm_->hide();
+    hintWindow_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                          Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    hintWindow_->setObjectName(QStringLiteral("HintForm"));
+    hintWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    hintWindow_->setTextFormat(Qt::PlainText);
+    hintWindow_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintWindow_->setContentsMargins(2, 2, 0, 0);
+    hintWindow_->setAutoFillBackground(true);
+    hintWindow_->hide();
 }
 
 LinkLabel::~LinkLabel() {
-    delete hintForm_;
+    delete hintWindow_;
 }
 
-void LinkLabel::setURLType(LinkType type) {
-    if (type != urlType_) {
-        urlType_ = type;
+void LinkLabel::setLinkType(LinkType type) {
+    if (type != linkType_) {
+        linkType_ = type;
         update();
     }
 }
@@ -55,23 +55,23 @@ void LinkLabel::setLinkColor(const QColor& color) {
     }
 }
 
-void LinkLabel::setEnableShowHint(bool on) {
-    if (on != enableShowHint_) {
-        enableShowHint_ = on;
+void LinkLabel::setHintEnabled(bool on) {
+    if (on != hintEnabled_) {
+        hintEnabled_ = on;
         update();
     }
 }
 
-void LinkLabel::setHintFormColor(const QColor& color) {
-    if (color != hintFormColor_) {
-        hintFormColor_ = color;
+void LinkLabel::setHintColor(const QColor& color) {
+    if (color != hintColor_) {
+        hintColor_ = color;
         update();
     }
 }
 
-void LinkLabel::setHintFormFont(const QFont& font) {
-    if (font != hintFormFont_) {
-        hintFormFont_ = font;
+void LinkLabel::setHintFont(const QFont& font) {
+    if (font != hintFont_) {
+        hintFont_ = font;
         update();
     }
 }
@@ -90,25 +90,21 @@ void LinkLabel::setHintOffsetY(int y) {
     }
 }
 
-void LinkLabel::setCaption(const QString& caption) {
-    setText(caption);
-}
-
-QColor LinkLabel::FontColor() const {
+QColor LinkLabel::textColor() const {
     return palette().color(QPalette::WindowText);
 }
 
-void LinkLabel::setFontColor(const QColor& color) {
+void LinkLabel::setTextColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-QColor LinkLabel::Color() const {
+QColor LinkLabel::backgroundColor() const {
     return palette().color(QPalette::Window);
 }
 
-void LinkLabel::setColor(const QColor& color) {
+void LinkLabel::setBackgroundColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
     setPalette(p);
@@ -123,42 +119,42 @@ void LinkLabel::setTransparent(bool on) {
 }
 
 QString LinkLabel::target() const {
-    return urlType_ == LinkType::tpMAIL ? QStringLiteral("mailto:") + link_ : link_;
+    return linkType_ == LinkType::Mail ? QStringLiteral("mailto:") + link_ : link_;
 }
 
 void LinkLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
-    savedFontColor_ = FontColor();
-    setFontColor(linkColor_);
+    savedTextColor_ = textColor();
+    setTextColor(linkColor_);
     repaint();
 }
 
 void LinkLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
-    setFontColor(savedFontColor_);
+    setTextColor(savedTextColor_);
     repaint();
     hideHint();
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
     // The label's own move handling replaces the base's.
-    MouseMove(event->globalPosition().toPoint());
+    showHint(event->globalPosition().toPoint());
 }
 
-void LinkLabel::MouseMove(QPoint globalPos) {
-    if (!enableShowHint_ || hintShown_)
+void LinkLabel::showHint(QPoint globalPos) {
+    if (!hintEnabled_ || hintShown_)
         return;
-    QPalette p = hintForm_->palette();
-    p.setColor(QPalette::Window, hintFormColor_);
+    QPalette p = hintWindow_->palette();
+    p.setColor(QPalette::Window, hintColor_);
     p.setColor(QPalette::WindowText, Qt::black);
-    hintForm_->setPalette(p);
-    hintForm_->setFont(hintFormFont_);
-    hintForm_->setText(link_);
-    const QFontMetrics metrics(hintFormFont_);
-    hintForm_->setFixedSize(metrics.horizontalAdvance(link_) + 6, metrics.height() + 3);
+    hintWindow_->setPalette(p);
+    hintWindow_->setFont(hintFont_);
+    hintWindow_->setText(link_);
+    const QFontMetrics metrics(hintFont_);
+    hintWindow_->setFixedSize(metrics.horizontalAdvance(link_) + 6, metrics.height() + 3);
     // It stays where it appeared until the mouse leaves or the label is clicked.
-    hintForm_->move(globalPos.x() + hintOffsetX_, globalPos.y() + hintOffsetY_);
-    hintForm_->show();
+    hintWindow_->move(globalPos.x() + hintOffsetX_, globalPos.y() + hintOffsetY_);
+    hintWindow_->show();
     hintShown_ = true;
 }
 
@@ -176,6 +172,6 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 void LinkLabel::hideHint() {
     if (!hintShown_)
         return;
-    hintForm_->hide();
+    hintWindow_->hide();
     hintShown_ = false;
 }

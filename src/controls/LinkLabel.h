@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QString>
 
-enum class LinkType { tpURL = 0, tpMAIL = 1 };
+enum class LinkType { Url = 0, Mail = 1 };
 
 // A label that behaves like a link: while the mouse is over it the caption takes the link
 // colour and a small window beside the mouse shows the address; a left press hands the
@@ -17,40 +17,38 @@ public:
     explicit LinkLabel(QWidget* parent = nullptr);
     ~LinkLabel() override;
 
-    LinkType URLType() const { return urlType_; }
-    void setURLType(LinkType type);
-    QString Link() const { return link_; }
+    LinkType linkType() const { return linkType_; }
+    void setLinkType(LinkType type);
+    QString link() const { return link_; }
     void setLink(const QString& link);
-    QColor LinkColor() const { return linkColor_; }
+    QColor linkColor() const { return linkColor_; }
     void setLinkColor(const QColor& color);
-    bool EnableShowHint() const { return enableShowHint_; }
-    void setEnableShowHint(bool on);
-    QColor HintFormColor() const { return hintFormColor_; }
-    void setHintFormColor(const QColor& color);
-    QFont HintFormFont() const { return hintFormFont_; }
-    void setHintFormFont(const QFont& font);
-    int HintOffsetX() const { return hintOffsetX_; }
+    bool hintEnabled() const { return hintEnabled_; }
+    void setHintEnabled(bool on);
+    QColor hintColor() const { return hintColor_; }
+    void setHintColor(const QColor& color);
+    QFont hintFont() const { return hintFont_; }
+    void setHintFont(const QFont& font);
+    int hintOffsetX() const { return hintOffsetX_; }
     void setHintOffsetX(int x);
-    int HintOffsetY() const { return hintOffsetY_; }
+    int hintOffsetY() const { return hintOffsetY_; }
     void setHintOffsetY(int y);
 
-    QString Caption() const { return text(); }
-    void setCaption(const QString& caption);
     // The caption's colour (what the font colour is on the forms).
-    QColor FontColor() const;
-    void setFontColor(const QColor& color);
+    QColor textColor() const;
+    void setTextColor(const QColor& color);
     // Background.
-    QColor Color() const;
-    void setColor(const QColor& color);
-    bool Transparent() const { return transparent_; }
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
+    bool isTransparent() const { return transparent_; }
     void setTransparent(bool on);
 
-    // What the shell receives: Link, with "mailto:" in front for an e-mail address.
+    // What the shell receives: the link, with "mailto:" in front for an e-mail address.
     QString target() const;
 
     // The address window and whether it is up.
-    QWidget* HintForm() const { return hintForm_; }
-    bool HintShown() const { return hintShown_; }
+    QWidget* hintWindow() const { return hintWindow_; }
+    bool isHintShown() const { return hintShown_; }
 
 signals:
     // Raised for every button press, before the link is opened.
@@ -63,20 +61,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void MouseMove(QPoint globalPos);
+    void showHint(QPoint globalPos);
     void hideHint();
 
-    LinkType urlType_ = LinkType::tpURL;
+    LinkType linkType_ = LinkType::Url;
     QString link_ = QStringLiteral("http://");
     QColor linkColor_;
-    bool enableShowHint_ = true;
-    QColor hintFormColor_;
-    QFont hintFormFont_;
+    bool hintEnabled_ = true;
+    QColor hintColor_;
+    QFont hintFont_;
     int hintOffsetX_ = 15;
     int hintOffsetY_ = 15;
     bool transparent_ = false;
 
-    QLabel* hintForm_;
+    QLabel* hintWindow_;
     bool hintShown_ = false;
-    QColor savedFontColor_;
+    QColor savedTextColor_;
 };

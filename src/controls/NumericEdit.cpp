@@ -30,7 +30,7 @@ const char* const kMenuCaptions[NumericEditModel::MenuItemCount] = {
 } // namespace
 
 NumericEdit::NumericEdit(QWidget* parent)
-    : QWidget(parent), color_(ColorRef::clWindow), disabledColor_(ColorRef::clGrayText) {
+    : QWidget(parent), color_(ColorRef::window), disabledColor_(ColorRef::grayText) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursor(Qt::IBeamCursor);
@@ -39,8 +39,8 @@ NumericEdit::NumericEdit(QWidget* parent)
     auto& h = model_.hooks;
     h.measure = [this](const QString& s) { return QFontMetrics(font()).horizontalAdvance(s); };
     h.invalidate = [this] { update(); };
-    h.updateCaret = [this] { UpdateCaret(); };
-    h.adjustHeight = [this] { AdjustHeight(); };
+    h.updateCaret = [this] { updateCaret(); };
+    h.adjustHeight = [this] { adjustHeight(); };
     h.recreateWindow = [this] {
         const int fw = frameWidth();
         model_.setClientSize(size() - QSize(2 * fw, 2 * fw));
@@ -58,15 +58,15 @@ NumericEdit::NumericEdit(QWidget* parent)
     h.setClipboardText = [](const QString& s) { QGuiApplication::clipboard()->setText(s); };
     h.moveFocus = [this](bool previous) { return postFocusMove(previous); };
 
-    EditMenu = new QMenu(this);
+    editMenu_ = new QMenu(this);
     for (int tag = 0; tag < NumericEditModel::MenuItemCount; ++tag) {
         const QString caption = QString::fromUtf8(kMenuCaptions[tag]);
-        QAction* item = caption == QStringLiteral("-") ? EditMenu->addSeparator()
-                                                       : EditMenu->addAction(caption);
+        QAction* item = caption == QStringLiteral("-") ? editMenu_->addSeparator()
+                                                       : editMenu_->addAction(caption);
         item->setData(tag);
     }
-    connect(EditMenu, &QMenu::triggered, this, &NumericEdit::EditMenuClick);
-    popupMenu_ = EditMenu;
+    connect(editMenu_, &QMenu::triggered, this, &NumericEdit::editMenuTriggered);
+    popupMenu_ = editMenu_;
 
     blink_ = new QTimer(this);
     connect(blink_, &QTimer::timeout, this, [this] {
@@ -77,10 +77,10 @@ NumericEdit::NumericEdit(QWidget* parent)
     model_.setCharHeight(QFontMetrics(font()).height());
     caretWidth_ = font().bold() ? 2 : 1;
     resize(121, 20);
-    AdjustHeight();
+    adjustHeight();
 }
 
-void NumericEdit::SetTextBuf(const char* text) {
+void NumericEdit::setTextFromBuffer(const char* text) {
     if (text)
         setText(Cp932::decode(QByteArray(text)));
 }
@@ -100,7 +100,7 @@ void NumericEdit::setColor(qint32 v) {
 }
 
 int NumericEdit::frameWidth() const {
-    if (model_.borderStyle() == bsNone)
+    if (model_.borderStyle() == NoBorder)
         return 0;
     return model_.ctl3D() ? 2 : 1;
 }
@@ -112,19 +112,19 @@ QSize NumericEdit::sizeHint() const {
 
 QSize NumericEdit::minimumSizeHint() const {
     const QSize hint = sizeHint();
-    return QSize(model_.GetTextWidth(QStringLiteral("0")) + 2 * frameWidth(), hint.height());
+    return QSize(model_.textWidth(QStringLiteral("0")) + 2 * frameWidth(), hint.height());
 }
 
 QRect NumericEdit::caretRect() const {
     if (!caretExists_)
         return QRect();
     const int fw = frameWidth();
-    return QRect(model_.GetCaretPos() + QPoint(fw, fw), QSize(caretWidth_, model_.charHeight()));
+    return QRect(model_.caretPos() + QPoint(fw, fw), QSize(caretWidth_, model_.charHeight()));
 }
 
 // --- Size, font, caret ------------------------------------------------------------------
 
-void NumericEdit::AdjustHeight() {
+void NumericEdit::adjustHeight() {
     if (!model_.autoSize())
         return;
     const int h = model_.autoHeight() + 2 * frameWidth();
@@ -136,21 +136,21 @@ void NumericEdit::AdjustHeight() {
 void NumericEdit::fontChanged() {
     const bool hadCaret = caretExists_;
     if (hadCaret)
-        DestroyEditCaret();
+        destroyCaret();
     model_.setCharHeight(QFontMetrics(font()).height());
-    AdjustHeight();
+    adjustHeight();
     caretWidth_ = font().bold() ? 2 : 1;
     if (hadCaret)
-        CreateEditCaret();
+        createCaret();
     update();
 }
 
-void NumericEdit::CreateEditCaret() {
+void NumericEdit::createCaret() {
     caretExists_ = true;
-    UpdateCaret();
+    updateCaret();
 }
 
-void NumericEdit::UpdateCaret() {
+void NumericEdit::updateCaret() {
     if (!caretExists_)
         return;
     // Solid after every change, then blinking.
@@ -163,7 +163,7 @@ void NumericEdit::UpdateCaret() {
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
 }
 
-void NumericEdit::DestroyEditCaret() {
+void NumericEdit::destroyCaret() {
     caretExists_ = false;
     caretOn_ = false;
     blink_->stop();
@@ -201,7 +201,7 @@ void NumericEdit::paintEvent(QPaintEvent*) {
     const int fw = frameWidth();
     const QColor back = ColorRef::toQColor(color_);
     p.fillRect(rect(), back);
-    if (model_.borderStyle() == bsSingle) {
+    if (model_.borderStyle() == SingleBorder) {
         QStyleOptionFrame opt;
         opt.initFrom(this);
         opt.rect = rect();
@@ -221,13 +221,13 @@ void NumericEdit::paintEvent(QPaintEvent*) {
     if (!isEnabled()) {
         textColor = ColorRef::toQColor(disabledColor_);
     } else if (model_.isSelected()) {
-        brush = ColorRef::toQColor(ColorRef::clHighlight);
-        textColor = ColorRef::toQColor(ColorRef::clHighlightText);
+        brush = ColorRef::toQColor(ColorRef::highlight);
+        textColor = ColorRef::toQColor(ColorRef::highlightText);
     }
 
-    const QRect left = model_.GetLeftMarkRect();
-    valueRect_ = model_.GetValueRect();
-    const QRect right = model_.GetRightMarkRect();
+    const QRect left = model_.leftMarkRect();
+    valueRect_ = model_.layoutValueRect();
+    const QRect right = model_.rightMarkRect();
 
     // The highlight covers exactly the marks and the number.
     int x1 = valueRect_.x();
@@ -239,7 +239,7 @@ void NumericEdit::paintEvent(QPaintEvent*) {
     if (x2 > x1)
         p.fillRect(QRect(x1, valueRect_.y(), x2 - x1, valueRect_.height()), brush);
 
-    const QString number = model_.FormatNumber(model_.text());
+    const QString number = model_.formatNumber(model_.text());
     p.setPen(textColor);
     p.setFont(font());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
@@ -253,7 +253,7 @@ void NumericEdit::paintEvent(QPaintEvent*) {
 
     if (caretExists_ && caretOn_) {
         p.setCompositionMode(QPainter::CompositionMode_Difference);
-        p.fillRect(QRect(model_.GetCaretPos(), QSize(caretWidth_, model_.charHeight())), Qt::white);
+        p.fillRect(QRect(model_.caretPos(), QSize(caretWidth_, model_.charHeight())), Qt::white);
     }
 }
 
@@ -261,7 +261,7 @@ void NumericEdit::resizeEvent(QResizeEvent*) {
     const int fw = frameWidth();
     model_.setClientSize(size() - QSize(2 * fw, 2 * fw));
     update();
-    UpdateCaret();
+    updateCaret();
 }
 
 void NumericEdit::changeEvent(QEvent* e) {
@@ -323,7 +323,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* e) {
         }
         code = char32_t(key - Qt::Key_A + 1);
     } else if (!e->text().isEmpty()) {
-        code = NumericEditModel::MapImeChar(e->text().toUcs4().value(0));
+        code = NumericEditModel::mapImeChar(e->text().toUcs4().value(0));
     } else {
         e->ignore(); // no character: function keys, modifiers alone
         return;
@@ -334,7 +334,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* e) {
 void NumericEdit::inputMethodEvent(QInputMethodEvent* e) {
     const QList<uint> codes = e->commitString().toUcs4();
     for (uint code : codes)
-        model_.keyPress(NumericEditModel::MapImeChar(code));
+        model_.keyPress(NumericEditModel::mapImeChar(code));
     e->accept();
 }
 
@@ -344,8 +344,7 @@ QVariant NumericEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
         return true;
     case Qt::ImCursorRectangle: {
         const int fw = frameWidth();
-        return QRect(model_.GetCaretPos() + QPoint(fw, fw),
-                     QSize(caretWidth_, model_.charHeight()));
+        return QRect(model_.caretPos() + QPoint(fw, fw), QSize(caretWidth_, model_.charHeight()));
     }
     case Qt::ImFont:
         return font();
@@ -368,12 +367,12 @@ void NumericEdit::focusInEvent(QFocusEvent* e) {
         emit entered();
         model_.enter();
     }
-    CreateEditCaret();
+    createCaret();
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
-    DestroyEditCaret();
+    destroyCaret();
     // A menu or another window taking the keyboard does not leave the control.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
@@ -418,23 +417,23 @@ void NumericEdit::contextMenuEvent(QContextMenuEvent* e) {
         e->ignore();
         return;
     }
-    if (menu == EditMenu)
-        EditMenuPopup();
+    if (menu == editMenu_)
+        showEditMenu();
     menu->popup(e->globalPos());
     e->accept();
 }
 
 // --- Edit menu and focus moves ------------------------------------------------------------
 
-void NumericEdit::EditMenuPopup() {
+void NumericEdit::showEditMenu() {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    for (QAction* item : EditMenu->actions())
+    for (QAction* item : editMenu_->actions())
         if (!item->isSeparator())
             item->setEnabled(model_.menuItemEnabled(item->data().toInt()));
 }
 
-void NumericEdit::EditMenuClick(QAction* item) {
+void NumericEdit::editMenuTriggered(QAction* item) {
     if (item)
         model_.menuCommand(item->data().toInt());
 }

@@ -11,41 +11,41 @@ class QTimer;
 
 // A single-line edit for one decimal number. It keeps, draws and edits its value itself:
 // the whole text is selected or not, the caret stands at the end of the typed number, and
-// a built-in popup menu offers undo, cut, copy, paste, delete and select all. Text() is the
+// a built-in popup menu offers undo, cut, copy, paste, delete and select all. text() is the
 // plain value ("-1234.5"); what is shown may carry commas, fill zeros and marks.
 class NumericEdit : public QWidget {
     Q_OBJECT
 public:
-    using TAlignment = NumericEditModel::TAlignment;
-    using TVertAlignment = NumericEditModel::TVertAlignment;
-    using TBorderStyle = NumericEditModel::TBorderStyle;
-    using TSaNumEditOption = NumericEditModel::TSaNumEditOption;
-    using TSaNumEditOptions = NumericEditModel::TSaNumEditOptions;
-    using enum NumericEditModel::TAlignment;
-    using enum NumericEditModel::TVertAlignment;
-    using enum NumericEditModel::TBorderStyle;
-    using enum NumericEditModel::TSaNumEditOption;
+    using Alignment = NumericEditModel::Alignment;
+    using VerticalAlignment = NumericEditModel::VerticalAlignment;
+    using BorderStyle = NumericEditModel::BorderStyle;
+    using Option = NumericEditModel::Option;
+    using Options = NumericEditModel::Options;
+    using enum NumericEditModel::Alignment;
+    using enum NumericEditModel::VerticalAlignment;
+    using enum NumericEditModel::BorderStyle;
+    using enum NumericEditModel::Option;
 
     explicit NumericEdit(QWidget* parent = nullptr);
 
     QString text() const { return model_.text(); }
     void setText(const QString& text) { model_.setText(text); }
     // The text-get message: copies at most size - 1 characters and a NUL; returns the count.
-    int GetTextBuf(char* buffer, int size) const { return model_.getTextBuf(buffer, size); }
+    int textToBuffer(char* buffer, int size) const { return model_.textToBuffer(buffer, size); }
     // The text-set message: a NUL-terminated text in the system's code page.
-    void SetTextBuf(const char* text);
+    void setTextFromBuffer(const char* text);
 
     // Properties.
-    TAlignment alignment() const { return model_.alignment(); }
-    void setAlignment(TAlignment v) { model_.setAlignment(v); }
+    Alignment alignment() const { return model_.alignment(); }
+    void setAlignment(Alignment v) { model_.setAlignment(v); }
     bool arrowFocusMove() const { return model_.arrowFocusMove(); }
     void setArrowFocusMove(bool v) { model_.setArrowFocusMove(v); }
     bool autoSelect() const { return model_.autoSelect(); }
     void setAutoSelect(bool v) { model_.setAutoSelect(v); }
     bool autoSize() const { return model_.autoSize(); }
     void setAutoSize(bool v) { model_.setAutoSize(v); }
-    TBorderStyle borderStyle() const { return model_.borderStyle(); }
-    void setBorderStyle(TBorderStyle v) { model_.setBorderStyle(v); }
+    BorderStyle borderStyle() const { return model_.borderStyle(); }
+    void setBorderStyle(BorderStyle v) { model_.setBorderStyle(v); }
     bool ctl3D() const { return model_.ctl3D(); }
     void setCtl3D(bool v) { model_.setCtl3D(v); }
     int bottomMargin() const { return model_.bottomMargin(); }
@@ -79,8 +79,8 @@ public:
     void setLeftMark(const QString& v) { model_.setLeftMark(v); }
     bool minus() const { return model_.minus(); }
     void setMinus(bool v) { model_.setMinus(v); }
-    TSaNumEditOptions options() const { return model_.options(); }
-    void setOptions(TSaNumEditOptions v) { model_.setOptions(v); }
+    Options options() const { return model_.options(); }
+    void setOptions(Options v) { model_.setOptions(v); }
     bool readOnly() const { return model_.readOnly(); }
     void setReadOnly(bool v) { model_.setReadOnly(v); }
     int rightMargin() const { return model_.rightMargin(); }
@@ -89,8 +89,8 @@ public:
     void setRightMark(const QString& v) { model_.setRightMark(v); }
     int topMargin() const { return model_.topMargin(); }
     void setTopMargin(int v) { model_.setTopMargin(v); }
-    TVertAlignment vertAlignment() const { return model_.vertAlignment(); }
-    void setVertAlignment(TVertAlignment v) { model_.setVertAlignment(v); }
+    VerticalAlignment vertAlignment() const { return model_.vertAlignment(); }
+    void setVertAlignment(VerticalAlignment v) { model_.setVertAlignment(v); }
 
     // State.
     QString displayText() const { return model_.displayText(); }
@@ -105,16 +105,16 @@ public:
     const NumericEditModel& model() const { return model_; }
 
     // Operations.
-    void ClearValue() { model_.ClearValue(); }
-    void CopyToClipboard() { model_.CopyToClipboard(); }
-    void CutToClipboard() { model_.CutToClipboard(); }
-    void PasteFromClipboard() { model_.PasteFromClipboard(); }
-    void SelectAll() { model_.SelectAll(); }
-    void Deselect() { model_.Deselect(); }
-    void Undo() { model_.Undo(); }
+    void clearValue() { model_.clearValue(); }
+    void copyToClipboard() { model_.copyToClipboard(); }
+    void cutToClipboard() { model_.cutToClipboard(); }
+    void pasteFromClipboard() { model_.pasteFromClipboard(); }
+    void selectAll() { model_.selectAll(); }
+    void deselect() { model_.deselect(); }
+    void undo() { model_.undo(); }
 
     // The built-in edit menu; a menu set with setPopupMenu replaces it on right clicks.
-    QMenu* EditMenu = nullptr;
+    QMenu* editMenu() const { return editMenu_; }
     QMenu* popupMenu() const { return popupMenu_; }
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
@@ -129,8 +129,8 @@ signals:
     void doubleClicked();
 
 public slots:
-    void EditMenuPopup();
-    void EditMenuClick(QAction* item);
+    void showEditMenu();
+    void editMenuTriggered(QAction* item);
 
 protected:
     bool event(QEvent* e) override;
@@ -150,15 +150,16 @@ protected:
 private:
     int frameWidth() const;
     void fontChanged();
-    void AdjustHeight();
-    void UpdateCaret();
-    void CreateEditCaret();
-    void DestroyEditCaret();
+    void adjustHeight();
+    void updateCaret();
+    void createCaret();
+    void destroyCaret();
     bool postFocusMove(bool previous);
     bool defaultButtonTakesEnter() const;
     void handleChar(char32_t code, QKeyEvent* e);
 
     NumericEditModel model_;
+    QMenu* editMenu_ = nullptr;
     qint32 color_;
     qint32 disabledColor_;
     int caretWidth_ = 1;

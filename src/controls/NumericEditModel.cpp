@@ -20,14 +20,12 @@ int cp932Code(const QString& ch) {
     // Some converters map the full-width minus to U+2212 and others to U+FF0D; take both.
     if (ch == QStringView(u"\u2212") || ch == QStringView(u"\uFF0D"))
         return kFullMinus;
-    const QByteArray bytes = Cp932::encode(ch);
-    if (bytes.size() == 1) {
-        // A converter's substitute for a character it cannot encode is not that character.
-        const auto b = static_cast<unsigned char>(bytes.at(0));
-        if (ch.size() == 1 && ch.at(0).unicode() >= 0x80 && b < 0x80)
-            return -1;
-        return b;
-    }
+    qsizetype unencodable = -1;
+    const QByteArray bytes = Cp932::encode(ch, &unencodable);
+    if (unencodable >= 0)
+        return -1;
+    if (bytes.size() == 1)
+        return static_cast<unsigned char>(bytes.at(0));
     if (bytes.size() == 2 && Cp932::isLeadByte(static_cast<unsigned char>(bytes.at(0))))
         return (static_cast<unsigned char>(bytes.at(0)) << 8) |
                static_cast<unsigned char>(bytes.at(1));
@@ -41,7 +39,7 @@ bool isDigit(QChar c) {
 } // namespace
 
 NumericEditModel::NumericEditModel() {
-    displayText_ = FormatWithMarks(QString());
+    displayText_ = formatWithMarks(QString());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -50,12 +48,12 @@ NumericEditModel::NumericEditModel() {
 void NumericEditModel::setText(const QString& text) {
     if (text == valueText_)
         return;
-    valueText_ = TrimLeadingZeros(NormalizeText(text));
+    valueText_ = trimLeadingZeros(normalizeText(text));
     recomputeDisplay();
     refresh();
 }
 
-int NumericEditModel::getTextBuf(char* buffer, int size) const {
+int NumericEditModel::textToBuffer(char* buffer, int size) const {
     if (!buffer || size <= 0)
         return 0;
     const QByteArray bytes = valueText_.toLatin1(); // a value text is plain ASCII
@@ -74,24 +72,24 @@ void NumericEditModel::refresh() {
 }
 
 void NumericEditModel::recomputeDisplay() {
-    displayText_ = FormatWithMarks(valueText_);
+    displayText_ = formatWithMarks(valueText_);
 }
 
 void NumericEditModel::renormalize() {
     // No trimming here: the limits only cut the value.
-    valueText_ = NormalizeText(valueText_);
+    valueText_ = normalizeText(valueText_);
     recomputeDisplay();
     refresh();
 }
 
-void NumericEditModel::setAlignment(TAlignment value) {
+void NumericEditModel::setAlignment(Alignment value) {
     if (value == alignment_)
         return;
     alignment_ = value;
     refresh();
 }
 
-void NumericEditModel::setVertAlignment(TVertAlignment value) {
+void NumericEditModel::setVertAlignment(VerticalAlignment value) {
     if (value == vertAlignment_)
         return;
     vertAlignment_ = value;
@@ -113,7 +111,7 @@ void NumericEditModel::setAutoSize(bool value) {
     refresh();
 }
 
-void NumericEditModel::setBorderStyle(TBorderStyle value) {
+void NumericEditModel::setBorderStyle(BorderStyle value) {
     if (value == borderStyle_)
         return;
     borderStyle_ = value;
@@ -126,7 +124,7 @@ void NumericEditModel::setCtl3D(bool value) {
     if (value == ctl3D_)
         return;
     ctl3D_ = value;
-    if (borderStyle_ == bsSingle)
+    if (borderStyle_ == SingleBorder)
         fire(hooks.recreateWindow);
     fire(hooks.adjustHeight);
     refresh();
@@ -226,7 +224,7 @@ void NumericEditModel::setRightMark(const QString& value) {
 // ---------------------------------------------------------------------------------------
 // Formatting
 
-QString NumericEditModel::NormalizeText(const QString& s) const {
+QString NumericEditModel::normalizeText(const QString& s) const {
     // 1. Full-width digits, minus and full stop become their plain forms and full-width
     //    commas drop out; any other double-byte character, or one without a code, ends it.
     QString t;
@@ -296,7 +294,7 @@ QString NumericEditModel::NormalizeText(const QString& s) const {
     return u;
 }
 
-QString NumericEditModel::TrimLeadingZeros(const QString& s) {
+QString NumericEditModel::trimLeadingZeros(const QString& s) {
     const bool negative = s.startsWith(u'-');
     QString body = negative ? s.mid(1) : s;
     qsizetype zeros = 0;
@@ -310,7 +308,7 @@ QString NumericEditModel::TrimLeadingZeros(const QString& s) {
     return negative ? u'-' + body : body;
 }
 
-NumericEditModel::Parts NumericEditModel::SplitNumber(const QString& s) {
+NumericEditModel::Parts NumericEditModel::splitNumber(const QString& s) {
     Parts p;
     QString rest = s;
     if (rest.startsWith(u'-')) {
@@ -328,11 +326,11 @@ NumericEditModel::Parts NumericEditModel::SplitNumber(const QString& s) {
     return p;
 }
 
-QString NumericEditModel::JoinNumber(const Parts& p) {
+QString NumericEditModel::joinNumber(const Parts& p) {
     return p.sign + p.integer + p.point + p.decimals;
 }
 
-QString NumericEditModel::InsertCommas(const QString& digits) {
+QString NumericEditModel::insertCommas(const QString& digits) {
     QString out;
     const qsizetype n = digits.size();
     out.reserve(n + n / 3);
@@ -345,10 +343,10 @@ QString NumericEditModel::InsertCommas(const QString& digits) {
     return out;
 }
 
-QString NumericEditModel::FormatNumber(const QString& s) const {
-    Parts p = SplitNumber(s);
+QString NumericEditModel::formatNumber(const QString& s) const {
+    Parts p = splitNumber(s);
     if (comma_)
-        p.integer = InsertCommas(p.integer);
+        p.integer = insertCommas(p.integer);
     if (decimalFixed_) {
         p.decimals = (p.decimals + QString(decimalLength_, u'0')).left(decimalLength_);
         if (decimalLength_ > 0)
@@ -356,16 +354,16 @@ QString NumericEditModel::FormatNumber(const QString& s) const {
     }
     if ((integerFixed_ || decimalFixed_) && p.integer.isEmpty())
         p.integer = QStringLiteral("0");
-    return JoinNumber(p);
+    return joinNumber(p);
 }
 
-QString NumericEditModel::FormatWithMarks(const QString& s) const {
-    const QString number = FormatNumber(s);
+QString NumericEditModel::formatWithMarks(const QString& s) const {
+    const QString number = formatNumber(s);
     return number.isEmpty() ? QString() : leftMark_ + number + rightMark_;
 }
 
-QString NumericEditModel::GetFieldText() const {
-    Parts p = SplitNumber(valueText_);
+QString NumericEditModel::fieldText() const {
+    Parts p = splitNumber(valueText_);
     if (integerFixed_) {
         p.integer = QString(integerLength_, u'0');
         if (minus_)
@@ -378,19 +376,19 @@ QString NumericEditModel::GetFieldText() const {
         p.decimals = QString(decimalLength_, u'0');
     }
     if (comma_)
-        p.integer = InsertCommas(p.integer);
-    return JoinNumber(p);
+        p.integer = insertCommas(p.integer);
+    return joinNumber(p);
 }
 
-QString NumericEditModel::GetMaxText() const {
+QString NumericEditModel::maxText() const {
     QString integer(integerLength_, u'0');
     if (comma_)
-        integer = InsertCommas(integer);
+        integer = insertCommas(integer);
     return (minus_ ? QStringLiteral("-") : QString()) + integer + u'.' +
            QString(decimalLength_, u'0');
 }
 
-char32_t NumericEditModel::MapImeChar(char32_t code) {
+char32_t NumericEditModel::mapImeChar(char32_t code) {
     if (code < 0x80)
         return code;
     const int cp = cp932Code(QString::fromUcs4(&code, 1));
@@ -406,23 +404,23 @@ char32_t NumericEditModel::MapImeChar(char32_t code) {
 // ---------------------------------------------------------------------------------------
 // Measurements and layout
 
-int NumericEditModel::GetTextWidth(const QString& s) const {
+int NumericEditModel::textWidth(const QString& s) const {
     if (s.isEmpty())
         return 0;
     return (hooks.measure ? hooks.measure(s) : int(s.size())) + 1;
 }
 
-int NumericEditModel::GetCaretOffset() const {
-    Parts p = SplitNumber(valueText_);
+int NumericEditModel::caretOffset() const {
+    Parts p = splitNumber(valueText_);
     if (comma_)
-        p.integer = InsertCommas(p.integer);
+        p.integer = insertCommas(p.integer);
     if ((integerFixed_ || decimalFixed_) && p.integer.isEmpty())
         p.integer = QStringLiteral("0");
-    return GetTextWidth(JoinNumber(p));
+    return textWidth(joinNumber(p));
 }
 
-int NumericEditModel::GetAvailableWidth() const {
-    const int k = (borderStyle_ == bsSingle && ctl3D_) ? 2 : 1;
+int NumericEditModel::availableWidth() const {
+    const int k = (borderStyle_ == SingleBorder && ctl3D_) ? 2 : 1;
     return clientSize_.width() - leftMargin_ - rightMargin_ - 2 * k;
 }
 
@@ -435,54 +433,54 @@ int half(int x) {
 
 } // namespace
 
-QRect NumericEditModel::GetLeftMarkRect() const {
+QRect NumericEditModel::leftMarkRect() const {
     const bool marks = !valueText_.isEmpty() || integerFixed_ || decimalFixed_;
-    const int lw = marks ? GetTextWidth(leftMark_) : 0;
-    const int rw = marks ? GetTextWidth(rightMark_) : 0;
-    const int f = GetFieldWidth();
+    const int lw = marks ? textWidth(leftMark_) : 0;
+    const int rw = marks ? textWidth(rightMark_) : 0;
+    const int f = fieldWidth();
     const int t = f + lw + rw;
     const int cw = clientSize_.width();
     const int ch = clientSize_.height();
     int x0 = leftMargin_;
-    if (alignment_ == taRightJustify)
+    if (alignment_ == AlignRight)
         x0 = cw - rightMargin_ - 1 - t;
-    else if (alignment_ == taCenter)
+    else if (alignment_ == AlignCenter)
         x0 = leftMargin_ + half(cw - leftMargin_ - rightMargin_) - half(t);
     int y = topMargin_;
-    if (vertAlignment_ == taBottomJustify)
+    if (vertAlignment_ == AlignBottom)
         y = ch - charHeight_ - bottomMargin_;
-    else if (vertAlignment_ == taVCenter)
+    else if (vertAlignment_ == AlignVCenter)
         y = topMargin_ + half(ch - charHeight_ - topMargin_ - bottomMargin_);
     return QRect(x0, y, lw, charHeight_);
 }
 
-QRect NumericEditModel::GetFieldRect() const {
-    const QRect l = GetLeftMarkRect();
-    return QRect(l.x() + l.width(), l.y(), GetFieldWidth(), charHeight_);
+QRect NumericEditModel::fieldRect() const {
+    const QRect l = leftMarkRect();
+    return QRect(l.x() + l.width(), l.y(), fieldWidth(), charHeight_);
 }
 
-QRect NumericEditModel::GetValueRect() const {
-    const QRect f = GetFieldRect();
-    const int v = GetTextWidth(FormatNumber(valueText_));
+QRect NumericEditModel::layoutValueRect() const {
+    const QRect f = fieldRect();
+    const int v = textWidth(formatNumber(valueText_));
     return QRect(f.x() + f.width() - v, f.y(), v, charHeight_);
 }
 
-QRect NumericEditModel::GetRightMarkRect() const {
-    const QRect f = GetFieldRect();
+QRect NumericEditModel::rightMarkRect() const {
+    const QRect f = fieldRect();
     const bool marks = !valueText_.isEmpty() || integerFixed_ || decimalFixed_;
-    const int rw = marks ? GetTextWidth(rightMark_) : 0;
+    const int rw = marks ? textWidth(rightMark_) : 0;
     int x = f.x() + f.width();
-    if (alignment_ == taCenter) {
-        const int lw = marks ? GetTextWidth(leftMark_) : 0;
+    if (alignment_ == AlignCenter) {
+        const int lw = marks ? textWidth(leftMark_) : 0;
         const int t = f.width() + lw + rw;
         x = leftMargin_ + half(clientSize_.width() - leftMargin_ - rightMargin_) + half(t) - rw;
     }
     return QRect(x, f.y(), rw, charHeight_);
 }
 
-QPoint NumericEditModel::GetCaretPos() const {
-    const QRect r = GetValueRect();
-    return QPoint(r.x() + GetCaretOffset() - 1, r.y());
+QPoint NumericEditModel::caretPos() const {
+    const QRect r = layoutValueRect();
+    return QPoint(r.x() + caretOffset() - 1, r.y());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -502,11 +500,11 @@ void NumericEditModel::reject() {
         fire(hooks.beep);
 }
 
-void NumericEditModel::InputDigit(QChar c) {
+void NumericEditModel::inputDigit(QChar c) {
     if (readOnly_)
         return;
     if (isSelected())
-        ClearValue();
+        clearValue();
     const QString v = valueText_;
     const qsizetype point = v.indexOf(u'.');
     bool accept;
@@ -516,50 +514,50 @@ void NumericEditModel::InputDigit(QChar c) {
         accept = v.size() - (v.contains(u'-') ? 1 : 0) < integerLength_;
     if (!accept)
         return reject();
-    const QString n = TrimLeadingZeros(v + c);
-    if (hasOption(eoORInputStop) && !FitsWidth(n))
+    const QString n = trimLeadingZeros(v + c);
+    if (hasOption(StopInputAtWidth) && !fitsWidth(n))
         return reject();
     commit(n);
 }
 
-void NumericEditModel::InputPoint() {
+void NumericEditModel::inputPoint() {
     if (readOnly_)
         return;
     if (decimalLength_ == 0)
         return reject();
     if (isSelected())
-        ClearValue();
+        clearValue();
     if (valueText_.contains(u'.'))
         return reject();
     const QString n = valueText_ + u'.';
-    if (hasOption(eoORInputStop) && !FitsWidth(n))
+    if (hasOption(StopInputAtWidth) && !fitsWidth(n))
         return reject();
-    commit(TrimLeadingZeros(n));
+    commit(trimLeadingZeros(n));
 }
 
-void NumericEditModel::InputMinus() {
+void NumericEditModel::inputMinus() {
     if (readOnly_)
         return;
     if (!minus_)
         return reject();
     if (isSelected())
-        ClearValue();
+        clearValue();
     if (valueText_.contains(u'-')) {
         QString n = valueText_;
         n.remove(u'-');
         return commit(n);
     }
     const QString n = u'-' + valueText_;
-    if (hasOption(eoORInputStop) && !FitsWidth(n))
+    if (hasOption(StopInputAtWidth) && !fitsWidth(n))
         return reject();
     commit(n);
 }
 
-void NumericEditModel::DeleteLastChar() {
+void NumericEditModel::deleteLastChar() {
     if (readOnly_ || valueText_.isEmpty())
         return;
     if (isSelected()) {
-        ClearValue();
+        clearValue();
         return;
     }
     QString n = valueText_;
@@ -569,60 +567,60 @@ void NumericEditModel::DeleteLastChar() {
     commit(n);
 }
 
-void NumericEditModel::ClearValue() {
+void NumericEditModel::clearValue() {
     undoText_ = valueText_;
     canUndo_ = true;
     valueText_.clear();
     recomputeDisplay();
-    Deselect();
+    deselect();
     refresh();
 }
 
-void NumericEditModel::Undo() {
+void NumericEditModel::undo() {
     if (!canUndo_)
         return;
     std::swap(valueText_, undoText_);
     recomputeDisplay();
-    SelectAll();
+    selectAll();
     refresh();
     fire(hooks.changed);
 }
 
-void NumericEditModel::SelectAll() {
+void NumericEditModel::selectAll() {
     selectedLength_ = int(displayText_.size());
     fire(hooks.invalidate);
 }
 
-void NumericEditModel::Deselect() {
+void NumericEditModel::deselect() {
     selectedLength_ = 0;
     fire(hooks.invalidate);
 }
 
-void NumericEditModel::CopyToClipboard() {
+void NumericEditModel::copyToClipboard() {
     if (!isSelected() || !hooks.setClipboardText)
         return;
     hooks.setClipboardText(imageCopy_ ? displayText_ : valueText_);
 }
 
-void NumericEditModel::CutToClipboard() {
+void NumericEditModel::cutToClipboard() {
     if (!isSelected())
         return;
-    CopyToClipboard();
-    ClearValue();
+    copyToClipboard();
+    clearValue();
     fire(hooks.changed);
 }
 
-void NumericEditModel::PasteFromClipboard() {
+void NumericEditModel::pasteFromClipboard() {
     const std::optional<QString> s = hooks.clipboardText ? hooks.clipboardText() : std::nullopt;
     if (!s)
         return;
     undoText_ = valueText_;
     canUndo_ = true;
     // The caret is at the end, so without a selection the paste appends.
-    valueText_ = NormalizeText(isSelected() ? *s : valueText_ + *s);
-    valueText_ = TrimLeadingZeros(valueText_);
+    valueText_ = normalizeText(isSelected() ? *s : valueText_ + *s);
+    valueText_ = trimLeadingZeros(valueText_);
     recomputeDisplay();
-    Deselect();
+    deselect();
     refresh();
     fire(hooks.changed);
 }
@@ -638,41 +636,41 @@ bool NumericEditModel::keyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool none = state == Qt::NoModifier;
 
     if (shift && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-        SelectAll();
+        selectAll();
         return true;
     }
     if (ctrl && key == Qt::Key_A) {
-        SelectAll();
+        selectAll();
         return true;
     }
     if (ctrl && key == Qt::Key_C) {
-        CopyToClipboard();
+        copyToClipboard();
         return true;
     }
     if (none && (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
                  key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right)) {
-        Deselect();
+        deselect();
         return true;
     }
     if (none && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        Deselect();
+        deselect();
         const bool up = key == Qt::Key_Up;
-        if (arrowFocusMove_ && hasOption(up ? eoArrowUp : eoArrowDown) && hooks.moveFocus)
+        if (arrowFocusMove_ && hasOption(up ? ArrowUp : ArrowDown) && hooks.moveFocus)
             hooks.moveFocus(up);
         return true;
     }
     if (readOnly_)
         return false;
     if (ctrl && key == Qt::Key_V) {
-        PasteFromClipboard();
+        pasteFromClipboard();
         return true;
     }
     if (ctrl && key == Qt::Key_X) {
-        CutToClipboard();
+        cutToClipboard();
         return true;
     }
     if (none && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
-        DeleteLastChar();
+        deleteLastChar();
         return true;
     }
     return false;
@@ -694,14 +692,14 @@ bool NumericEditModel::keyPress(char32_t code) {
         reject();
         return true;
     case U'.':
-        InputPoint();
+        inputPoint();
         return true;
     case U'-':
-        InputMinus();
+        inputMinus();
         return true;
     default:
         if (code >= U'0' && code <= U'9')
-            InputDigit(QChar(char16_t(code)));
+            inputDigit(QChar(char16_t(code)));
         else
             reject();
         return true;
@@ -710,34 +708,34 @@ bool NumericEditModel::keyPress(char32_t code) {
 
 void NumericEditModel::enter() {
     if (autoSelect_)
-        SelectAll();
+        selectAll();
 }
 
 void NumericEditModel::exit() {
-    if (valueText_ == QStringLiteral("-") && !hasOption(eoMinusOnly)) {
+    if (valueText_ == QStringLiteral("-") && !hasOption(MinusOnly)) {
         valueText_.clear();
         recomputeDisplay();
         fire(hooks.invalidate);
     }
     if (hideSelection_)
-        Deselect();
+        deselect();
 }
 
 void NumericEditModel::mouseDown(Qt::MouseButton button) {
     if (button == Qt::LeftButton && !afterDblClick_)
-        Deselect();
+        deselect();
     afterDblClick_ = false;
 }
 
 void NumericEditModel::doubleClick() {
-    SelectAll();
+    selectAll();
     fire(hooks.invalidate);
     afterDblClick_ = true;
 }
 
 void NumericEditModel::mouseMove(int x, bool leftHeld, const QRect& valueRect) {
     if (leftHeld && x >= valueRect.x() && x <= valueRect.x() + valueRect.width()) {
-        SelectAll();
+        selectAll();
         fire(hooks.invalidate);
     }
 }
@@ -767,22 +765,22 @@ bool NumericEditModel::menuItemEnabled(int tag) const {
 void NumericEditModel::menuCommand(int tag) {
     switch (tag) {
     case UndoItem:
-        Undo();
+        undo();
         break;
     case CutItem:
-        CutToClipboard();
+        cutToClipboard();
         break;
     case CopyItem:
-        CopyToClipboard();
+        copyToClipboard();
         break;
     case PasteItem:
-        PasteFromClipboard();
+        pasteFromClipboard();
         break;
     case DeleteItem:
-        ClearValue();
+        clearValue();
         break;
     case SelectAllItem:
-        SelectAll();
+        selectAll();
         break;
     default:
         break;

@@ -19,13 +19,13 @@
 // typed number.
 class NumericEditModel {
 public:
-    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-    enum TVertAlignment { taTopJustify, taBottomJustify, taVCenter };
-    enum TBorderStyle { bsNone, bsSingle };
-    enum TSaNumEditOption { eoMinusOnly, eoArrowUp, eoArrowDown, eoAutoWidthSize, eoORInputStop };
+    enum Alignment { AlignLeft, AlignRight, AlignCenter };
+    enum VerticalAlignment { AlignTop, AlignBottom, AlignVCenter };
+    enum BorderStyle { NoBorder, SingleBorder };
+    enum Option { MinusOnly, ArrowUp, ArrowDown, AutoWidthSize, StopInputAtWidth };
     // One bit per option, bit n = option n.
-    using TSaNumEditOptions = unsigned;
-    static constexpr TSaNumEditOptions bit(TSaNumEditOption o) { return 1u << unsigned(o); }
+    using Options = unsigned;
+    static constexpr Options bit(Option o) { return 1u << unsigned(o); }
 
     struct Hooks {
         // Pixel width of a text in the control's font, as drawn (no extra pixel).
@@ -35,7 +35,7 @@ public:
         std::function<void()> adjustHeight;
         // The window's frame changes with BorderStyle.
         std::function<void()> recreateWindow;
-        std::function<void()> changed; // OnChange
+        std::function<void()> changed; // a user edit
         std::function<void()> beep;
         // nullopt when the clipboard holds no text.
         std::function<std::optional<QString>()> clipboardText;
@@ -65,12 +65,12 @@ public:
 
     Hooks hooks;
 
-    // --- Text: reading gives the value text; writing normalises it (no OnChange, no undo).
+    // --- Text: reading gives the value text; writing normalises it (no change event, no undo).
     QString text() const { return valueText_; }
     void setText(const QString& text);
     // The text-get message: the first characters of the value that fit a buffer of size
     // bytes with its terminating NUL; the count written (without the NUL).
-    int getTextBuf(char* buffer, int size) const;
+    int textToBuffer(char* buffer, int size) const;
 
     QString displayText() const { return displayText_; }
     QString undoText() const { return undoText_; }
@@ -80,16 +80,16 @@ public:
     bool afterDblClick() const { return afterDblClick_; }
 
     // --- Properties, with their defaults.
-    TAlignment alignment() const { return alignment_; }
-    void setAlignment(TAlignment value);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment value);
     bool arrowFocusMove() const { return arrowFocusMove_; }
     void setArrowFocusMove(bool value) { arrowFocusMove_ = value; }
     bool autoSelect() const { return autoSelect_; }
     void setAutoSelect(bool value);
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool value);
-    TBorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(TBorderStyle value);
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle value);
     bool ctl3D() const { return ctl3D_; }
     void setCtl3D(bool value);
     int bottomMargin() const { return bottomMargin_; }
@@ -118,9 +118,9 @@ public:
     void setLeftMark(const QString& value);
     bool minus() const { return minus_; }
     void setMinus(bool value);
-    TSaNumEditOptions options() const { return options_; }
-    void setOptions(TSaNumEditOptions value) { options_ = value; }
-    bool hasOption(TSaNumEditOption o) const { return (options_ & bit(o)) != 0; }
+    Options options() const { return options_; }
+    void setOptions(Options value) { options_ = value; }
+    bool hasOption(Option o) const { return (options_ & bit(o)) != 0; }
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool value) { readOnly_ = value; }
     int rightMargin() const { return rightMargin_; }
@@ -129,30 +129,30 @@ public:
     void setRightMark(const QString& value);
     int topMargin() const { return topMargin_; }
     void setTopMargin(int value);
-    TVertAlignment vertAlignment() const { return vertAlignment_; }
-    void setVertAlignment(TVertAlignment value);
+    VerticalAlignment vertAlignment() const { return vertAlignment_; }
+    void setVertAlignment(VerticalAlignment value);
 
     // --- Formatting.
-    QString NormalizeText(const QString& s) const;
-    static QString TrimLeadingZeros(const QString& s);
-    static Parts SplitNumber(const QString& s);
-    static QString JoinNumber(const Parts& p);
-    static QString InsertCommas(const QString& digits);
-    QString FormatNumber(const QString& s) const;
-    QString FormatWithMarks(const QString& s) const;
-    QString GetFieldText() const;
-    QString GetMaxText() const;
+    QString normalizeText(const QString& s) const;
+    static QString trimLeadingZeros(const QString& s);
+    static Parts splitNumber(const QString& s);
+    static QString joinNumber(const Parts& p);
+    static QString insertCommas(const QString& digits);
+    QString formatNumber(const QString& s) const;
+    QString formatWithMarks(const QString& s) const;
+    QString fieldText() const;
+    QString maxText() const;
     // A character code from the input method, with the full-width digits, minus and full
     // stop turned into their plain forms; anything else comes back unchanged.
-    static char32_t MapImeChar(char32_t code);
+    static char32_t mapImeChar(char32_t code);
 
-    // --- Measurements; GetTextWidth is the drawn width plus one pixel (0 for nothing).
-    int GetTextWidth(const QString& s) const;
-    int GetFieldWidth() const { return GetTextWidth(GetFieldText()); }
-    int GetDisplayWidth(const QString& s) const { return GetTextWidth(FormatWithMarks(s)); }
-    int GetCaretOffset() const;
-    int GetAvailableWidth() const;
-    bool FitsWidth(const QString& s) const { return GetDisplayWidth(s) <= GetAvailableWidth(); }
+    // --- Measurements; textWidth is the drawn width plus one pixel (0 for nothing).
+    int textWidth(const QString& s) const;
+    int fieldWidth() const { return textWidth(fieldText()); }
+    int displayWidth(const QString& s) const { return textWidth(formatWithMarks(s)); }
+    int caretOffset() const;
+    int availableWidth() const;
+    bool fitsWidth(const QString& s) const { return displayWidth(s) <= availableWidth(); }
 
     // --- Layout in client coordinates; the control keeps these two up to date.
     void setClientSize(QSize size) { clientSize_ = size; }
@@ -161,24 +161,24 @@ public:
     int charHeight() const { return charHeight_; }
     // Client height that AutoSize asks for.
     int autoHeight() const { return charHeight_ + topMargin_ + bottomMargin_; }
-    QRect GetLeftMarkRect() const;
-    QRect GetFieldRect() const;
-    QRect GetValueRect() const;
-    QRect GetRightMarkRect() const;
-    QPoint GetCaretPos() const;
+    QRect leftMarkRect() const;
+    QRect fieldRect() const;
+    QRect layoutValueRect() const;
+    QRect rightMarkRect() const;
+    QPoint caretPos() const;
 
     // --- Edit operations.
-    void InputDigit(QChar c);
-    void InputPoint();
-    void InputMinus();
-    void DeleteLastChar();
-    void ClearValue();
-    void Undo();
-    void SelectAll();
-    void Deselect();
-    void CopyToClipboard();
-    void CutToClipboard();
-    void PasteFromClipboard();
+    void inputDigit(QChar c);
+    void inputPoint();
+    void inputMinus();
+    void deleteLastChar();
+    void clearValue();
+    void undo();
+    void selectAll();
+    void deselect();
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
 
     // --- Keyboard, focus and mouse rules. Modifiers are compared as a whole (Shift, Ctrl
     // and Alt). The return values tell whether the key was consumed.
@@ -213,11 +213,11 @@ private:
     int selectedLength_ = 0;
     bool afterDblClick_ = false;
 
-    TAlignment alignment_ = taRightJustify;
+    Alignment alignment_ = AlignRight;
     bool arrowFocusMove_ = false;
     bool autoSelect_ = true;
     bool autoSize_ = true;
-    TBorderStyle borderStyle_ = bsSingle;
+    BorderStyle borderStyle_ = SingleBorder;
     bool ctl3D_ = true;
     int bottomMargin_ = 2;
     bool comma_ = true;
@@ -232,12 +232,12 @@ private:
     int leftMargin_ = 2;
     QString leftMark_;
     bool minus_ = true;
-    TSaNumEditOptions options_ = bit(eoArrowUp) | bit(eoArrowDown);
+    Options options_ = bit(ArrowUp) | bit(ArrowDown);
     bool readOnly_ = false;
     int rightMargin_ = 2;
     QString rightMark_;
     int topMargin_ = 2;
-    TVertAlignment vertAlignment_ = taVCenter;
+    VerticalAlignment vertAlignment_ = AlignVCenter;
 
     QSize clientSize_{117, 16};
     int charHeight_ = 0;

@@ -1,6 +1,8 @@
 #include "controls/RecentFiles.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,21 +17,6 @@ bool isSeparator(QChar c) {
 
 bool isPathSeparator(QChar c) {
     return c == u'\\' || c == u'/';
-}
-
-// A name's own "&" must show as itself, not mark an accelerator.
-QString menuText(const QString& text) {
-    QString out = text;
-    out.replace(u'&', QStringLiteral("&&"));
-    return out;
-}
-
-qsizetype indexOfCaseless(const QStringList& list, const QString& name) {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 // The menu that holds an item (the first one, as a menu item lives in one menu).
@@ -75,7 +62,7 @@ void RecentFiles::setUpFolderItem(QAction* item) {
     subFolderItem_ = nullptr;
 }
 
-QString RecentFiles::ItemPrefix(int n) {
+QString RecentFiles::itemPrefix(int n) {
     if (n >= 0 && n <= 9)
         return u'&' + QString::number(n) + u' ';
     if (n >= 10 && n <= 35)
@@ -83,7 +70,7 @@ QString RecentFiles::ItemPrefix(int n) {
     return {};
 }
 
-QString RecentFiles::FolderOf(const QString& fileName) {
+QString RecentFiles::folderOf(const QString& fileName) {
     qsizetype i = fileName.size() - 1;
     while (i >= 0 && !isSeparator(fileName.at(i)))
         --i;
@@ -95,7 +82,7 @@ QString RecentFiles::FolderOf(const QString& fileName) {
     return fileName.left(i + 1);
 }
 
-QList<QAction*> RecentFiles::CreatedItems() const {
+QList<QAction*> RecentFiles::createdItems() const {
     QList<QAction*> out;
     if (createdItems_) {
         for (const QPointer<QAction>& item : *createdItems_) {
@@ -111,9 +98,9 @@ QAction* RecentFiles::makeItem(const QString& caption, int tag, bool folder) {
     item->setData(tag);
     connect(item, &QAction::triggered, this, [this, item, folder] {
         if (folder)
-            FolderItemClick(item);
+            folderItemClicked(item);
         else
-            FileItemClick(item);
+            fileItemClicked(item);
     });
     if (!createdItems_)
         createdItems_.emplace();
@@ -121,9 +108,10 @@ QAction* RecentFiles::makeItem(const QString& caption, int tag, bool folder) {
     return item;
 }
 
-void RecentFiles::LoadHistory(const QString& name) {
-    historyKey_ = name;
-    const QString text = SettingsStore::readString(storeKey(), name).value_or(QString());
+void RecentFiles::loadHistory(const QString& name) {
+    historyName_ = name;
+    const QString text =
+        SettingsStore::readString(StoredNames::historyKey, name).value_or(QString());
     history_.clear();
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     for (const QString& line : text.split(lineEnd)) {
@@ -139,8 +127,8 @@ void RecentFiles::LoadHistory(const QString& name) {
     QStringList folders;
     for (int i = 0; i < history_.size(); ++i) {
         const QString& file = history_.at(i);
-        const QString folder = FolderOf(file);
-        const QString fileCaption = ItemPrefix(i) + menuText(file);
+        const QString folder = folderOf(file);
+        const QString fileCaption = itemPrefix(i) + Texts::menuEscaped(file);
         if (subFileItem_ && subFileItem_->menu()) {
             subFileItem_->menu()->addAction(makeItem(fileCaption, i, false));
             subFileItem_->setEnabled(true);
@@ -151,17 +139,19 @@ void RecentFiles::LoadHistory(const QString& name) {
             if (QMenu* menu = menuHolding(upFileItem_))
                 insertAt(menu, int(menu->actions().indexOf(upFileItem_)) + 1 + i, item);
         }
-        if (subFolderItem_ && subFolderItem_->menu() && indexOfCaseless(folders, folder) < 0) {
+        if (subFolderItem_ && subFolderItem_->menu() &&
+            Texts::indexOfCaseless(folders, folder) < 0) {
             const int k = int(folders.size());
-            subFolderItem_->menu()->addAction(makeItem(ItemPrefix(k) + menuText(folder), i, true));
+            subFolderItem_->menu()->addAction(
+                makeItem(itemPrefix(k) + Texts::menuEscaped(folder), i, true));
             folders << folder;
             subFolderItem_->setEnabled(true);
         }
         if (upFolderItem_) {
             upFolderItem_->setVisible(true);
-            if (indexOfCaseless(folders, folder) < 0) {
+            if (Texts::indexOfCaseless(folders, folder) < 0) {
                 const int k = int(folders.size());
-                QAction* item = makeItem(ItemPrefix(k) + menuText(folder), i, true);
+                QAction* item = makeItem(itemPrefix(k) + Texts::menuEscaped(folder), i, true);
                 if (QMenu* menu = menuHolding(upFolderItem_))
                     insertAt(menu, int(menu->actions().indexOf(upFolderItem_)) + 1 + k, item);
                 folders << folder;
@@ -170,21 +160,21 @@ void RecentFiles::LoadHistory(const QString& name) {
     }
 }
 
-void RecentFiles::AddFile(const QString& fileName) {
+void RecentFiles::addFile(const QString& fileName) {
     if (!sessionFiles_)
         sessionFiles_.emplace();
-    const qsizetype at = indexOfCaseless(*sessionFiles_, fileName);
+    const qsizetype at = Texts::indexOfCaseless(*sessionFiles_, fileName);
     if (at >= 0)
         sessionFiles_->removeAt(at);
     sessionFiles_->prepend(fileName);
 }
 
-void RecentFiles::SaveHistory(const QString& name) {
+void RecentFiles::saveHistory(const QString& name) {
     if (!sessionFiles_)
         return;
     for (qsizetype i = sessionFiles_->size() - 1; i >= 0; --i) {
         const QString& file = sessionFiles_->at(i);
-        const qsizetype at = indexOfCaseless(history_, file);
+        const qsizetype at = Texts::indexOfCaseless(history_, file);
         if (at >= 0)
             history_.removeAt(at);
         history_.prepend(file);
@@ -197,7 +187,7 @@ void RecentFiles::SaveHistory(const QString& name) {
     QString text;
     for (const QString& file : history_)
         text += file + QStringLiteral("\r\n");
-    SettingsStore::writeString(storeKey(), name, text);
+    SettingsStore::writeString(StoredNames::historyKey, name, text);
 }
 
 void RecentFiles::freeCreatedItems() {
@@ -216,25 +206,25 @@ void RecentFiles::freeCreatedItems() {
     createdItems_->clear();
 }
 
-void RecentFiles::RefreshHistory() {
+void RecentFiles::refreshHistory() {
     freeCreatedItems();
-    SaveHistory(historyKey_);
-    LoadHistory(historyKey_);
+    saveHistory(historyName_);
+    loadHistory(historyName_);
 }
 
-void RecentFiles::FileItemClick(QAction* item) {
+void RecentFiles::fileItemClicked(QAction* item) {
     const int tag = item->data().toInt();
-    if (!OnOpenFile || tag < 0 || tag >= history_.size())
+    if (tag < 0 || tag >= history_.size())
         return;
-    // A copy: the handler may reload the list the entry lives in.
+    // A copy: a receiver may reload the list the entry lives in.
     const QString fileName = history_.at(tag);
-    OnOpenFile(item, fileName);
+    emit fileChosen(item, fileName);
 }
 
-void RecentFiles::FolderItemClick(QAction* item) {
+void RecentFiles::folderItemClicked(QAction* item) {
     const int tag = item->data().toInt();
-    if (!OnOpenDialog || tag < 0 || tag >= history_.size())
+    if (tag < 0 || tag >= history_.size())
         return;
-    const QString folder = FolderOf(history_.at(tag));
-    OnOpenDialog(item, folder);
+    const QString folder = folderOf(history_.at(tag));
+    emit folderChosen(item, folder);
 }

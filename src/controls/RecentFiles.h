@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -22,61 +21,57 @@ class QAction;
 class RecentFiles : public QObject {
     Q_OBJECT
 public:
-    // Sender is the clicked menu item.
-    using TOnOpenFile = std::function<void(QObject* sender, const QString& fileName)>;
-    using TOnOpenDialog = std::function<void(QObject* sender, const QString& directory)>;
-
     // Created items belong to the owner (normally the form that shows the menu).
     explicit RecentFiles(QObject* owner = nullptr);
     ~RecentFiles() override;
 
-    QAction* SubFileItem() const { return subFileItem_; }
+    QAction* subFileItem() const { return subFileItem_; }
     void setSubFileItem(QAction* item);
-    QAction* SubFolderItem() const { return subFolderItem_; }
+    QAction* subFolderItem() const { return subFolderItem_; }
     void setSubFolderItem(QAction* item);
-    QAction* UpFileItem() const { return upFileItem_; }
+    QAction* upFileItem() const { return upFileItem_; }
     void setUpFileItem(QAction* item);
-    QAction* UpFolderItem() const { return upFolderItem_; }
+    QAction* upFolderItem() const { return upFolderItem_; }
     void setUpFolderItem(QAction* item);
 
-    int MaxHistory() const { return maxHistory_; }
+    int maxHistory() const { return maxHistory_; }
     void setMaxHistory(int max) { maxHistory_ = max; }
 
-    TOnOpenFile OnOpenFile;
-    TOnOpenDialog OnOpenDialog;
-
-    // Reads the list stored under the value name and creates the menu items (all stored
-    // entries, however many).
-    void LoadHistory(const QString& name);
+    // Reads the list stored under the value name (under StoredNames::historyKey) and creates
+    // the menu items (all stored entries, however many).
+    void loadHistory(const QString& name);
     // Records a file opened in this run; the menus and the store change at the next save.
-    void AddFile(const QString& fileName);
-    // Puts this run's files on top of the list, cuts it to MaxHistory and stores it. A run
+    void addFile(const QString& fileName);
+    // Puts this run's files on top of the list, cuts it to maxHistory and stores it. A run
     // that recorded nothing leaves the store alone.
-    void SaveHistory(const QString& name);
-    // Frees the created items, saves and loads again under HistoryKey.
-    void RefreshHistory();
+    void saveHistory(const QString& name);
+    // Frees the created items, saves and loads again under historyName.
+    void refreshHistory();
 
-    const QStringList& History() const { return history_; }
-    // Null until the first AddFile.
-    const QStringList* SessionFiles() const { return sessionFiles_ ? &*sessionFiles_ : nullptr; }
+    const QStringList& history() const { return history_; }
+    // Null until the first addFile.
+    const QStringList* sessionFiles() const { return sessionFiles_ ? &*sessionFiles_ : nullptr; }
     // Items created and not yet freed (null until a load created some).
-    QList<QAction*> CreatedItems() const;
-    const QString& HistoryKey() const { return historyKey_; }
+    QList<QAction*> createdItems() const;
+    // The value name of the last load.
+    const QString& historyName() const { return historyName_; }
 
     // "&0 ".."&9 ", "&A ".."&Z ", then nothing.
-    static QString ItemPrefix(int n);
+    static QString itemPrefix(int n);
     // The folder of a file name: up to the last separator ("\", "/" or ":"), without that
     // separator unless it follows a drive colon or another separator.
-    static QString FolderOf(const QString& fileName);
+    static QString folderOf(const QString& fileName);
 
-    // Where the list lives in the settings store.
-    static QString storeKey() { return QStringLiteral("\\Software\\OpnFilHs\\OFH"); }
+signals:
+    // item is the clicked menu item.
+    void fileChosen(QObject* item, const QString& fileName);
+    void folderChosen(QObject* item, const QString& folder);
 
 private:
     QAction* makeItem(const QString& caption, int tag, bool folder);
     void freeCreatedItems();
-    void FileItemClick(QAction* item);
-    void FolderItemClick(QAction* item);
+    void fileItemClicked(QAction* item);
+    void folderItemClicked(QAction* item);
 
     QPointer<QAction> subFileItem_;
     QPointer<QAction> subFolderItem_;
@@ -88,5 +83,5 @@ private:
     QStringList history_;
     std::optional<QStringList> sessionFiles_;
     std::optional<QList<QPointer<QAction>>> createdItems_;
-    QString historyKey_;
+    QString historyName_;
 };

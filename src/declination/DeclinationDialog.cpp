@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -133,7 +134,7 @@ void DeclinationDialog::addPlace() {
         QStringList items;
         for (int i = 0; i < placeCombo->count(); ++i)
             items << placeCombo->itemText(i);
-        placeCombo->setCurrentIndex(DeclinationList::indexOfNoCase(items, entry));
+        placeCombo->setCurrentIndex(Texts::indexOfCaseless(items, entry));
     }
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.

@@ -17,13 +17,6 @@ QString DeclinationList::join(const QString& place, const QString& angle) {
     return place + u'/' + angle;
 }
 
-int DeclinationList::indexOfNoCase(const QStringList& entries, const QString& text) {
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 DeclinationList::LoadStatus DeclinationList::load(const QString& path, QString* error) {
     entries.clear();
     unreadable_ = false;

@@ -19,8 +19,6 @@ public:
 
     static Parts split(const QString& entry);
     static QString join(const QString& place, const QString& angle);
-    // First index whose entry equals text without regard to case, -1 if none.
-    static int indexOfNoCase(const QStringList& entries, const QString& text);
 
     // Reads the file; on failure the entries stay empty and error holds the report.
     LoadStatus load(const QString& path, QString* error = nullptr);

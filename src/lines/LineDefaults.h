@@ -13,9 +13,9 @@ namespace LineDefaults {
 inline QFont labelFont() {
     return Fonts::pixelFont(Fonts::PGothic, 15, true, true);
 }
-inline constexpr qint32 labelColor = ColorRef::clTeal;
+inline constexpr qint32 labelColor = ColorRef::teal;
 // Lines whose colour cell is empty.
-inline constexpr qint32 lineColor = ColorRef::clAqua;
-inline constexpr qint32 label2Color = ColorRef::clBlue;
+inline constexpr qint32 lineColor = ColorRef::aqua;
+inline constexpr qint32 label2Color = ColorRef::blue;
 
 } // namespace LineDefaults

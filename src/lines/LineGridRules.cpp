@@ -3,6 +3,7 @@
 #include "lines/LineTableModel.h"
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
+#include "platform/NumberText.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -12,24 +13,12 @@ namespace {
 constexpr int AngleCol = LineTableModel::AngleColumn;
 constexpr int ColorCol = LineTableModel::ColorColumn;
 
-bool isDecimalInteger(const QString& text) {
-    qsizetype i = 0;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    if (i == text.size())
-        return false;
-    for (; i < text.size(); ++i)
-        if (text.at(i) < u'0' || text.at(i) > u'9')
-            return false;
-    return true;
-}
-
 } // namespace
 
 qint32 LineGridRules::contrastTextColor(qint32 color) {
     const QColor rgb = ColorRef::toQColor(color);
     const int mean = (rgb.red() + rgb.green() + rgb.blue()) / 3;
-    return mean <= 100 ? ColorRef::clWhite : ColorRef::clBlack;
+    return mean <= 100 ? ColorRef::white : ColorRef::black;
 }
 
 bool LineGridRules::mayBeCurrent(const StringGrid& grid, int col, int row) {
@@ -41,13 +30,7 @@ bool LineGridRules::mayBeCurrent(const StringGrid& grid, int col, int row) {
 }
 
 std::optional<qint32> LineGridRules::cellColor(const QString& text) {
-    if (!isDecimalInteger(text))
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return qint32(value);
+    return NumberText::toInt(text);
 }
 
 QString LineGridRules::leftBytes(const QString& text, int maxBytes) {
@@ -81,7 +64,7 @@ LineGridRules::CellLook LineGridRules::cellLook(const StringGrid& grid, int row,
     }
     const bool dataRow = row >= 1 && row < grid.rowCount();
     if (dataRow && grid.cell(row - 1, AngleCol).isEmpty())
-        look.background = ColorRef::toQColor(ColorRef::clBlue);
+        look.background = ColorRef::toQColor(ColorRef::blue);
     const QString text = grid.cell(row, col);
     if (dataRow && col == ColorCol && !text.isEmpty()) {
         if (const auto color = cellColor(text)) {
@@ -90,7 +73,7 @@ LineGridRules::CellLook LineGridRules::cellLook(const StringGrid& grid, int row,
         }
     }
     if (selected)
-        look.background = ColorRef::toQColor(ColorRef::clYellow);
+        look.background = ColorRef::toQColor(ColorRef::yellow);
     look.alignment =
         Qt::AlignTop | (dataRow && col == AngleCol ? Qt::AlignRight : Qt::AlignHCenter);
     look.text = leftBytes(text, 255);

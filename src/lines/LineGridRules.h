@@ -30,8 +30,8 @@ public:
 
     static CellLook cellLook(const StringGrid& grid, int row, int col, bool selected);
 
-    // The colour a colour cell stands for: a decimal integer only. Anything else (possible
-    // in a hand-edited file) has no colour and is shown as plain text.
+    // The colour a colour cell stands for, read as every integer is read (NumberText). Anything
+    // else (possible in a hand-edited file) has no colour and is shown as plain text.
     static std::optional<qint32> cellColor(const QString& text);
 
     // The first bytes of the text in code page 932, never splitting a character.

@@ -158,7 +158,7 @@ LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     labelFontCaption_ = new QLabel(QStringLiteral("文字１のフォント"), fontBox_);
     labelFontCaption_->setObjectName(QStringLiteral("labelFontCaption"));
     labelFontCaption_->setGeometry(8, 16, 140, 14);
-    labelFontButton_ = fontButton(fontBox_, QStringLiteral("labelFontButton"), ColorRef::clBlack);
+    labelFontButton_ = fontButton(fontBox_, QStringLiteral("labelFontButton"), ColorRef::black);
     labelFontButton_->setGeometry(8, 32, 24, 24);
     labelFontLabel = new QLabel(fontBox_);
     labelFontLabel->setObjectName(StoredNames::labelFontSection);

@@ -1,7 +1,7 @@
 #include "lines/NumberChecks.h"
 
 #include "lines/MessageTexts.h"
-#include "lines/NumberText.h"
+#include "platform/NumberText.h"
 #include "lines/StringGrid.h"
 #include "platform/Feedback.h"
 

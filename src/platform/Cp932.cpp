@@ -26,6 +26,30 @@ QByteArray encode(const QString& text) {
     return encoder.encode(text);
 }
 
+QByteArray encode(const QString& text, qsizetype* unencodable) {
+    const QByteArray bytes = encode(text);
+    // A character has a code when it comes back from its bytes; the substitute does not.
+    qsizetype bad = -1;
+    if (decode(bytes) != text) {
+        for (qsizetype i = 0; i < text.size() && bad < 0;) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString ch = text.mid(i, n);
+            if (decode(encode(ch)) != ch)
+                bad = i;
+            i += n;
+        }
+    }
+    if (unencodable)
+        *unencodable = bad;
+    return bytes;
+}
+
+bool canEncode(const QString& text) {
+    qsizetype bad = -1;
+    encode(text, &bad);
+    return bad < 0;
+}
+
 QString decode(const QByteArray& bytes) {
     // Decode runs of well-formed bytes with the converter; every stray byte (a lone lead
     // byte, a bad trail byte, an undefined single byte) becomes U+FFFD.
@@ -68,12 +92,16 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
-int byteLength(const QString& text) { return int(encode(text).size()); }
+int byteLength(const QString& text) {
+    return int(encode(text).size());
+}
 
 bool isLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-bool isValid(const QByteArray& bytes) { return !decode(bytes).contains(QChar::ReplacementCharacter); }
+bool isValid(const QByteArray& bytes) {
+    return !decode(bytes).contains(QChar::ReplacementCharacter);
+}
 
 } // namespace Cp932

@@ -7,7 +7,15 @@
 // byte-length rules and anything that counts bytes of a text.
 namespace Cp932 {
 
+// Every character without a code of its own comes out as the converter's substitute;
+// canEncode and the second form say whether that happened. Nothing else may guess at the
+// substitute's bytes.
 QByteArray encode(const QString& text);
+// As encode; unencodable receives the index of the first character that has no code in
+// code page 932, or -1 when every character has one.
+QByteArray encode(const QString& text, qsizetype* unencodable);
+// True when every character of the text has a code in code page 932.
+bool canEncode(const QString& text);
 // Bytes that are not valid code page 932 decode to U+FFFD; this never fails.
 QString decode(const QByteArray& bytes);
 // Number of bytes the text takes in code page 932.

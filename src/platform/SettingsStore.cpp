@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/NumberText.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,9 @@ namespace {
 const QByteArray kMagic = "ZENOV2 SETTINGS 1";
 
 // Case-insensitive key for the maps; the stored spelling is kept beside it.
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
 
 struct Value {
     QString name;
@@ -41,12 +45,23 @@ QString escape(const QString& s) {
     out.reserve(s.size());
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default: out += c;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -67,12 +82,23 @@ bool readQuoted(const QString& line, int& pos, QString& out) {
                 return false;
             QChar e = line.at(pos++);
             switch (e.unicode()) {
-            case '\\': out += u'\\'; break;
-            case '"': out += u'"'; break;
-            case 'r': out += u'\r'; break;
-            case 'n': out += u'\n'; break;
-            case 't': out += u'\t'; break;
-            default: return false;
+            case '\\':
+                out += u'\\';
+                break;
+            case '"':
+                out += u'"';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            default:
+                return false;
             }
         } else {
             out += c;
@@ -143,8 +169,9 @@ public:
         if (bytes.isEmpty() || parse(bytes, tree_))
             return;
         tree_.clear();
-        const QString aside = path_ + QStringLiteral(".damaged-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+        const QString aside =
+            path_ + QStringLiteral(".damaged-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
         QFile::rename(path_, aside);
     }
     ~Session() {
@@ -173,14 +200,6 @@ const Value* find(Tree& tree, const QString& key, const QString& name) {
         return nullptr;
     auto v = k->second.values.find(fold(name));
     return v == k->second.values.end() ? nullptr : &v->second;
-}
-
-std::optional<int> parseDecimal(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return v;
 }
 
 } // namespace
@@ -219,7 +238,7 @@ int SettingsStore::readInteger(const QString& key, const QString& name, int def)
     const auto text = readString(key, name);
     if (!text)
         return def;
-    return parseDecimal(*text).value_or(def);
+    return NumberText::toInt(*text).value_or(def);
 }
 
 bool SettingsStore::writeInteger(const QString& key, const QString& name, int value) {

@@ -25,7 +25,7 @@ public:
 
     static std::optional<QString> readString(const QString& key, const QString& name);
     static bool writeString(const QString& key, const QString& name, const QString& value);
-    // A missing value, or one that is not a decimal integer, reads as def.
+    // A missing value, or one that is not an integer (NumberText::toInt), reads as def.
     static int readInteger(const QString& key, const QString& name, int def);
     static bool writeInteger(const QString& key, const QString& name, int value);
     // "1" is true, "0" false, anything else reads as def.

@@ -1,6 +1,6 @@
 #include "render/DirectionOverlay.h"
 
-#include "lines/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
 #include "platform/Extended.h"
@@ -24,16 +24,6 @@ struct NotANumber {
 };
 
 enum class Border { Top, Right, Bottom, Left };
-
-QString trimmedBlanks(const QString& text) {
-    int from = 0;
-    int to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
 
 // The longest leading part of the text that fits in `bytes` bytes of code page 932,
 // without splitting a character.
@@ -310,8 +300,7 @@ bool DirectionOverlay::ParseReal(const QString& text, long double& value) {
 }
 
 bool DirectionOverlay::ParseInteger(const QString& text, int& value) {
-    // Blanks after the number are tolerated in a colour cell, as before the number.
-    const auto v = NumberText::toInt(trimmedBlanks(text));
+    const auto v = NumberText::toInt(text);
     if (!v)
         return false;
     value = *v;

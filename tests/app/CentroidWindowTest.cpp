@@ -85,7 +85,7 @@ TEST_F(CentroidWindow, TracedTriangleSetsCentre) {
     click(win->pictureArea(), Qt::LeftButton, {100, 100});
     click(win->pictureArea(), Qt::LeftButton, {300, 100});
     QTest::mouseMove(win->pictureArea(), QPoint(300, 200));
-    EXPECT_TRUE(win->centroidHost()->rubberActive());
+    EXPECT_TRUE(win->centroidHost()->session().picker().rubberActive());
     const QImage shown = win->pictureArea()->image();
     EXPECT_EQ(shown.pixel(200, 100) & 0xFFFFFF, 0xFF0000u);
     EXPECT_NE(shown.pixel(300, 150), win->pictureArea()->image().pixel(320, 150));

@@ -23,10 +23,11 @@
 
 namespace {
 
+const QString HistoryKey = StoredNames::historyKey;
 const QString HistoryName = StoredNames::historyValue;
 
 std::optional<QString> storedHistory() {
-    return SettingsStore::readString(RecentFiles::storeKey(), HistoryName);
+    return SettingsStore::readString(HistoryKey, HistoryName);
 }
 
 class RecentFilesWindow : public testing::Test {
@@ -71,7 +72,7 @@ protected:
 };
 
 TEST_F(RecentFilesWindow, StoredPicturesAreListedBelowExit) {
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
+    SettingsStore::writeString(HistoryKey, HistoryName,
                                QStringLiteral("/plans/a.bmp\r\n/plans/b.wmf\r\n"));
     start();
     EXPECT_EQ(recentItems(), QStringList({"&0 /plans/a.bmp", "&1 /plans/b.wmf"}));
@@ -93,7 +94,7 @@ TEST_F(RecentFilesWindow, UnloadablePictureIsStillListedFirst) {
 TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     const QString other = path(QStringLiteral("other.bmp"));
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName,
+    SettingsStore::writeString(HistoryKey, HistoryName,
                                other + "\r\n" + plan + "\r\n");
     start();
     part<QMenu>(win, "fileMenu")->actions().last()->trigger();
@@ -108,7 +109,7 @@ TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
 
 TEST_F(RecentFilesWindow, ReopenOfDeletedFileDoesNothing) {
     const QString gone = path(QStringLiteral("gone.bmp"));
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, gone + "\r\n");
+    SettingsStore::writeString(HistoryKey, HistoryName, gone + "\r\n");
     start();
     part<QMenu>(win, "fileMenu")->actions().last()->trigger();
     EXPECT_TRUE(feedback.shown.empty());
@@ -122,7 +123,7 @@ TEST_F(RecentFilesWindow, CloseSavesTheRunsFiles) {
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
     open(plan);
     // Someone else rewrote the list meanwhile: this run's file goes on top again.
-    SettingsStore::writeString(RecentFiles::storeKey(), HistoryName, QStringLiteral("/x.bmp\r\n"));
+    SettingsStore::writeString(HistoryKey, HistoryName, QStringLiteral("/x.bmp\r\n"));
     win->close();
     EXPECT_EQ(storedHistory(), plan + "\r\n");
     win.reset();
@@ -137,7 +138,7 @@ TEST_F(RecentFilesWindow, DockLinkStaysAtTheRightEnd) {
                   win->frameGeometry().width() - part<LinkLabel>(win, "makerLink")->width() - 12)
             << width;
     }
-    EXPECT_EQ(part<LinkLabel>(win, "makerLink")->Caption(), QStringLiteral("Tessel "));
+    EXPECT_EQ(part<LinkLabel>(win, "makerLink")->text(), QStringLiteral("Tessel "));
     EXPECT_EQ(part<LinkLabel>(win, "makerLink")->size(), QSize(68, 22));
 }
 
@@ -156,7 +157,7 @@ TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutDialogLink) {
             SettingsStore::writeString(SettingsStore::sectionKey(MakerLink::settingsSection()),
                                        MakerLink::settingsValue(), c.stored);
         start();
-        EXPECT_EQ(part<LinkLabel>(win, "makerLink")->Link(), c.opened);
+        EXPECT_EQ(part<LinkLabel>(win, "makerLink")->link(), c.opened);
         part<QAction>(win, "homePageAction")->trigger();
         EXPECT_EQ(feedback.urls, std::vector<QString>{c.opened});
         EXPECT_FALSE(win->aboutDialog()->isVisible());

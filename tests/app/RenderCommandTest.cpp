@@ -202,12 +202,12 @@ TEST_F(RenderCommandTest, TraceCentreHalvesTheArea) {
 TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     const QString sen = SettingsStore::sectionKey("SenF");
     const QString font = SettingsStore::sectionKey("FntL");
-    SettingsStore::writeInteger(sen, "ClrPnl", ColorRef::clFuchsia);
+    SettingsStore::writeInteger(sen, "ClrPnl", ColorRef::fuchsia);
     SettingsStore::writeInteger(sen, "Fnt2Btn", 0x00008000);
     SettingsStore::writeInteger(font, "Size", 12);
     SettingsStore::writeInteger(font, "Style", 1);
     SettingsStore::writeString(font, "Name", "ＭＳ ゴシック");
-    SettingsStore::writeInteger(font, "Color", ColorRef::clRed);
+    SettingsStore::writeInteger(font, "Color", ColorRef::red);
 
     auto win = std::make_unique<MainWindow>();
     win->show();

@@ -25,35 +25,35 @@ TEST(CentroidPicker, PressesTraceAndFinish) {
     using Press = CentroidPicker::Press;
 
     EXPECT_EQ(picker.press(Qt::RightButton, {5, 5}), Press::NothingTraced);
-    EXPECT_EQ(picker.PickCount, 0);
-    EXPECT_FALSE(picker.RubberActive);
+    EXPECT_EQ(picker.vertexCount(), 0);
+    EXPECT_FALSE(picker.rubberActive());
 
     EXPECT_EQ(picker.press(Qt::LeftButton, {10, 20}), Press::Added);
-    EXPECT_TRUE(picker.RubberActive);
-    EXPECT_EQ(picker.RubberStart, QPoint(10, 20));
-    EXPECT_EQ(picker.RubberEnd, QPoint(12, 20)); // the two-pixel mark
+    EXPECT_TRUE(picker.rubberActive());
+    EXPECT_EQ(picker.rubberStart(), QPoint(10, 20));
+    EXPECT_EQ(picker.rubberEnd(), QPoint(12, 20)); // the two-pixel mark
 
     EXPECT_TRUE(picker.move({40, 25}));
-    EXPECT_EQ(picker.RubberEnd, QPoint(40, 25));
+    EXPECT_EQ(picker.rubberEnd(), QPoint(40, 25));
 
     // Any button but the right one places a vertex.
     EXPECT_EQ(picker.press(Qt::MiddleButton, {50, 60}), Press::Added);
-    EXPECT_EQ(picker.RubberStart, QPoint(50, 60));
+    EXPECT_EQ(picker.rubberStart(), QPoint(50, 60));
     EXPECT_EQ(picker.vertices(), QVector<QPoint>({{10, 20}, {50, 60}}));
 
     EXPECT_EQ(picker.press(Qt::RightButton, {70, 70}), Press::Finish);
-    EXPECT_FALSE(picker.RubberActive);
-    EXPECT_EQ(picker.PickCount, 2);
+    EXPECT_FALSE(picker.rubberActive());
+    EXPECT_EQ(picker.vertexCount(), 2);
     EXPECT_FALSE(picker.move({1, 1}));
 }
 
 TEST(CentroidPicker, IgnoresVerticesBeyondCapacity) {
     CentroidPicker picker;
-    for (int i = 0; i < CentroidPicker::MaxVertices; ++i)
+    for (int i = 0; i < AreaCentroid::MaxVertices; ++i)
         ASSERT_EQ(picker.press(Qt::LeftButton, {i % 100, i / 100}), CentroidPicker::Press::Added);
     EXPECT_EQ(picker.press(Qt::LeftButton, {7, 7}), CentroidPicker::Press::Full);
-    EXPECT_EQ(picker.PickCount, CentroidPicker::MaxVertices);
-    EXPECT_EQ(picker.RubberStart, QPoint(1023 % 100, 1023 / 100));
+    EXPECT_EQ(picker.vertexCount(), AreaCentroid::MaxVertices);
+    EXPECT_EQ(picker.rubberStart(), QPoint(1023 % 100, 1023 / 100));
     // Finishing still works with a full trace.
     EXPECT_EQ(picker.press(Qt::RightButton, {7, 7}), CentroidPicker::Press::Finish);
 }

@@ -16,7 +16,6 @@ namespace {
 class FakeHost : public CentroidHost {
 public:
     bool mode = false;
-    bool rubber = false;
     QPoint centre{213, 161};
     bool lock = false;
     QImage plan;
@@ -42,7 +41,6 @@ public:
     }
 
     bool& centroidMode() override { return mode; }
-    bool& rubberActive() override { return rubber; }
     QPoint& centerPoint() override { return centre; }
     void setAreaCursor(AreaCursor c) override {
         cursor = c;
@@ -113,24 +111,24 @@ TEST_F(CentroidSessionTest, ButtonEntersAndLeavesPicking) {
     EXPECT_FALSE(host.mode);
     EXPECT_EQ(host.refreshes, 0);
 
-    host.rubber = true;
     enter();
     EXPECT_TRUE(host.mode);
-    EXPECT_FALSE(host.rubber);
+    EXPECT_FALSE(session.picker().rubberActive());
     EXPECT_EQ(host.cursor, CentroidHost::AreaCursor::Pen);
     EXPECT_FALSE(host.compass);
     EXPECT_EQ(host.refreshes, 1);
 
     session.press(Qt::LeftButton, {10, 10});
-    EXPECT_TRUE(host.rubber);
+    EXPECT_TRUE(session.picker().rubberActive());
     session.buttonMouseUp(Qt::LeftButton, true);
     EXPECT_FALSE(host.mode);
     EXPECT_EQ(host.cursor, CentroidHost::AreaCursor::Point);
     EXPECT_TRUE(host.compass);
 
-    // The next entry starts a fresh trace.
+    // The next entry starts a fresh trace, without the old rubber band.
     enter();
-    EXPECT_EQ(session.picker().PickCount, 0);
+    EXPECT_FALSE(session.picker().rubberActive());
+    EXPECT_EQ(session.picker().vertexCount(), 0);
 }
 
 TEST_F(CentroidSessionTest, TraceMovesCentreToHalvingPoint) {
@@ -146,7 +144,7 @@ TEST_F(CentroidSessionTest, TraceMovesCentreToHalvingPoint) {
     EXPECT_NEAR(host.centre.x(), 100 + 200 * (1 - 1 / std::sqrt(2.0)), 1.5);
     EXPECT_NEAR(host.centre.y(), 100 + 150 * (1 - 1 / std::sqrt(2.0)), 1.5);
     expectModeEnded();
-    EXPECT_FALSE(host.rubber);
+    EXPECT_FALSE(session.picker().rubberActive());
 }
 
 TEST_F(CentroidSessionTest, RightPressBeforeTracingKeepsMode) {
@@ -154,7 +152,7 @@ TEST_F(CentroidSessionTest, RightPressBeforeTracingKeepsMode) {
     session.press(Qt::RightButton, {50, 50});
     EXPECT_TRUE(host.mode);
     EXPECT_TRUE(host.captions.empty());
-    EXPECT_EQ(session.picker().PickCount, 0);
+    EXPECT_EQ(session.picker().vertexCount(), 0);
 }
 
 TEST_F(CentroidSessionTest, TooSmallAreaReportsAndKeepsCentre) {
@@ -241,19 +239,19 @@ TEST_F(CentroidSessionTest, PressesWhileMeasuringAreIgnored) {
     };
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});
-    EXPECT_EQ(session.picker().PickCount, 3);
+    EXPECT_EQ(session.picker().vertexCount(), 3);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(std::count(host.captions.begin(), host.captions.end(), 1), 1);
 }
 
 TEST_F(CentroidSessionTest, FullTraceBeeps) {
     enter();
-    for (int i = 0; i < CentroidPicker::MaxVertices; ++i)
+    for (int i = 0; i < AreaCentroid::MaxVertices; ++i)
         session.press(Qt::LeftButton, {10 + i % 300, 10 + i / 300});
     EXPECT_EQ(host.beeps, 0);
     session.press(Qt::LeftButton, {5, 5});
     EXPECT_EQ(host.beeps, 1);
-    EXPECT_EQ(session.picker().PickCount, CentroidPicker::MaxVertices);
+    EXPECT_EQ(session.picker().vertexCount(), AreaCentroid::MaxVertices);
     EXPECT_TRUE(host.mode);
 }
 

@@ -53,7 +53,7 @@ struct TestForm {
         group = named(new QGroupBox(QStringLiteral("caption"), &form), "groupBox");
         inner = named(new QLineEdit(QStringLiteral("inner"), group), "innerEdit");
         panel = named(new ColorPanel(&form), "colorPanel");
-        panel->setColorRef(ColorRef::clRed);
+        panel->setColorRef(ColorRef::red);
         label = named(new QLabel(QStringLiteral("label"), &form), "captionLabel");
         spin = named(new QSpinBox(&form), "countSpin");
         table = named(new QTableWidget(2, 2, &form), "table");
@@ -87,7 +87,7 @@ std::vector<KindCase> kindCases() {
          [](TestForm& f) { return QString::number(f.radio->itemIndex()); }, "1"},
         {"optionCheck", [](TestForm& f) { f.check->setChecked(true); },
          [](TestForm& f) { return QString::number(f.check->isChecked()); }, "1"},
-        {"colorPanel", [](TestForm& f) { f.panel->setColorRef(ColorRef::clBtnFace); },
+        {"colorPanel", [](TestForm& f) { f.panel->setColorRef(ColorRef::buttonFace); },
          [](TestForm& f) { return QString::number(f.panel->colorRef()); }, "-2147483633"},
     };
 }
@@ -142,7 +142,7 @@ TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_EQ(f.radio->itemIndex(), -1);
     EXPECT_FALSE(f.check->isChecked());
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
     EXPECT_EQ(f.group->title(), QStringLiteral("caption"));
 }
 
@@ -156,7 +156,7 @@ TEST(FormStateSaverTest, NonNumbersLeaveControlsAsTheyAre) {
     EXPECT_EQ(f.combo->currentIndex(), 0);
     EXPECT_EQ(f.radio->itemIndex(), 2);
     EXPECT_TRUE(f.check->isChecked());
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
 }
 
 TEST(FormStateSaverTest, CheckBoxReadsAnyNonZeroAsChecked) {
@@ -179,9 +179,9 @@ TEST(FormStateSaverTest, PanelColourOnlyWithSavePanelColor) {
     f.save.setSavePanelColor(false);
     ASSERT_TRUE(f.save.saveState());
     EXPECT_FALSE(SettingsStore::readString(f.section(), QStringLiteral("colorPanel")));
-    SettingsStore::writeInteger(f.section(), QStringLiteral("colorPanel"), ColorRef::clNavy);
+    SettingsStore::writeInteger(f.section(), QStringLiteral("colorPanel"), ColorRef::navy);
     f.save.loadState();
-    EXPECT_EQ(f.panel->colorRef(), ColorRef::clRed);
+    EXPECT_EQ(f.panel->colorRef(), ColorRef::red);
 }
 
 TEST(FormStateSaverTest, GroupBoxCaptionOnlyWithSaveGroupBoxCaption) {

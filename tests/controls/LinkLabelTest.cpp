@@ -17,7 +17,7 @@ struct LinkFixture : testing::Test {
     LinkLabel* link = new LinkLabel(&form);
 
     void SetUp() override {
-        link->setCaption(QStringLiteral("Tessel "));
+        link->setText(QStringLiteral("Tessel "));
         link->setLink(QStringLiteral("https://www.tessel.example/"));
         link->setGeometry(10, 10, 68, 22);
         form.resize(200, 100);
@@ -46,40 +46,40 @@ struct LinkFixture : testing::Test {
 
 TEST_F(LinkFixture, StartsWithDeclaredDefaults) {
     LinkLabel fresh;
-    EXPECT_EQ(fresh.Link(), QStringLiteral("http://"));
-    EXPECT_EQ(fresh.URLType(), LinkType::tpURL);
-    EXPECT_EQ(fresh.LinkColor(), QColor(Qt::red));
-    EXPECT_EQ(fresh.FontColor(), QColor(Qt::blue));
-    EXPECT_EQ(fresh.HintOffsetX(), 15);
-    EXPECT_EQ(fresh.HintOffsetY(), 15);
-    EXPECT_TRUE(fresh.EnableShowHint());
+    EXPECT_EQ(fresh.link(), QStringLiteral("http://"));
+    EXPECT_EQ(fresh.linkType(), LinkType::Url);
+    EXPECT_EQ(fresh.linkColor(), QColor(Qt::red));
+    EXPECT_EQ(fresh.textColor(), QColor(Qt::blue));
+    EXPECT_EQ(fresh.hintOffsetX(), 15);
+    EXPECT_EQ(fresh.hintOffsetY(), 15);
+    EXPECT_TRUE(fresh.hintEnabled());
     EXPECT_EQ(fresh.cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(LinkFixture, LinkColourWhileOverAndSavedColourBack) {
-    link->setFontColor(Qt::cyan);
+    link->setTextColor(Qt::cyan);
     enter();
-    EXPECT_EQ(link->FontColor(), QColor(Qt::red));
+    EXPECT_EQ(link->textColor(), QColor(Qt::red));
     // A colour set while the mouse is over the label does not survive the leave.
-    link->setFontColor(Qt::green);
+    link->setTextColor(Qt::green);
     leave();
-    EXPECT_EQ(link->FontColor(), QColor(Qt::cyan));
+    EXPECT_EQ(link->textColor(), QColor(Qt::cyan));
 }
 
 TEST_F(LinkFixture, AddressWindowShowsBesideMouseAndHidesOnLeave) {
     enter();
     move(QPoint(100, 200));
-    QWidget* hint = link->HintForm();
-    ASSERT_TRUE(link->HintShown());
+    QWidget* hint = link->hintWindow();
+    ASSERT_TRUE(link->isHintShown());
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->isWindow());
     EXPECT_TRUE(hint->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(hint->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(hint->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(hint->pos(), QPoint(115, 215));
-    const QFontMetrics metrics(link->HintFormFont());
+    const QFontMetrics metrics(link->hintFont());
     EXPECT_EQ(hint->size(),
-              QSize(metrics.horizontalAdvance(link->Link()) + 6, metrics.height() + 3));
+              QSize(metrics.horizontalAdvance(link->link()) + 6, metrics.height() + 3));
 
     // It stays put while the mouse moves on.
     move(QPoint(130, 210));
@@ -87,7 +87,7 @@ TEST_F(LinkFixture, AddressWindowShowsBesideMouseAndHidesOnLeave) {
 
     leave();
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_FALSE(link->HintShown());
+    EXPECT_FALSE(link->isHintShown());
 
     // Out and in again: a new window at the new place.
     link->setHintOffsetX(20);
@@ -98,12 +98,12 @@ TEST_F(LinkFixture, AddressWindowShowsBesideMouseAndHidesOnLeave) {
 }
 
 TEST_F(LinkFixture, NoAddressWindowWhenDisabledButColourAndClickWork) {
-    link->setEnableShowHint(false);
+    link->setHintEnabled(false);
     enter();
     move(QPoint(100, 100));
-    EXPECT_FALSE(link->HintShown());
-    EXPECT_FALSE(link->HintForm()->isVisible());
-    EXPECT_EQ(link->FontColor(), QColor(Qt::red));
+    EXPECT_FALSE(link->isHintShown());
+    EXPECT_FALSE(link->hintWindow()->isVisible());
+    EXPECT_EQ(link->textColor(), QColor(Qt::red));
     press(Qt::LeftButton);
     EXPECT_EQ(feedback.urls.size(), 1u);
 }
@@ -114,14 +114,14 @@ TEST_F(LinkFixture, LeftPressHandsTheAddressToTheShell) {
         const char* link;
         const char* target;
     } cases[] = {
-        {LinkType::tpURL, "https://www.tessel.example/", "https://www.tessel.example/"},
-        {LinkType::tpURL, "mail@tessel.example", "mail@tessel.example"},
-        {LinkType::tpMAIL, "info@tessel.example", "mailto:info@tessel.example"},
-        {LinkType::tpURL, "", ""},
+        {LinkType::Url, "https://www.tessel.example/", "https://www.tessel.example/"},
+        {LinkType::Url, "mail@tessel.example", "mail@tessel.example"},
+        {LinkType::Mail, "info@tessel.example", "mailto:info@tessel.example"},
+        {LinkType::Url, "", ""},
     };
     for (const auto& c : cases) {
         feedback.clear();
-        link->setURLType(c.type);
+        link->setLinkType(c.type);
         link->setLink(QString::fromUtf8(c.link));
         press(Qt::LeftButton);
         ASSERT_EQ(feedback.urls.size(), 1u) << c.link;
@@ -132,10 +132,10 @@ TEST_F(LinkFixture, LeftPressHandsTheAddressToTheShell) {
 TEST_F(LinkFixture, LeftPressHidesAddressWindow) {
     enter();
     move(QPoint(50, 50));
-    ASSERT_TRUE(link->HintForm()->isVisible());
+    ASSERT_TRUE(link->hintWindow()->isVisible());
     press(Qt::LeftButton);
-    EXPECT_FALSE(link->HintForm()->isVisible());
-    EXPECT_FALSE(link->HintShown());
+    EXPECT_FALSE(link->hintWindow()->isVisible());
+    EXPECT_FALSE(link->isHintShown());
 }
 
 TEST_F(LinkFixture, RightPressRaisesMouseDownButOpensNothing) {
@@ -147,7 +147,7 @@ TEST_F(LinkFixture, RightPressRaisesMouseDownButOpensNothing) {
     press(Qt::RightButton);
     EXPECT_EQ(pressed, QList<Qt::MouseButton>{Qt::RightButton});
     EXPECT_TRUE(feedback.urls.empty());
-    EXPECT_TRUE(link->HintShown());
+    EXPECT_TRUE(link->isHintShown());
 }
 
 } // namespace

@@ -97,9 +97,9 @@ struct Fixture {
 
 TEST(NumericEditModelTest, Defaults) {
     M m;
-    EXPECT_EQ(m.alignment(), M::taRightJustify);
-    EXPECT_EQ(m.vertAlignment(), M::taVCenter);
-    EXPECT_EQ(m.borderStyle(), M::bsSingle);
+    EXPECT_EQ(m.alignment(), M::AlignRight);
+    EXPECT_EQ(m.vertAlignment(), M::AlignVCenter);
+    EXPECT_EQ(m.borderStyle(), M::SingleBorder);
     EXPECT_EQ(m.options(), 6u);
     EXPECT_EQ(m.integerLength(), 9);
     EXPECT_EQ(m.decimalLength(), 3);
@@ -187,16 +187,16 @@ TEST(NumericEditModelTest, LimitWritersRenormaliseWithoutTrimming) {
     }
 }
 
-TEST(NumericEditModelTest, TrimLeadingZeros) {
+TEST(NumericEditModelTest, TrimsLeadingZeros) {
     const std::pair<const char*, const char*> cases[] = {
         {"007", "7"},    {"000", "0"}, {"00.50", "0.50"}, {".5", "0.5"}, {".", "0."},
         {"-.5", "-0.5"}, {"-0", "-0"}, {"-", "-"},        {"", ""},      {"-007", "-7"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(M::TrimLeadingZeros(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+        EXPECT_EQ(M::trimLeadingZeros(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
-TEST(NumericEditModelTest, InsertCommas) {
+TEST(NumericEditModelTest, InsertsCommas) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234567", "1,234,567"},
         {"123456", "123,456"},
@@ -205,7 +205,7 @@ TEST(NumericEditModelTest, InsertCommas) {
         {"", ""},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(M::InsertCommas(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+        EXPECT_EQ(M::insertCommas(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 TEST(NumericEditModelTest, FormatNumberAndMarks) {
@@ -233,36 +233,36 @@ TEST(NumericEditModelTest, FormatNumberAndMarks) {
         m.setComma(c.comma);
         m.setIntegerFixed(c.integerFixed);
         m.setDecimalFixed(c.decimalFixed);
-        EXPECT_EQ(m.FormatNumber(QString::fromLatin1(c.value)), QString::fromLatin1(c.shown));
+        EXPECT_EQ(m.formatNumber(QString::fromLatin1(c.value)), QString::fromLatin1(c.shown));
     }
     M m;
     m.setLeftMark(QStringLiteral("約"));
     m.setRightMark(QStringLiteral("度"));
-    EXPECT_EQ(m.FormatWithMarks(QString()), QString()); // no marks around nothing
+    EXPECT_EQ(m.formatWithMarks(QString()), QString()); // no marks around nothing
     m.setText(QStringLiteral("5"));
     EXPECT_EQ(m.displayText(), QStringLiteral("約5度"));
 }
 
 TEST(NumericEditModelTest, FieldAndMaxText) {
     M m;
-    EXPECT_EQ(m.GetMaxText(), QStringLiteral("-000,000,000.000"));
+    EXPECT_EQ(m.maxText(), QStringLiteral("-000,000,000.000"));
     m.setText(QStringLiteral("12.5"));
-    EXPECT_EQ(m.GetFieldText(), QStringLiteral("12.5"));
+    EXPECT_EQ(m.fieldText(), QStringLiteral("12.5"));
     m.setIntegerFixed(true);
-    EXPECT_EQ(m.GetFieldText(), QStringLiteral("-000,000,000.5"));
+    EXPECT_EQ(m.fieldText(), QStringLiteral("-000,000,000.5"));
     m.setIntegerFixed(false);
     m.setDecimalLength(0);
     m.setDecimalFixed(true);
     // The field text keeps a point even where the shown number has none.
-    EXPECT_EQ(m.GetFieldText(), QStringLiteral("12."));
+    EXPECT_EQ(m.fieldText(), QStringLiteral("12."));
     EXPECT_EQ(m.displayText(), QStringLiteral("12"));
     m.setMinus(false);
     m.setComma(false);
-    EXPECT_EQ(m.GetMaxText(), QStringLiteral("000000000."));
+    EXPECT_EQ(m.maxText(), QStringLiteral("000000000."));
 }
 
-// Typing: each script starts from a value and ends with a value, a number of OnChange
-// events and beeps.
+// Typing: each script starts from a value and ends with a value, a number of change events
+// and beeps.
 TEST(NumericEditModelTest, TypingSequences) {
     struct Case {
         const char* name;
@@ -348,7 +348,7 @@ TEST(NumericEditModelTest, ReadOnlySwallowsEditsSilently) {
 
 TEST(NumericEditModelTest, RejectedDigitAfterClearingLeavesEmpty) {
     Fixture f;
-    f.m.setOptions(f.m.options() | M::bit(M::eoORInputStop));
+    f.m.setOptions(f.m.options() | M::bit(M::StopInputAtWidth));
     f.m.setClientSize(QSize(8, 17)); // room for nothing
     f.m.setText(QStringLiteral("7"));
     f.type("A5");
@@ -376,7 +376,7 @@ TEST(NumericEditModelTest, InputStopsAtTheAvailableWidth) {
         SCOPED_TRACE(c.clientWidth);
         Fixture f;
         f.m.setCtl3D(c.ctl3D);
-        f.m.setOptions(M::bit(M::eoORInputStop));
+        f.m.setOptions(M::bit(M::StopInputAtWidth));
         f.m.setClientSize(QSize(c.clientWidth, 17));
         f.type("12345");
         EXPECT_EQ(f.m.text(), QString::fromLatin1(c.value));
@@ -392,7 +392,7 @@ TEST(NumericEditModelTest, InputStopsAtTheAvailableWidth) {
 TEST(NumericEditModelTest, UndoSwapsAndSelects) {
     Fixture f;
     f.type("12");
-    f.m.Deselect();
+    f.m.deselect();
     f.type("U");
     EXPECT_EQ(f.m.text(), QStringLiteral("1"));
     EXPECT_TRUE(f.m.isSelected());
@@ -419,10 +419,10 @@ TEST(NumericEditModelTest, UndoWithoutEntryDoesNothing) {
 
 TEST(NumericEditModelTest, SelectAllFollowsTheShownText) {
     M m;
-    m.SelectAll();
+    m.selectAll();
     EXPECT_FALSE(m.isSelected());
     m.setIntegerFixed(true);
-    m.SelectAll();
+    m.selectAll();
     EXPECT_TRUE(m.isSelected()); // the shown "0"
 }
 
@@ -453,7 +453,7 @@ TEST(NumericEditModelTest, Clipboard) {
         Fixture f;
         f.m.setText(QString::fromLatin1(c.value));
         if (c.select)
-            f.m.SelectAll();
+            f.m.selectAll();
         if (c.clip)
             f.clipboard = QString::fromUtf8(c.clip);
         if (c.script[0] == '\x03')
@@ -487,11 +487,11 @@ TEST(NumericEditModelTest, ImageCopyCopiesTheShownText) {
     f.m.setDecimalFixed(true);
     f.m.setRightMark(QStringLiteral("度"));
     f.m.setText(QStringLiteral("1234.5"));
-    f.m.SelectAll();
-    f.m.CopyToClipboard();
+    f.m.selectAll();
+    f.m.copyToClipboard();
     EXPECT_EQ(f.clipboard, QStringLiteral("1234.5"));
     f.m.setImageCopy(true);
-    f.m.CopyToClipboard();
+    f.m.copyToClipboard();
     EXPECT_EQ(f.clipboard, QStringLiteral("1,234.500度"));
 }
 
@@ -517,12 +517,12 @@ TEST(NumericEditModelTest, MenuEnabling) {
         Fixture f;
         f.m.setText(QString::fromLatin1(c.value));
         if (c.undo) {
-            f.m.ClearValue();
-            f.m.Undo();
-            f.m.Deselect();
+            f.m.clearValue();
+            f.m.undo();
+            f.m.deselect();
         }
         if (c.selected)
-            f.m.SelectAll();
+            f.m.selectAll();
         if (c.clipboardText)
             f.clipboard = QStringLiteral("1");
         f.m.setReadOnly(c.readOnly);
@@ -538,25 +538,17 @@ TEST(NumericEditModelTest, ArrowAndEnterFocusMoves) {
         const char* name;
         int key;
         bool arrowFocusMove, enterFocusMove, hasForm;
-        M::TSaNumEditOptions options;
+        M::Options options;
         std::vector<bool> moves;
         bool consumed;
         int beeps;
     };
-    const unsigned both = M::bit(M::eoArrowUp) | M::bit(M::eoArrowDown);
+    const unsigned both = M::bit(M::ArrowUp) | M::bit(M::ArrowDown);
     const Case cases[] = {
         {"up only deselects", Qt::Key_Up, false, false, true, both, {}, true, 0},
         {"up moves back", Qt::Key_Up, true, false, true, both, {true}, true, 0},
         {"down moves on", Qt::Key_Down, true, false, true, both, {false}, true, 0},
-        {"up without eoArrowUp",
-         Qt::Key_Up,
-         true,
-         false,
-         true,
-         M::bit(M::eoArrowDown),
-         {},
-         true,
-         0},
+        {"up without ArrowUp", Qt::Key_Up, true, false, true, M::bit(M::ArrowDown), {}, true, 0},
         {"enter beeps", Qt::Key_Return, false, false, true, both, {}, true, 1},
         {"enter moves on", Qt::Key_Return, false, true, true, both, {false}, true, 0},
         {"enter without a form", Qt::Key_Return, false, true, false, both, {}, false, 0},
@@ -566,7 +558,7 @@ TEST(NumericEditModelTest, ArrowAndEnterFocusMoves) {
         SCOPED_TRACE(c.name);
         Fixture f;
         f.m.setText(QStringLiteral("5"));
-        f.m.SelectAll();
+        f.m.selectAll();
         f.m.setArrowFocusMove(c.arrowFocusMove);
         f.m.setEnterFocusMove(c.enterFocusMove);
         f.m.setOptions(c.options);
@@ -606,7 +598,7 @@ TEST(NumericEditModelTest, LeavingClearsALoneMinus) {
     };
     const Case cases[] = {
         {"-", 0, true, "", false},
-        {"-", M::bit(M::eoMinusOnly), true, "-", false},
+        {"-", M::bit(M::MinusOnly), true, "-", false},
         {"-5", 0, true, "-5", false},
         {"-5", 0, false, "-5", true},
     };
@@ -642,11 +634,11 @@ TEST(NumericEditModelTest, MouseRules) {
     const QRect value(50, 2, 22, 13);
     const std::pair<int, bool> moves[] = {{49, false}, {50, true}, {72, true}, {73, false}};
     for (const auto& [x, selects] : moves) {
-        f.m.Deselect();
+        f.m.deselect();
         f.m.mouseMove(x, true, value);
         EXPECT_EQ(f.m.isSelected(), selects) << x;
     }
-    f.m.Deselect();
+    f.m.deselect();
     f.m.mouseMove(60, false, value);
     EXPECT_FALSE(f.m.isSelected());
 }
@@ -655,8 +647,8 @@ TEST(NumericEditModelTest, Layout) {
     // 7 px a character + 1; client 117 x 17, "M" 13 high, margins 2.
     struct Case {
         const char* name;
-        M::TAlignment align;
-        M::TVertAlignment valign;
+        M::Alignment align;
+        M::VerticalAlignment valign;
         const char* value;
         const char* leftMark;
         const char* rightMark;
@@ -666,19 +658,19 @@ TEST(NumericEditModelTest, Layout) {
     };
     const Case cases[] = {
         // The number ends at client width - 3.
-        {"right", M::taRightJustify, M::taVCenter, "12", "", "", false, QRect(99, 2, 0, 13),
+        {"right", M::AlignRight, M::AlignVCenter, "12", "", "", false, QRect(99, 2, 0, 13),
          QRect(99, 2, 15, 13), QRect(114, 2, 0, 13), QPoint(113, 2)},
-        {"right empty", M::taRightJustify, M::taVCenter, "", "", "", false, QRect(114, 2, 0, 13),
+        {"right empty", M::AlignRight, M::AlignVCenter, "", "", "", false, QRect(114, 2, 0, 13),
          QRect(114, 2, 0, 13), QRect(114, 2, 0, 13), QPoint(113, 2)},
-        {"left marks", M::taLeftJustify, M::taTopJustify, "12", "約", "度", false,
-         QRect(2, 2, 8, 13), QRect(10, 2, 15, 13), QRect(25, 2, 8, 13), QPoint(24, 2)},
-        {"marks hidden on empty", M::taLeftJustify, M::taBottomJustify, "", "約", "度", false,
+        {"left marks", M::AlignLeft, M::AlignTop, "12", "約", "度", false, QRect(2, 2, 8, 13),
+         QRect(10, 2, 15, 13), QRect(25, 2, 8, 13), QPoint(24, 2)},
+        {"marks hidden on empty", M::AlignLeft, M::AlignBottom, "", "約", "度", false,
          QRect(2, 2, 0, 13), QRect(2, 2, 0, 13), QRect(2, 2, 0, 13), QPoint(1, 2)},
         // Field "-000,000,000" is 85 wide; the number sits at its right end.
-        {"integer fixed", M::taLeftJustify, M::taVCenter, "5", "", "", true, QRect(2, 2, 0, 13),
+        {"integer fixed", M::AlignLeft, M::AlignVCenter, "5", "", "", true, QRect(2, 2, 0, 13),
          QRect(79, 2, 8, 13), QRect(87, 2, 0, 13), QPoint(86, 2)},
         // T = 15 + 8 + 8 = 31; x0 = 2 + 56 - 15 = 43; right mark at 2 + 56 + 15 - 8 = 65.
-        {"center", M::taCenter, M::taVCenter, "12", "約", "度", false, QRect(43, 2, 8, 13),
+        {"center", M::AlignCenter, M::AlignVCenter, "12", "約", "度", false, QRect(43, 2, 8, 13),
          QRect(51, 2, 15, 13), QRect(65, 2, 8, 13), QPoint(65, 2)},
     };
     for (const Case& c : cases) {
@@ -690,10 +682,10 @@ TEST(NumericEditModelTest, Layout) {
         f.m.setRightMark(QString::fromUtf8(c.rightMark));
         f.m.setIntegerFixed(c.integerFixed);
         f.m.setText(QString::fromLatin1(c.value));
-        EXPECT_EQ(f.m.GetLeftMarkRect(), c.left);
-        EXPECT_EQ(f.m.GetValueRect(), c.valueRect);
-        EXPECT_EQ(f.m.GetRightMarkRect(), c.right);
-        EXPECT_EQ(f.m.GetCaretPos(), c.caret);
+        EXPECT_EQ(f.m.leftMarkRect(), c.left);
+        EXPECT_EQ(f.m.layoutValueRect(), c.valueRect);
+        EXPECT_EQ(f.m.rightMarkRect(), c.right);
+        EXPECT_EQ(f.m.caretPos(), c.caret);
     }
 }
 
@@ -701,19 +693,19 @@ TEST(NumericEditModelTest, CaretStandsAfterTheTypedDecimals) {
     Fixture f;
     f.m.setDecimalFixed(true);
     f.m.setText(QStringLiteral("1.5"));
-    const QRect value = f.m.GetValueRect(); // "1.500"
+    const QRect value = f.m.layoutValueRect(); // "1.500"
     EXPECT_EQ(value.width(), 36);
-    EXPECT_EQ(f.m.GetCaretPos().x(), value.x() + 22 - 1); // after "1.5"
+    EXPECT_EQ(f.m.caretPos().x(), value.x() + 22 - 1); // after "1.5"
 }
 
 TEST(NumericEditModelTest, VerticalPlacement) {
-    const std::pair<M::TVertAlignment, int> cases[] = {
-        {M::taTopJustify, 2}, {M::taBottomJustify, 30 - 13 - 2}, {M::taVCenter, 2 + 6}};
+    const std::pair<M::VerticalAlignment, int> cases[] = {
+        {M::AlignTop, 2}, {M::AlignBottom, 30 - 13 - 2}, {M::AlignVCenter, 2 + 6}};
     for (const auto& [align, y] : cases) {
         Fixture f;
         f.m.setClientSize(QSize(117, 30));
         f.m.setVertAlignment(align);
-        EXPECT_EQ(f.m.GetValueRect().y(), y) << align;
+        EXPECT_EQ(f.m.layoutValueRect().y(), y) << align;
     }
 }
 
@@ -724,11 +716,11 @@ TEST(NumericEditModelTest, WritersOrderTheirEffects) {
         const char* log;
     };
     const Case cases[] = {
-        {"alignment", [](M& m) { m.setAlignment(M::taCenter); }, "invalidate caret"},
-        {"same alignment", [](M& m) { m.setAlignment(M::taRightJustify); }, ""},
+        {"alignment", [](M& m) { m.setAlignment(M::AlignCenter); }, "invalidate caret"},
+        {"same alignment", [](M& m) { m.setAlignment(M::AlignRight); }, ""},
         {"auto select", [](M& m) { m.setAutoSelect(false); }, "invalidate"},
         {"auto size", [](M& m) { m.setAutoSize(false); }, "height invalidate caret"},
-        {"border", [](M& m) { m.setBorderStyle(M::bsNone); }, "recreate height invalidate caret"},
+        {"border", [](M& m) { m.setBorderStyle(M::NoBorder); }, "recreate height invalidate caret"},
         {"top margin", [](M& m) { m.setTopMargin(4); }, "height invalidate caret"},
         {"negative margin", [](M& m) { m.setBottomMargin(-1); }, ""},
         {"left margin", [](M& m) { m.setLeftMargin(0); }, "invalidate caret"},
@@ -755,7 +747,7 @@ TEST(NumericEditModelTest, WritersOrderTheirEffects) {
     EXPECT_EQ(f.m.displayText(), QStringLiteral("1.2"));
 }
 
-TEST(NumericEditModelTest, GetTextBuf) {
+TEST(NumericEditModelTest, CopiesTextIntoABuffer) {
     M m;
     m.setText(QStringLiteral("12345"));
     const struct {
@@ -766,12 +758,12 @@ TEST(NumericEditModelTest, GetTextBuf) {
     for (const auto& c : cases) {
         char buffer[21];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(m.getTextBuf(buffer, c.size), c.result) << c.size;
+        EXPECT_EQ(m.textToBuffer(buffer, c.size), c.result) << c.size;
         EXPECT_STREQ(buffer, c.text);
         EXPECT_EQ(buffer[c.size], 'x') << "wrote beyond the buffer";
     }
     char untouched = 'x';
-    EXPECT_EQ(m.getTextBuf(&untouched, 0), 0);
+    EXPECT_EQ(m.textToBuffer(&untouched, 0), 0);
     EXPECT_EQ(untouched, 'x');
 }
 
@@ -781,10 +773,10 @@ TEST(NumericEditModelTest, ImeCharacters) {
         {U'．', U'.'}, {U'Ａ', U'Ａ'}, {U'，', U'，'}, {U'5', U'5'},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(M::MapImeChar(in), out) << uint(in);
+        EXPECT_EQ(M::mapImeChar(in), out) << uint(in);
     Fixture f;
-    f.m.keyPress(M::MapImeChar(U'１'));
-    f.m.keyPress(M::MapImeChar(U'Ａ'));
+    f.m.keyPress(M::mapImeChar(U'１'));
+    f.m.keyPress(M::mapImeChar(U'Ａ'));
     EXPECT_EQ(f.m.text(), QStringLiteral("1"));
     EXPECT_EQ(f.beeps, 1);
 }

@@ -64,7 +64,7 @@ struct Form {
     // The edit menu's items by tag.
     QString menuState() const {
         QString s;
-        for (QAction* a : edit->EditMenu->actions())
+        for (QAction* a : edit->editMenu()->actions())
             if (!a->isSeparator())
                 s += a->isEnabled() ? QStringLiteral("UTCPDA").at(s.size()) : u'.';
         return s;
@@ -133,9 +133,9 @@ TEST(NumericEditTest, RightClickMenuEnabling) {
             f.clickIn();
         f.rightClick();
         EXPECT_TRUE(f.edit->hasFocus());
-        EXPECT_TRUE(f.edit->EditMenu->isVisible());
+        EXPECT_TRUE(f.edit->editMenu()->isVisible());
         EXPECT_EQ(f.menuState(), QString::fromLatin1(c.state));
-        f.edit->EditMenu->hide();
+        f.edit->editMenu()->hide();
     }
 }
 
@@ -146,18 +146,18 @@ TEST(NumericEditTest, MenuCommandsAndPasteEnabling) {
     f.rightClick();
     EXPECT_EQ(f.menuState(), QStringLiteral("...P.."));
     QSignalSpy changes(f.edit, &NumericEdit::changed);
-    f.edit->EditMenu->actions().at(4)->trigger(); // paste
+    f.edit->editMenu()->actions().at(4)->trigger(); // paste
     EXPECT_EQ(f.edit->text(), QStringLiteral("42"));
     EXPECT_EQ(changes.count(), 1);
-    f.edit->EditMenu->hide();
+    f.edit->editMenu()->hide();
     // The menu kept the focus on the control and its selection.
     f.rightClick();
-    f.edit->EditMenu->actions().at(7)->trigger(); // select all
+    f.edit->editMenu()->actions().at(7)->trigger(); // select all
     EXPECT_TRUE(f.edit->isSelected());
-    f.edit->EditMenu->hide();
+    f.edit->editMenu()->hide();
     QApplication::processEvents();
     EXPECT_TRUE(f.edit->isSelected());
-    f.edit->EditMenu->actions().at(0)->trigger(); // undo
+    f.edit->editMenu()->actions().at(0)->trigger(); // undo
     EXPECT_EQ(f.edit->text(), QString());
 }
 
@@ -255,7 +255,7 @@ TEST(NumericEditTest, LeavingWithALoneMinus) {
         Form f;
         if (minusOnly)
             f.edit->setOptions(f.edit->options() |
-                               NumericEditModel::bit(NumericEditModel::eoMinusOnly));
+                               NumericEditModel::bit(NumericEditModel::MinusOnly));
         f.clickIn();
         QTest::keyClick(f.edit, Qt::Key_Minus);
         QString seenOnExit;
@@ -276,7 +276,7 @@ TEST(NumericEditTest, MenuDoesNotCountAsLeaving) {
     QSignalSpy exits(f.edit, &NumericEdit::exited);
     QSignalSpy enters(f.edit, &NumericEdit::entered);
     f.rightClick();
-    f.edit->EditMenu->hide();
+    f.edit->editMenu()->hide();
     QApplication::processEvents();
     EXPECT_EQ(exits.count(), 0);
     EXPECT_EQ(enters.count(), 0);
@@ -348,12 +348,12 @@ TEST(NumericEditTest, PaintsSelectionAndDisabledColours) {
     edit.setRightMark(QStringLiteral("度"));
     edit.setText(QStringLiteral("888"));
     edit.show();
-    const QColor highlight = ColorRef::toQColor(ColorRef::clHighlight);
-    const QColor gray = ColorRef::toQColor(ColorRef::clGrayText);
+    const QColor highlight = ColorRef::toQColor(ColorRef::highlight);
+    const QColor gray = ColorRef::toQColor(ColorRef::grayText);
     QImage plain = edit.grab().toImage();
     const QRect value = edit.valueRect();
     EXPECT_EQ(countColour(plain, value, highlight), 0);
-    edit.SelectAll();
+    edit.selectAll();
     QImage selected = edit.grab().toImage();
     // The highlight spans the number and the mark, and no more.
     const QRect spanned(value.left(), value.top(), edit.width() - 3 - 2 - value.left(),
@@ -372,11 +372,11 @@ TEST(NumericEditTest, PaintsSelectionAndDisabledColours) {
 TEST(NumericEditTest, TextBuffers) {
     NumericEdit edit;
     QSignalSpy changes(&edit, &NumericEdit::changed);
-    edit.SetTextBuf("\x82\x50\x82\x51"
-                    "345"); // "１２345" in the system code page
+    edit.setTextFromBuffer("\x82\x50\x82\x51"
+                           "345"); // "１２345" in the system code page
     EXPECT_EQ(edit.text(), QStringLiteral("12345"));
     char buffer[4];
-    EXPECT_EQ(edit.GetTextBuf(buffer, 4), 3);
+    EXPECT_EQ(edit.textToBuffer(buffer, 4), 3);
     EXPECT_STREQ(buffer, "123");
     EXPECT_EQ(changes.count(), 0);
 }

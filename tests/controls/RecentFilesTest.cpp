@@ -1,5 +1,6 @@
 #include "controls/RecentFiles.h"
 #include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,11 +15,11 @@ namespace {
 const QString kName = QStringLiteral("Software\\Tessel\\ZenoV2");
 
 void store(const QString& text) {
-    SettingsStore::writeString(RecentFiles::storeKey(), kName, text);
+    SettingsStore::writeString(StoredNames::historyKey, kName, text);
 }
 
 std::optional<QString> stored() {
-    return SettingsStore::readString(RecentFiles::storeKey(), kName);
+    return SettingsStore::readString(StoredNames::historyKey, kName);
 }
 
 QStringList captions(const QMenu& menu) {
@@ -44,16 +45,16 @@ struct MenuFixture : testing::Test {
     }
 };
 
-TEST(TOpenFileHistoriesText, ItemPrefix) {
+TEST(RecentFilesText, ItemPrefixes) {
     const struct {
         int n;
         const char* prefix;
     } cases[] = {{0, "&0 "}, {9, "&9 "}, {10, "&A "}, {35, "&Z "}, {36, ""}, {500, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(RecentFiles::ItemPrefix(c.n), QString::fromUtf8(c.prefix)) << c.n;
+        EXPECT_EQ(RecentFiles::itemPrefix(c.n), QString::fromUtf8(c.prefix)) << c.n;
 }
 
-TEST(TOpenFileHistoriesText, FolderOf) {
+TEST(RecentFilesText, FolderOfAFile) {
     const struct {
         const char* file;
         const char* folder;
@@ -69,8 +70,7 @@ TEST(TOpenFileHistoriesText, FolderOf) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RecentFiles::FolderOf(QString::fromUtf8(c.file)),
-                  QString::fromUtf8(c.folder))
+        EXPECT_EQ(RecentFiles::folderOf(QString::fromUtf8(c.file)), QString::fromUtf8(c.folder))
             << c.file;
 }
 
@@ -80,7 +80,7 @@ TEST_F(MenuFixture, CaptionsOfFirstEleventhAndThirtySeventhItem) {
         text += QStringLiteral("/plans/p%1.bmp\r\n").arg(i);
     store(text);
     history.setSubFileItem(file->menuAction());
-    history.LoadHistory(kName);
+    history.loadHistory(kName);
 
     // Every stored entry is listed, MaxHistory or not.
     const QList<QAction*> items = file->actions().mid(3);
@@ -88,96 +88,96 @@ TEST_F(MenuFixture, CaptionsOfFirstEleventhAndThirtySeventhItem) {
     EXPECT_EQ(items.at(0)->text(), QStringLiteral("&0 /plans/p0.bmp"));
     EXPECT_EQ(items.at(10)->text(), QStringLiteral("&A /plans/p10.bmp"));
     EXPECT_EQ(items.at(36)->text(), QStringLiteral("/plans/p36.bmp"));
-    EXPECT_EQ(history.CreatedItems().size(), 40);
+    EXPECT_EQ(history.createdItems().size(), 40);
 
     // The first save cuts the list to MaxHistory.
-    history.AddFile(QStringLiteral("/plans/p5.bmp"));
-    history.SaveHistory(kName);
-    EXPECT_EQ(history.History().size(), 10);
-    EXPECT_EQ(history.History().first(), QStringLiteral("/plans/p5.bmp"));
-    EXPECT_EQ(history.History().last(), QStringLiteral("/plans/p9.bmp"));
+    history.addFile(QStringLiteral("/plans/p5.bmp"));
+    history.saveHistory(kName);
+    EXPECT_EQ(history.history().size(), 10);
+    EXPECT_EQ(history.history().first(), QStringLiteral("/plans/p5.bmp"));
+    EXPECT_EQ(history.history().last(), QStringLiteral("/plans/p9.bmp"));
 }
 
 TEST_F(MenuFixture, AmpersandInNameShowsAsItself) {
     store(QStringLiteral("/plans/A&B.bmp\r\n"));
     history.setSubFileItem(file->menuAction());
-    history.LoadHistory(kName);
+    history.loadHistory(kName);
     EXPECT_EQ(file->actions().last()->text(), QStringLiteral("&0 /plans/A&&B.bmp"));
 }
 
-TEST(TOpenFileHistoriesSave, RunFilesGoOnTopInOrderOfLastOpening) {
+TEST(RecentFilesSave, RunFilesGoOnTopInOrderOfLastOpening) {
     store(QStringLiteral("/old/c.bmp\r\n/old/d.bmp\r\n"));
     RecentFiles history;
-    history.LoadHistory(kName);
-    history.AddFile(QStringLiteral("/new/a.bmp"));
-    history.AddFile(QStringLiteral("/new/b.bmp"));
-    history.AddFile(QStringLiteral("/new/a.bmp")); // the same file twice
-    ASSERT_NE(history.SessionFiles(), nullptr);
-    EXPECT_EQ(*history.SessionFiles(), QStringList({"/new/a.bmp", "/new/b.bmp"}));
-    history.SaveHistory(kName);
+    history.loadHistory(kName);
+    history.addFile(QStringLiteral("/new/a.bmp"));
+    history.addFile(QStringLiteral("/new/b.bmp"));
+    history.addFile(QStringLiteral("/new/a.bmp")); // the same file twice
+    ASSERT_NE(history.sessionFiles(), nullptr);
+    EXPECT_EQ(*history.sessionFiles(), QStringList({"/new/a.bmp", "/new/b.bmp"}));
+    history.saveHistory(kName);
     EXPECT_EQ(stored(), QStringLiteral("/new/a.bmp\r\n/new/b.bmp\r\n/old/c.bmp\r\n/old/d.bmp\r\n"));
 
     // The session is never emptied: a later save puts the run's files on top again.
     store(QStringLiteral("/other/x.bmp\r\n"));
-    history.LoadHistory(kName);
-    history.SaveHistory(kName);
+    history.loadHistory(kName);
+    history.saveHistory(kName);
     EXPECT_EQ(stored(), QStringLiteral("/new/a.bmp\r\n/new/b.bmp\r\n/other/x.bmp\r\n"));
 }
 
-TEST(TOpenFileHistoriesSave, CaseVariantsMergeKeepingLatestSpelling) {
+TEST(RecentFilesSave, CaseVariantsMergeKeepingLatestSpelling) {
     store(QStringLiteral("/Plans/House.BMP\r\n/plans/shed.bmp\r\n"));
     RecentFiles history;
-    history.LoadHistory(kName);
-    history.AddFile(QStringLiteral("/plans/SHED.bmp"));
-    history.AddFile(QStringLiteral("/plans/shed.BMP"));
-    history.AddFile(QStringLiteral("/plans/house.bmp"));
-    history.SaveHistory(kName);
-    EXPECT_EQ(history.History(), QStringList({"/plans/house.bmp", "/plans/shed.BMP"}));
+    history.loadHistory(kName);
+    history.addFile(QStringLiteral("/plans/SHED.bmp"));
+    history.addFile(QStringLiteral("/plans/shed.BMP"));
+    history.addFile(QStringLiteral("/plans/house.bmp"));
+    history.saveHistory(kName);
+    EXPECT_EQ(history.history(), QStringList({"/plans/house.bmp", "/plans/shed.BMP"}));
 }
 
-TEST(TOpenFileHistoriesSave, NothingRecordedLeavesStoreAlone) {
+TEST(RecentFilesSave, NothingRecordedLeavesStoreAlone) {
     const QString text = QStringLiteral("/a.bmp\r\n/b.bmp\r\n/c.bmp\r\n");
     store(text);
     RecentFiles history;
     history.setMaxHistory(1);
-    history.LoadHistory(kName);
-    history.SaveHistory(kName);
+    history.loadHistory(kName);
+    history.saveHistory(kName);
     EXPECT_EQ(stored(), text);
 
     // And with nothing stored, nothing is created.
     RecentFiles fresh;
-    fresh.SaveHistory(QStringLiteral("Software\\Other"));
-    EXPECT_FALSE(SettingsStore::readString(RecentFiles::storeKey(), "Software\\Other"));
+    fresh.saveHistory(QStringLiteral("Software\\Other"));
+    EXPECT_FALSE(SettingsStore::readString(StoredNames::historyKey, "Software\\Other"));
 }
 
-TEST(TOpenFileHistoriesSave, LimitOfZeroOrLessStoresEmptyList) {
+TEST(RecentFilesSave, LimitOfZeroOrLessStoresEmptyList) {
     for (int max : {0, -3}) {
         store(QStringLiteral("/a.bmp\r\n"));
         RecentFiles history;
         history.setMaxHistory(max);
-        history.LoadHistory(kName);
-        history.AddFile(QStringLiteral("/b.bmp"));
-        history.SaveHistory(kName);
+        history.loadHistory(kName);
+        history.addFile(QStringLiteral("/b.bmp"));
+        history.saveHistory(kName);
         EXPECT_EQ(stored(), QString()) << max;
     }
 }
 
-TEST(TOpenFileHistoriesLoad, AnyLineEndEndsAnEntry) {
+TEST(RecentFilesLoad, AnyLineEndEndsAnEntry) {
     store(QStringLiteral("/a.bmp\r/b.bmp\n/c.bmp\r\n/d.bmp"));
     RecentFiles history;
-    history.LoadHistory(kName);
-    EXPECT_EQ(history.History(), QStringList({"/a.bmp", "/b.bmp", "/c.bmp", "/d.bmp"}));
-    EXPECT_EQ(history.HistoryKey(), kName);
+    history.loadHistory(kName);
+    EXPECT_EQ(history.history(), QStringList({"/a.bmp", "/b.bmp", "/c.bmp", "/d.bmp"}));
+    EXPECT_EQ(history.historyName(), kName);
 }
 
 TEST_F(MenuFixture, EmptyStoreCreatesNoItemAndLeavesMenuAlone) {
     for (const QString& text : {QString(), QStringLiteral("\r\n")}) {
         store(text);
         history.setSubFileItem(folders->menuAction());
-        history.LoadHistory(kName);
+        history.loadHistory(kName);
         EXPECT_TRUE(folders->actions().isEmpty());
         EXPECT_FALSE(folders->menuAction()->isEnabled());
-        EXPECT_TRUE(history.CreatedItems().isEmpty());
+        EXPECT_TRUE(history.createdItems().isEmpty());
     }
 }
 
@@ -191,12 +191,13 @@ TEST_F(MenuFixture, TenFilesInOneFolderGiveOneFolderItem) {
     history.setSubFolderItem(folders->menuAction());
     QObject* fileSender = nullptr;
     QString opened, folder;
-    history.OnOpenFile = [&](QObject* sender, const QString& name) {
+    QObject::connect(&history, &RecentFiles::fileChosen, [&](QObject* sender, const QString& name) {
         fileSender = sender;
         opened = name;
-    };
-    history.OnOpenDialog = [&](QObject*, const QString& dir) { folder = dir; };
-    history.LoadHistory(kName);
+    });
+    QObject::connect(&history, &RecentFiles::folderChosen,
+                     [&](QObject*, const QString& dir) { folder = dir; });
+    history.loadHistory(kName);
 
     EXPECT_EQ(file->actions().size(), 3 + 12);
     EXPECT_EQ(captions(*folders), QStringList({"&0 /plans", "&1 /sheds"}));
@@ -213,7 +214,7 @@ TEST_F(MenuFixture, TenFilesInOneFolderGiveOneFolderItem) {
 TEST_F(MenuFixture, UnassignedEventsDoNothing) {
     store(QStringLiteral("/plans/a.bmp\r\n"));
     history.setSubFileItem(file->menuAction());
-    history.LoadHistory(kName);
+    history.loadHistory(kName);
     file->actions().last()->trigger(); // no crash, nothing happens
     SUCCEED();
 }
@@ -223,18 +224,18 @@ TEST_F(MenuFixture, UpItemsInsertAfterTheirPlace) {
     open->setVisible(false);
     history.setUpFileItem(open);
     history.setUpFolderItem(exit);
-    history.LoadHistory(kName);
+    history.loadHistory(kName);
     EXPECT_EQ(captions(*file), QStringList({"Open", "&0 /p/a.bmp", "&1 /q/b.bmp", "&2 /p/c.bmp",
                                             "-", "Exit", "&0 /p", "&1 /q"}));
     EXPECT_TRUE(open->isVisible());
 
     // A refresh replaces the items, with the run's file first.
-    history.AddFile(QStringLiteral("/r/d.bmp"));
-    history.RefreshHistory();
+    history.addFile(QStringLiteral("/r/d.bmp"));
+    history.refreshHistory();
     EXPECT_EQ(captions(*file),
               QStringList({"Open", "&0 /r/d.bmp", "&1 /p/a.bmp", "&2 /q/b.bmp", "&3 /p/c.bmp", "-",
                            "Exit", "&0 /r", "&1 /p", "&2 /q"}));
-    EXPECT_EQ(history.CreatedItems().size(), 4 + 3);
+    EXPECT_EQ(history.createdItems().size(), 4 + 3);
 }
 
 TEST_F(MenuFixture, SettingAPlaceClearsItsPartner) {
@@ -246,14 +247,14 @@ TEST_F(MenuFixture, SettingAPlaceClearsItsPartner) {
         Setter second;
         Getter secondGet;
     } cases[] = {
-        {&RecentFiles::setSubFileItem, &RecentFiles::SubFileItem,
-         &RecentFiles::setUpFileItem, &RecentFiles::UpFileItem},
-        {&RecentFiles::setUpFileItem, &RecentFiles::UpFileItem,
-         &RecentFiles::setSubFileItem, &RecentFiles::SubFileItem},
-        {&RecentFiles::setSubFolderItem, &RecentFiles::SubFolderItem,
-         &RecentFiles::setUpFolderItem, &RecentFiles::UpFolderItem},
-        {&RecentFiles::setUpFolderItem, &RecentFiles::UpFolderItem,
-         &RecentFiles::setSubFolderItem, &RecentFiles::SubFolderItem},
+        {&RecentFiles::setSubFileItem, &RecentFiles::subFileItem, &RecentFiles::setUpFileItem,
+         &RecentFiles::upFileItem},
+        {&RecentFiles::setUpFileItem, &RecentFiles::upFileItem, &RecentFiles::setSubFileItem,
+         &RecentFiles::subFileItem},
+        {&RecentFiles::setSubFolderItem, &RecentFiles::subFolderItem, &RecentFiles::setUpFolderItem,
+         &RecentFiles::upFolderItem},
+        {&RecentFiles::setUpFolderItem, &RecentFiles::upFolderItem, &RecentFiles::setSubFolderItem,
+         &RecentFiles::subFolderItem},
     };
     for (const auto& c : cases) {
         RecentFiles h;
@@ -266,16 +267,16 @@ TEST_F(MenuFixture, SettingAPlaceClearsItsPartner) {
     RecentFiles h;
     h.setSubFileItem(file->menuAction());
     h.setUpFolderItem(exit);
-    EXPECT_EQ(h.SubFileItem(), file->menuAction());
+    EXPECT_EQ(h.subFileItem(), file->menuAction());
 }
 
 TEST_F(MenuFixture, DestroyedPlaceClearsItself) {
     auto* extra = file->addAction(QStringLiteral("Extra"));
     history.setUpFileItem(extra);
     delete extra;
-    EXPECT_EQ(history.UpFileItem(), nullptr);
+    EXPECT_EQ(history.upFileItem(), nullptr);
     store(QStringLiteral("/a.bmp\r\n"));
-    history.LoadHistory(kName); // nothing to insert into, no crash
+    history.loadHistory(kName); // nothing to insert into, no crash
     EXPECT_EQ(file->actions().size(), 3);
 }
 
@@ -288,12 +289,12 @@ TEST_F(MenuFixture, HandlerMayRebuildTheListItCameFrom) {
     store(QStringLiteral("/plans/a.bmp\r\n/plans/b.bmp\r\n"));
     history.setSubFileItem(file->menuAction());
     QString seen;
-    history.OnOpenFile = [&](QObject*, const QString& name) {
-        history.AddFile(name);
-        history.RefreshHistory();
+    QObject::connect(&history, &RecentFiles::fileChosen, [&](QObject*, const QString& name) {
+        history.addFile(name);
+        history.refreshHistory();
         seen = name;
-    };
-    history.LoadHistory(kName);
+    });
+    history.loadHistory(kName);
     file->actions().last()->trigger();
     EXPECT_EQ(seen, QStringLiteral("/plans/b.bmp"));
     EXPECT_EQ(captions(*file).mid(3), QStringList({"&0 /plans/b.bmp", "&1 /plans/a.bmp"}));

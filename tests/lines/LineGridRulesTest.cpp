@@ -24,17 +24,17 @@ TEST(ContrastTextColor, WhiteOnDarkBlackOnLight) {
     struct Case {
         qint32 color, text;
     } cases[] = {
-        {255, ColorRef::clWhite},      // red: mean 85
-        {65535, ColorRef::clBlack},    // yellow: mean 170
-        {0x646464, ColorRef::clWhite}, // grey 100
-        {0x656565, ColorRef::clBlack}, // grey 101
-        {0, ColorRef::clWhite},        {0xFFFFFF, ColorRef::clBlack},
+        {255, ColorRef::white},      // red: mean 85
+        {65535, ColorRef::black},    // yellow: mean 170
+        {0x646464, ColorRef::white}, // grey 100
+        {0x656565, ColorRef::black}, // grey 101
+        {0, ColorRef::white},        {0xFFFFFF, ColorRef::black},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineGridRules::contrastTextColor(c.color), c.text) << c.color;
     // A system colour resolves through the palette first.
     const QColor window = QApplication::palette().color(QPalette::Base);
-    EXPECT_EQ(LineGridRules::contrastTextColor(ColorRef::clWindow),
+    EXPECT_EQ(LineGridRules::contrastTextColor(ColorRef::window),
               LineGridRules::contrastTextColor(ColorRef::fromQColor(window)));
 }
 
@@ -55,8 +55,8 @@ TEST(CurrentCell, ReachesTheFirstEmptyRowAndGapsButNoFurther) {
 TEST(CellLook, MarksRowsAfterTheTableAndShowsColourSwatches) {
     LineTableModel five;
     fill(five, {1, 2, 3, 4, 5});
-    const QColor blue = ColorRef::toQColor(ColorRef::clBlue);
-    const QColor yellow = ColorRef::toQColor(ColorRef::clYellow);
+    const QColor blue = ColorRef::toQColor(ColorRef::blue);
+    const QColor yellow = ColorRef::toQColor(ColorRef::yellow);
 
     EXPECT_EQ(LineGridRules::cellLook(five, 6, 2, false).background, QColor(Qt::white));
     for (int row : {7, 50, 99})
@@ -77,9 +77,10 @@ TEST(CellLook, MarksRowsAfterTheTableAndShowsColourSwatches) {
         {2, QStringLiteral("65535"), false, QColor(255, 255, 0), Qt::black},
         {2, QStringLiteral("255"), true, yellow, Qt::white},
         {8, QStringLiteral("255"), false, QColor(255, 0, 0), Qt::white}, // swatch over blue
-        // Not a decimal integer: plain text, no swatch.
+        // Hexadecimal reads as it does for the drawing.
+        {2, QStringLiteral("$FF"), false, QColor(255, 0, 0), Qt::white},
+        // Not an integer: plain text, no swatch.
         {2, QStringLiteral("abc"), false, Qt::white, Qt::black},
-        {2, QStringLiteral("$FF"), false, Qt::white, Qt::black},
         {2, QStringLiteral("99999999999"), false, Qt::white, Qt::black},
         {2, QString(), true, yellow, Qt::black},
     };

@@ -98,8 +98,8 @@ TEST_F(SettingsDialog, FirstRunLoadsDefaultSenWithTheDesignedLook) {
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
     EXPECT_EQ(cell(*f, 99, 0), QStringLiteral("99"));
     EXPECT_EQ(f->defaultColorPanel->colorRef(), 16776960);
-    EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), ColorRef::clTeal);
-    EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), ColorRef::clBlue);
+    EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), ColorRef::teal);
+    EXPECT_EQ(ColorRef::fromQColor(f->label2Color()), ColorRef::blue);
     EXPECT_EQ(f->labelFontLabel->text(), Fonts::PGothic + QStringLiteral("11point"));
     EXPECT_EQ(f->width(), 486);
 }

@@ -1,6 +1,6 @@
 #include "lines/NumberChecks.h"
 #include "lines/LineTableModel.h"
-#include "lines/NumberText.h"
+#include "platform/NumberText.h"
 #include "support/ScriptedFeedback.h"
 
 #include <QLocale>
@@ -82,7 +82,7 @@ TEST_F(Checks, IntRange) {
         {"-2147483649", 0, IntMin, 1, false, "-2147483649" + NotANumber},
         {"+7", 0, 0, 1, true, {}},
         {" 12", 0, 0, 1, true, {}},
-        {"12 ", 0, 0, 1, false, "12 " + NotANumber},
+        {"12 ", 0, 0, 1, true, {}}, // blanks around a number are ignored everywhere
         {"$FF", 255, 0, 1, true, {}},
         {"$ff", 255, 0, 1, true, {}},
         {"$100", 255, 0, 1, false, "$100" + AboveMax},

@@ -1,5 +1,5 @@
-#include "platform/Cp932.h"
 #include "platform/TextFile.h"
+#include "platform/Cp932.h"
 
 #include "support/TestData.h"
 
@@ -14,7 +14,8 @@ TEST(TextFile, SplitsEveryKindOfLineEnd) {
     };
     const Case cases[] = {
         {QStringLiteral("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
-        {QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a\rb\nc"),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
         {QStringLiteral("a\n\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {QStringLiteral("\r\n"), {QString()}},
         {QString(), {}},
@@ -39,7 +40,8 @@ TEST(TextFile, InvalidBytesDecodeWithReplacementAndMissingFileFails) {
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.lines.first(), QStringLiteral("ok"));
     EXPECT_TRUE(read.lines.join(QString()).contains(QChar::ReplacementCharacter));
-    const auto missing = TextFile::readLines(TestData::programFolder() + QStringLiteral("nope.txt"));
+    const auto missing =
+        TextFile::readLines(TestData::programFolder() + QStringLiteral("nope.txt"));
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.exists);
 }
@@ -48,8 +50,9 @@ TEST(TextFile, FailedAtomicWriteKeepsOldContent) {
     const QString path = TestData::programFolder() + QStringLiteral("keep.txt");
     ASSERT_TRUE(TextFile::writeLines(path, {QStringLiteral("old")}));
     QString error;
-    EXPECT_FALSE(TextFile::writeLines(TestData::programFolder() + QStringLiteral("no/such/dir/x.txt"),
-                                      {QStringLiteral("x")}, &error));
+    EXPECT_FALSE(
+        TextFile::writeLines(TestData::programFolder() + QStringLiteral("no/such/dir/x.txt"),
+                             {QStringLiteral("x")}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("を作成できません")));
     EXPECT_EQ(TestData::readBytes(path), QByteArray("old\r\n"));
 }
@@ -64,6 +67,28 @@ TEST(Cp932, MapsWindowsSpecificCharactersAndCountsBytes) {
     EXPECT_FALSE(Cp932::isLeadByte(0xA0));
     EXPECT_FALSE(Cp932::isValid(QByteArray("\x81")));
     EXPECT_TRUE(Cp932::isValid(QByteArray("\x96\x6b")));
+}
+
+// The converter's substitute is never taken for a character of the code page.
+TEST(Cp932, TellsWhichCharacterHasNoCode) {
+    const struct {
+        QString text;
+        qsizetype unencodable;
+    } cases[] = {
+        {QStringLiteral("北東ｷA１－"), -1},
+        {QString(), -1},
+        {QStringLiteral("a€"), 1},
+        {QStringLiteral("Zürich"), 1},
+        {QStringLiteral("東\U00020BB7京é"), 1}, // a character outside the BMP counts as one
+        {QStringLiteral("ab?"), -1},
+    };
+    for (const auto& c : cases) {
+        qsizetype unencodable = -2;
+        const QByteArray bytes = Cp932::encode(c.text, &unencodable);
+        EXPECT_EQ(unencodable, c.unencodable) << c.text.toStdString();
+        EXPECT_EQ(bytes, Cp932::encode(c.text)) << c.text.toStdString();
+        EXPECT_EQ(Cp932::canEncode(c.text), c.unencodable < 0) << c.text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "lines/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,18 +20,28 @@ int hexValue(QChar c) {
     return -1;
 }
 
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
 } // namespace
 
 namespace NumberText {
 
-std::optional<long double> toFloat(const QString& text) {
-    const qsizetype n = text.size();
+QString trimmed(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text.at(from)))
+        ++from;
+    while (to > from && isBlank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+std::optional<long double> toFloat(const QString& input) {
+    const QString text = trimmed(input);
     qsizetype i = 0;
-    while (i < n && text.at(i) == u' ')
-        ++i;
-    qsizetype end = n;
-    while (end > i && text.at(end - 1) == u' ')
-        --end;
+    const qsizetype end = text.size();
 
     // Check the shape by hand: the converter below would also take "inf" and "nan".
     std::string ascii;
@@ -88,11 +98,10 @@ std::optional<long double> toFloat(const QString& text) {
     return negative ? -value : value;
 }
 
-std::optional<qint32> toInt(const QString& text) {
+std::optional<qint32> toInt(const QString& input) {
+    const QString text = trimmed(input);
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && text.at(i) == u' ')
-        ++i;
     bool negative = false;
     if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
         negative = text.at(i) == u'-';

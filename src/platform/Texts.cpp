@@ -1,0 +1,19 @@
+#include "platform/Texts.h"
+
+namespace Texts {
+
+int indexOfCaseless(const QStringList& list, const QString& text) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString menuEscaped(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&&"));
+    return out;
+}
+
+} // namespace Texts

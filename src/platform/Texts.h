@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small text rules that several windows share.
+namespace Texts {
+
+// The first entry equal to the text without regard to case, or -1.
+int indexOfCaseless(const QStringList& list, const QString& text);
+
+// A name shown as a menu caption: its own "&" shows as itself instead of marking the
+// keyboard accelerator.
+QString menuEscaped(const QString& text);
+
+} // namespace Texts
