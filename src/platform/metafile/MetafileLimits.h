@@ -11,7 +11,7 @@ public:
 
     // What one playback may spend (see MetafileBudget). A plan needs a small part of each.
     static constexpr qint64 MaxImageBytes = 256 << 20;        // bitmaps held at once
-    static constexpr qint64 MaxDecodedPixels = 200'000'000;   // bitmap pixels decoded
+    static constexpr qint64 MaxDecodedPixels = 100'000'000;   // bitmap pixels decoded
     static constexpr qint64 MaxPaintedPixels = 1'500'000'000; // pixels filled and edges drawn
     static constexpr int MaxClipOperandElements = 200;        // beyond, a clip combines its bounds
 
