@@ -80,21 +80,17 @@ void dibSeeds() {
         return bitmapinfoheader_set(w, hgt, 1, uint16_t(bits), compression, 0, 3780, 3780, colours,
                                     0);
     };
-    for (int bits : {1, 4, 8}) {
+    // Palette depths bottom-up; the deeper ones top-down and asking for two scan lines.
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        const bool indexed = bits <= 8;
         QByteArray px;
         const int stride = ((5 * bits + 31) / 32) * 4;
         for (int i = 0; i < stride * 3; ++i)
             px.append(char(i * 37));
+        const QByteArray info = infoOf(header(5, indexed ? 3 : -3, bits, U_BI_RGB),
+                                       indexed ? greyPalette(1 << bits) : QVector<U_RGBQUAD>());
         save(h, "corpus", QStringLiteral("rgb%1.bin").arg(bits),
-             dibInput(infoOf(header(5, 3, bits, U_BI_RGB), greyPalette(1 << bits)), px));
-    }
-    for (int bits : {16, 24, 32}) {
-        QByteArray px;
-        const int stride = ((5 * bits + 31) / 32) * 4;
-        for (int i = 0; i < stride * 3; ++i)
-            px.append(char(i * 53));
-        save(h, "corpus", QStringLiteral("rgb%1.bin").arg(bits),
-             dibInput(infoOf(header(5, -3, bits, U_BI_RGB), {}), px, 1 << 2));
+             dibInput(info, px, indexed ? 0 : 1 << 2));
     }
     {
         QByteArray masks;

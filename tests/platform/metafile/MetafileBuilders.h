@@ -74,9 +74,10 @@ public:
     void nullPen() { add(U_EMRSELECTOBJECT_set(U_NULL_PEN)); }
     // A font of the given character height (pixels) selected at once.
     void font(int height, int escapement = 0) {
+        uint16_t face[U_LF_FACESIZE] = {}; // the default face, and no stray bytes in the file
         U_LOGFONT lf = logfont_set(-height, 0, escapement, escapement, U_FW_BOLD, 0, 0, 0,
                                    U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
-                                   U_DEFAULT_QUALITY, U_DEFAULT_PITCH, nullptr);
+                                   U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
         uint32_t ih = 0;
         add(extcreatefontindirectw_set(&ih, eht_, reinterpret_cast<char*>(&lf), nullptr));
         add(selectobject_set(ih, eht_));
