@@ -2,10 +2,14 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# Harnesses to run (names under tests/fuzz); empty runs every one that was built.
+FUZZ_ONLY ?=
 JOBS ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench fuzz fuzz-seeds clean
 
 all: build
 
@@ -35,5 +39,28 @@ bench: deps
 		if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen ./$$b || exit 1; fi; \
 	done
 
+# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS on a scratch copy
+# of its seeds; findings land in $(FUZZ_BUILD)/findings/<harness>/.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DZENOV2_FUZZ=ON -DZENOV2_TESTS=OFF -DZENOV2_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@status=0; \
+	for bin in $(FUZZ_BUILD)/fuzz/*; do \
+		name=$$(basename $$bin); \
+		if [ -n "$(FUZZ_ONLY)" ] && ! echo " $(FUZZ_ONLY) " | grep -q " $$name "; then continue; fi; \
+		corpus=$(FUZZ_BUILD)/corpus/$$name; findings=$(FUZZ_BUILD)/findings/$$name; \
+		mkdir -p $$corpus $$findings; \
+		cp -n tests/fuzz/$$name/corpus/* $$corpus/; \
+		echo "== $$name for $(FUZZ_SECONDS) s"; \
+		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $$bin $$corpus \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-artifact_prefix=$$findings/ -print_final_stats=1 || status=1; \
+	done; exit $$status
+
+# Remakes the committed seeds and crash cases of the metafile harnesses.
+fuzz-seeds: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/fuzz/fuzz_seeds tests/fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -159,6 +159,33 @@ bool dibBottomUp(QByteArrayView info) {
     return readI32(info, 8) > 0;
 }
 
+// libUEMF checks the fields of most record types; for the rest it prints a warning on the
+// standard streams instead. The player reads none of those, so it passes them over.
+bool libraryChecks(quint32 type) {
+    switch (type) {
+    case U_EMR_UNDEF69:
+    case U_EMR_POLYTEXTOUTA:
+    case U_EMR_POLYTEXTOUTW:
+    case U_EMR_GLSRECORD:
+    case U_EMR_GLSBOUNDEDRECORD:
+    case U_EMR_DRAWESCAPE:
+    case U_EMR_EXTESCAPE:
+    case U_EMR_UNDEF107:
+    case U_EMR_FORCEUFIMAPPING:
+    case U_EMR_NAMEDESCAPE:
+    case U_EMR_COLORCORRECTPALETTE:
+    case U_EMR_SETICMPROFILEA:
+    case U_EMR_SETICMPROFILEW:
+    case U_EMR_UNDEF117:
+    case U_EMR_SETLINKEDUFIS:
+    case U_EMR_SETTEXTJUSTIFICATION:
+    case U_EMR_COLORMATCHTOTARGETW:
+        return false;
+    default:
+        return type >= U_EMR_MIN && type <= U_EMR_MAX;
+    }
+}
+
 class Playback {
 public:
     Playback(QByteArrayView data, const EmfPlayer::Frame& frame, QPainter& painter)
@@ -184,7 +211,7 @@ public:
                 throw MetafileError(MetafileError::corrupt());
             if (++count > MetafileLimits::MaxRecords)
                 throw MetafileError(MetafileError::tooManyRecords());
-            if (r.type >= U_EMR_MIN && r.type <= U_EMR_MAX && !U_emf_record_safe(r.p))
+            if (libraryChecks(r.type) && !U_emf_record_safe(r.p))
                 throw MetafileError(MetafileError::corrupt());
             if (r.type == U_EMR_EOF)
                 return;
@@ -273,7 +300,7 @@ private:
         const QByteArrayView bits = r.bytes(offBits, cbBits);
         if (bottomUp)
             *bottomUp = dibBottomUp(info);
-        return MetafileDib::decode(info, bits, usage, scanRows, startScan);
+        return MetafileDib::decode(info, bits, usage, dc_.budget(), scanRows, startScan);
     }
 
     QPainterPath regionPath(const Record& r, quint32 at, quint32 cb) {
@@ -507,8 +534,11 @@ private:
             MetafileBrush b;
             b.color = Qt::black;
             b.pattern = dib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), r.u32(12));
-            if (!b.pattern.isNull())
-                b.pattern = b.pattern.convertToFormat(QImage::Format_RGB32);
+            if (!b.pattern.isNull()) {
+                // Converted in place; copies of the brush share this one image.
+                b.pattern = std::move(b.pattern).convertToFormat(QImage::Format_RGB32);
+                dc_.budget().hold(b.pattern.sizeInBytes());
+            }
             slot(r.u32(8)) = b;
             break;
         }
@@ -734,8 +764,8 @@ EmfPlayer::Frame EmfPlayer::readFrame(QByteArrayView data) {
     if (width <= 0 || height <= 0) {
         if (double(br) - bl <= 0 || double(bb) - bt <= 0)
             throw MetafileError(MetafileError::badSize());
-        left = bl * 100 / pxW;
-        top = bt * 100 / pxH;
+        left = double(bl) * 100 / pxW;
+        top = double(bt) * 100 / pxH;
         width = (double(br) - bl) * 100 / pxW;
         height = (double(bb) - bt) * 100 / pxH;
     }

@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,6 +12,61 @@ namespace {
 constexpr int MaxSavedStates = 1024;
 constexpr qreal MaxFontPixels = 4096;
 constexpr int MaxClipElements = 4000;
+// Combining outlines slows down sharply with the number of places where their edges
+// cross (a pair of 101-point stars takes seconds); beyond this many, bounds stand in.
+constexpr qint64 MaxClipCrossings = 2000;
+
+struct Edge {
+    QPointF a, b;
+    qreal minX, maxX;
+};
+
+void addEdges(const QPainterPath& path, QVector<Edge>& edges) {
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isMoveTo())
+            continue;
+        const QPointF a = path.elementAt(i - 1), b = e;
+        edges.append({a, b, qMin(a.x(), b.x()), qMax(a.x(), b.x())});
+    }
+}
+
+qreal cross(QPointF o, QPointF a, QPointF b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+bool properlyCross(const Edge& p, const Edge& q) {
+    const qreal d1 = cross(p.a, p.b, q.a), d2 = cross(p.a, p.b, q.b);
+    const qreal d3 = cross(q.a, q.b, p.a), d4 = cross(q.a, q.b, p.b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Crossing pairs among the edges of both outlines (curves by their control polygons),
+// counted until `limit` is passed; `tests` gets the pairs looked at.
+qint64 crossings(const QPainterPath& a, const QPainterPath& b, qint64 limit, qint64* tests) {
+    QVector<Edge> edges;
+    edges.reserve(a.elementCount() + b.elementCount());
+    addEdges(a, edges);
+    addEdges(b, edges);
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& l, const Edge& r) { return l.minX < r.minX; });
+    qint64 found = 0;
+    *tests = 0;
+    for (qsizetype i = 0; i < edges.size(); ++i) {
+        for (qsizetype j = i + 1; j < edges.size() && edges[j].minX <= edges[i].maxX; ++j) {
+            ++*tests;
+            if (properlyCross(edges[i], edges[j]) && ++found > limit)
+                return found;
+        }
+    }
+    return found;
+}
+
+QPainterPath boundsOf(const QPainterPath& path) {
+    QPainterPath bounds;
+    bounds.addRect(path.boundingRect());
+    return bounds;
+}
 
 qreal transformScale(const QTransform& t) {
     return std::sqrt(std::abs(t.determinant()));
@@ -234,11 +290,44 @@ void MetafileDeviceContext::applyClip() {
     if (!clipDirty_)
         return;
     painter_.setTransform(deviceToImage_);
-    if (state_.clip)
+    if (state_.clip) {
+        chargePath(*state_.clip, deviceToImage_, true, 0);
         painter_.setClipPath(*state_.clip);
-    else
+    } else
         painter_.setClipping(false);
     clipDirty_ = false;
+}
+
+QRectF MetafileDeviceContext::imageRect() const {
+    return QRectF(0, 0, painter_.device()->width(), painter_.device()->height());
+}
+
+void MetafileDeviceContext::chargePath(const QPainterPath& path, const QTransform& toImage,
+                                       bool fill, qreal penWidthOnImage) {
+    // The rasteriser walks every edge pixel by pixel, and a fill covers the bounds.
+    // Edges are clipped to the image first, so none costs more than its width and height.
+    const QRectF image = imageRect();
+    const double longest = image.width() + image.height();
+    double edges = path.elementCount();
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isMoveTo())
+            continue;
+        const QPointF a = toImage.map(QPointF(path.elementAt(i - 1))), b = toImage.map(QPointF(e));
+        const double length = std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+        edges += length < longest ? length : longest; // also when not a number
+    }
+    double work = edges * qMax<qreal>(1, penWidthOnImage);
+    if (fill) {
+        const QRectF r = toImage.mapRect(path.controlPointRect()).intersected(image);
+        work += r.width() * r.height();
+    }
+    budget_.paint(work);
+}
+
+void MetafileDeviceContext::chargeArea(const QRectF& rect, const QTransform& toImage) {
+    const QRectF r = toImage.mapRect(rect.normalized()).intersected(imageRect());
+    budget_.paint(1 + r.width() * r.height());
 }
 
 void MetafileDeviceContext::emitShape(const QPainterPath& logical, bool fill, bool stroke) {
@@ -248,9 +337,14 @@ void MetafileDeviceContext::emitShape(const QPainterPath& logical, bool fill, bo
         return;
     }
     applyClip();
-    painter_.setTransform(logicalToImage());
-    painter_.setPen(stroke ? qtPen(1) : QPen(Qt::NoPen));
-    painter_.setBrush(fill ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
+    const QTransform toImage = logicalToImage();
+    const QPen pen = stroke ? qtPen(1) : QPen(Qt::NoPen);
+    const QBrush brush = fill ? qtBrush(state_.brush) : QBrush(Qt::NoBrush);
+    chargePath(logical, toImage, brush.style() != Qt::NoBrush,
+               pen.style() == Qt::NoPen ? 0 : pen.widthF() * transformScale(toImage));
+    painter_.setTransform(toImage);
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
     painter_.setBackgroundMode(state_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(state_.bkColor);
     QPainterPath p = logical;
@@ -261,8 +355,12 @@ void MetafileDeviceContext::emitShape(const QPainterPath& logical, bool fill, bo
 void MetafileDeviceContext::paintDevicePath(const QPainterPath& device, bool fill, bool stroke) {
     applyClip();
     painter_.setTransform(deviceToImage_);
-    painter_.setPen(stroke ? qtPen(transformScale(logicalToDevice())) : QPen(Qt::NoPen));
-    painter_.setBrush(fill ? qtBrush(state_.brush) : QBrush(Qt::NoBrush));
+    const QPen pen = stroke ? qtPen(transformScale(logicalToDevice())) : QPen(Qt::NoPen);
+    const QBrush brush = fill ? qtBrush(state_.brush) : QBrush(Qt::NoBrush);
+    chargePath(device, deviceToImage_, brush.style() != Qt::NoBrush,
+               pen.style() == Qt::NoPen ? 0 : pen.widthF() * transformScale(deviceToImage_));
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
     painter_.setBackgroundMode(state_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(state_.bkColor);
     QPainterPath p = device;
@@ -523,6 +621,7 @@ void MetafileDeviceContext::angleArc(QPointF center, qreal radius, qreal startDe
 void MetafileDeviceContext::setPixel(QPointF p, const QColor& c) {
     applyClip();
     const QPointF d = logicalToDevice().map(p);
+    budget_.paint(1);
     painter_.setTransform(deviceToImage_);
     painter_.fillRect(QRectF(std::floor(d.x()), std::floor(d.y()), 1, 1), c);
 }
@@ -584,7 +683,27 @@ void MetafileDeviceContext::selectClipPath(int mode) {
 // ---- clipping
 
 void MetafileDeviceContext::combineClip(const std::optional<QPainterPath>& area, int mode) {
-    combineClipExactly(area, mode);
+    if (area && mode != ClipCopy) {
+        // Weigh the outlines before they are combined: past the caps an outline takes part
+        // by its bounds.
+        std::optional<QPainterPath> operand = area;
+        if (operand->elementCount() > MaxClipElements)
+            operand = boundsOf(*operand);
+        if (state_.clip && state_.clip->elementCount() > MaxClipElements)
+            state_.clip = boundsOf(*state_.clip);
+        const QPainterPath none;
+        qint64 tests = 0;
+        const QPainterPath& cur = state_.clip ? *state_.clip : none;
+        if (crossings(cur, *operand, MaxClipCrossings, &tests) > MaxClipCrossings) {
+            operand = boundsOf(*operand);
+            if (state_.clip)
+                state_.clip = boundsOf(*state_.clip);
+        }
+        budget_.paint(double(tests) + 100.0 * (cur.elementCount() + operand->elementCount()));
+        combineClipExactly(operand, mode);
+    } else {
+        combineClipExactly(area, mode);
+    }
     // Region arithmetic grows with the outline; a file that piles up thousands of pieces
     // would make every later operation slower, so such a clip falls back to its bounds.
     if (state_.clip && state_.clip->elementCount() > MaxClipElements) {
@@ -663,6 +782,7 @@ void MetafileDeviceContext::offsetClip(QPointF logicalOffset) {
 
 void MetafileDeviceContext::fillDeviceArea(const QPainterPath& deviceArea, const QBrush& brush) {
     applyClip();
+    chargePath(deviceArea, deviceToImage_, brush.style() != Qt::NoBrush, 0);
     painter_.setTransform(deviceToImage_);
     painter_.fillPath(deviceArea, brush);
 }
@@ -726,6 +846,15 @@ void MetafileDeviceContext::textOut(QPointF ref, const QString& text, const QVec
         baseline = -fm.descent();
 
     applyClip();
+    QTransform textTransform;
+    textTransform.translate(origin.x(), origin.y());
+    textTransform.rotate(-qreal(f.escapement) / 10);
+    // Each character costs a call, and the glyphs cover their box.
+    budget_.paint(64.0 * text.size());
+    chargeArea(QRectF(x0, baseline - fm.ascent(), total, fm.ascent() + fm.descent()),
+               textTransform);
+    if (rect)
+        chargeArea(*rect, toImage);
     painter_.save();
     if (rect) {
         painter_.setTransform(toImage);
@@ -734,9 +863,6 @@ void MetafileDeviceContext::textOut(QPointF ref, const QString& text, const QVec
         if (options & 0x4) // clipped to the rectangle
             painter_.setClipRect(rect->normalized(), Qt::IntersectClip);
     }
-    QTransform textTransform;
-    textTransform.translate(origin.x(), origin.y());
-    textTransform.rotate(-qreal(f.escapement) / 10);
     painter_.setTransform(textTransform);
     if (state_.opaqueBackground)
         painter_.fillRect(QRectF(x0, baseline - fm.ascent(), total, fm.ascent() + fm.descent()),
@@ -775,6 +901,7 @@ void MetafileDeviceContext::stretchImage(const QRectF& dest, const QImage& image
         QTransform::fromScale(dest.width() / s.width(), dest.height() / s.height()) *
         QTransform::fromTranslate(dest.x(), dest.y()) * logicalToImage();
     applyClip();
+    chargeArea(visible, m);
     painter_.setTransform(m);
     painter_.setCompositionMode(compositionFor(rop));
     painter_.drawImage(visible.topLeft(), image, visible);
@@ -792,6 +919,7 @@ void MetafileDeviceContext::imageAtDevicePixels(QPointF dest, const QImage& imag
     const QTransform m =
         QTransform::fromTranslate(d.x() - src.x(), d.y() - src.y()) * deviceToImage_;
     applyClip();
+    chargeArea(visible, m);
     painter_.setTransform(m);
     painter_.drawImage(visible.topLeft(), image, visible);
 }
@@ -800,6 +928,7 @@ void MetafileDeviceContext::patBlt(const QRectF& dest, quint32 rop) {
     applyClip();
     painter_.setTransform(logicalToImage());
     const QRectF r = dest.normalized();
+    chargeArea(r, logicalToImage());
     switch (rop) {
     case 0x00000042: // BLACKNESS
         painter_.fillRect(r, Qt::black);

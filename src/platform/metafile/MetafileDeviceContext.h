@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/metafile/MetafileBudget.h"
 #include "platform/metafile/MetafileGdiObjects.h"
 
 #include <QPainter>
@@ -58,6 +59,8 @@ public:
                           QSizeF devicePixelsPerMm);
 
     State& state() { return state_; }
+    // What this playback may still spend; drawing charges it before it paints.
+    MetafileBudget& budget() { return budget_; }
     const State& state() const { return state_; }
 
     // Mapping
@@ -131,6 +134,11 @@ private:
     void emitShape(const QPainterPath& logical, bool fill, bool stroke);
     void paintDevicePath(const QPainterPath& device, bool fill, bool stroke);
     void applyClip();
+    QRectF imageRect() const;
+    // Charges the work of painting a path: its edges, the area it fills, the pen width.
+    void chargePath(const QPainterPath& path, const QTransform& toImage, bool fill,
+                    qreal penWidthOnImage);
+    void chargeArea(const QRectF& rect, const QTransform& toImage);
     void combineClipExactly(const std::optional<QPainterPath>& deviceArea, int mode);
     QPen qtPen(qreal logicalToDeviceScale) const;
     QSizeF fixedWindowExt(int mode) const;
@@ -139,6 +147,7 @@ private:
     void addToPath(const QPainterPath& logical, bool connect);
 
     QPainter& painter_;
+    MetafileBudget budget_;
     QTransform deviceToImage_;
     QSizeF devicePixelsPerMm_;
     State state_;

@@ -1,8 +1,11 @@
 #include "platform/metafile/MetafileDib.h"
 
+#include "platform/metafile/MetafileBudget.h"
 #include "platform/metafile/MetafileBytes.h"
 #include "platform/metafile/MetafileLimits.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QVector>
 
 #include <cstring>
@@ -132,18 +135,18 @@ int maskChannel(quint32 value, quint32 mask) {
     return int(((value & mask) >> shift) * 255 / m);
 }
 
-// Run-length bits: fills an index buffer (bottom-up rows) and rejects any run that
-// leaves the bitmap.
-bool decodeRle(QByteArrayView bits, const Header& h, QVector<uchar>& indices) {
+// Run-length bits straight into the image (bottom-up rows); a run that leaves the bitmap
+// is cut at its edge, and a run past the last row ends the bitmap.
+bool decodeRle(QByteArrayView bits, const Header& h, const QVector<QRgb>& palette, QImage& img) {
     const qint64 w = h.width, rows = h.height;
-    indices.fill(0, int(w * rows));
     qint64 x = 0, y = 0, i = 0;
     const auto* d = reinterpret_cast<const uchar*>(bits.data());
     const qint64 n = bits.size();
     const bool four = h.compression == BiRle4;
     auto put = [&](uchar v) {
         if (x < w && y < rows)
-            indices[int(y * w + x)] = v;
+            reinterpret_cast<QRgb*>(img.scanLine(int(rows - 1 - y)))[x] =
+                palette.value(v, qRgb(0, 0, 0));
         ++x;
     };
     while (i + 1 < n) {
@@ -182,6 +185,25 @@ bool decodeRle(QByteArrayView bits, const Header& h, QVector<uchar>& indices) {
     return true;
 }
 
+// A compressed picture inside the bitmap, read only by the decoder of its own format so
+// that no other image reader (one that follows links to files, say) ever sees the bytes.
+QImage decodeEmbedded(QByteArrayView bits, quint32 compression, MetafileBudget& budget) {
+    QByteArray bytes = bits.toByteArray();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, compression == BiPng ? "PNG" : "JPEG");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MetafileLimits::MaxSide ||
+        size.height() > MetafileLimits::MaxSide ||
+        qint64(size.width()) * size.height() > MetafileLimits::MaxPixels)
+        return {};
+    budget.decode(size.width(), size.height());
+    QImage img = reader.read();
+    if (img.isNull() || img.size() != size)
+        return {};
+    return std::move(img).convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 qint64 MetafileDib::infoSize(QByteArrayView info, quint32 usage) {
@@ -191,17 +213,13 @@ qint64 MetafileDib::infoSize(QByteArrayView info, quint32 usage) {
     return h.infoSize;
 }
 
-QImage MetafileDib::decode(QByteArrayView info, QByteArrayView bits, quint32 usage, int scanRows,
-                           int startScan) {
+QImage MetafileDib::decode(QByteArrayView info, QByteArrayView bits, quint32 usage,
+                           MetafileBudget& budget, int scanRows, int startScan) {
     Header h;
     if (!readHeader(info, usage, h))
         return {};
-    if (h.compression == BiJpeg || h.compression == BiPng) {
-        QImage img = QImage::fromData(bits);
-        if (img.isNull() || qint64(img.width()) * img.height() > MetafileLimits::MaxPixels)
-            return {};
-        return img.convertToFormat(QImage::Format_ARGB32);
-    }
+    if (h.compression == BiJpeg || h.compression == BiPng)
+        return decodeEmbedded(bits, h.compression, budget);
     const QVector<QRgb> palette = readPalette(info, h, usage);
     const bool topDown = h.height < 0;
     const qint64 w = h.width, height = qAbs(h.height);
@@ -212,27 +230,23 @@ QImage MetafileDib::decode(QByteArrayView info, QByteArrayView bits, quint32 usa
         firstRow = startScan;
         rows = qMin<qint64>(scanRows, height - startScan);
     }
+    const qint64 stride = ((w * h.bitCount + 31) / 32) * 4;
+    const bool rle = h.compression == BiRle8 || h.compression == BiRle4;
+    if (!rle && stride * rows > bits.size())
+        return {};
+    budget.decode(w, height);
     QImage img(int(w), int(height), QImage::Format_ARGB32);
     if (img.isNull())
         return {};
-    img.fill(Qt::transparent);
-
-    if (h.compression == BiRle8 || h.compression == BiRle4) {
-        Header whole = h;
-        QVector<uchar> indices;
-        if (!decodeRle(bits, whole, indices))
+    if (rle) {
+        // Pixels that no run reaches take the first colour of the table.
+        img.fill(palette.value(0, qRgb(0, 0, 0)));
+        if (!decodeRle(bits, h, palette, img))
             return {};
-        for (qint64 y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(int(height - 1 - y)));
-            for (qint64 x = 0; x < w; ++x)
-                line[x] = palette.value(indices[int(y * w + x)], qRgb(0, 0, 0));
-        }
         return img;
     }
+    img.fill(Qt::transparent);
 
-    const qint64 stride = ((w * h.bitCount + 31) / 32) * 4;
-    if (stride * rows > bits.size())
-        return {};
     const quint32 defaultMasks16[3] = {0x7C00, 0x03E0, 0x001F};
     const quint32* masks = h.compression == BiBitfields ? h.masks : defaultMasks16;
     for (qint64 r = 0; r < rows; ++r) {
@@ -278,9 +292,9 @@ QImage MetafileDib::decode(QByteArrayView info, QByteArrayView bits, quint32 usa
     return img;
 }
 
-QImage MetafileDib::decodePacked(QByteArrayView packed, quint32 usage) {
+QImage MetafileDib::decodePacked(QByteArrayView packed, quint32 usage, MetafileBudget& budget) {
     Header h;
     if (!readHeader(packed, usage, h) || h.infoSize > packed.size())
         return {};
-    return decode(packed.first(h.infoSize), packed.sliced(h.infoSize), usage);
+    return decode(packed.first(h.infoSize), packed.sliced(h.infoSize), usage, budget);
 }

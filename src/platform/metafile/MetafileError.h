@@ -19,6 +19,12 @@ public:
     static QString tooManyRecords() {
         return QStringLiteral("メタファイルのレコードが多すぎて表示できません。");
     }
+    static QString outOfMemory() {
+        return QStringLiteral("メタファイルを描くためのメモリが足りません。");
+    }
+    static QString tooMuchWork() {
+        return QStringLiteral("メタファイルの描画量が多すぎて表示できません。");
+    }
 
 private:
     QString message_;

@@ -45,6 +45,6 @@ MetafilePlayer::Result MetafilePlayer::render(const QByteArray& bytes) {
     } catch (const MetafileError& e) {
         return {QImage(), e.message()};
     } catch (const std::bad_alloc&) {
-        return {QImage(), QStringLiteral("メタファイルを描くためのメモリが足りません。")};
+        return {QImage(), MetafileError::outOfMemory()};
     }
 }

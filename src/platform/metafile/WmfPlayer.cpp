@@ -339,9 +339,13 @@ private:
             MetafileBrush b;
             b.color = Qt::gray;
             if (r.u16(6) != 3) {
-                b.pattern = MetafileDib::decodePacked(r.bytes(10, r.size - 10), r.u16(8));
-                if (!b.pattern.isNull())
-                    b.pattern = b.pattern.convertToFormat(QImage::Format_RGB32);
+                b.pattern =
+                    MetafileDib::decodePacked(r.bytes(10, r.size - 10), r.u16(8), dc_.budget());
+                if (!b.pattern.isNull()) {
+                    // Converted in place; copies of the brush share this one image.
+                    b.pattern = std::move(b.pattern).convertToFormat(QImage::Format_RGB32);
+                    dc_.budget().hold(b.pattern.sizeInBytes());
+                }
             }
             create(b);
             break;
@@ -382,7 +386,7 @@ private:
                 dc_.patBlt(QRectF(dest, size), rop);
                 break;
             }
-            const QImage img = MetafileDib::decodePacked(r.bytes(22, r.size - 22), 0);
+            const QImage img = MetafileDib::decodePacked(r.bytes(22, r.size - 22), 0, dc_.budget());
             dc_.stretchImage(QRectF(dest, size), img, QRectF(src, size), rop);
             break;
         }
@@ -397,7 +401,7 @@ private:
                 dc_.patBlt(QRectF(dest, destSize), rop);
                 break;
             }
-            const QImage img = MetafileDib::decodePacked(r.bytes(26, r.size - 26), 0);
+            const QImage img = MetafileDib::decodePacked(r.bytes(26, r.size - 26), 0, dc_.budget());
             dc_.stretchImage(QRectF(dest, destSize), img, QRectF(src, srcSize), rop);
             break;
         }
@@ -409,7 +413,7 @@ private:
             const QSizeF destSize(r.i16(22), r.i16(20));
             const QPointF dest = r.yx(24);
             const QByteArrayView packed = r.bytes(28, r.size - 28);
-            const QImage img = MetafileDib::decodePacked(packed, usage);
+            const QImage img = MetafileDib::decodePacked(packed, usage, dc_.budget());
             if (img.isNull())
                 break;
             if (bottomUp(packed))
@@ -427,8 +431,8 @@ private:
             const qint64 info = MetafileDib::infoSize(packed, usage);
             if (info < 0 || info > packed.size())
                 break;
-            const QImage img =
-                MetafileDib::decode(packed.first(info), packed.sliced(info), usage, scans, start);
+            const QImage img = MetafileDib::decode(packed.first(info), packed.sliced(info), usage,
+                                                   dc_.budget(), scans, start);
             if (img.isNull())
                 break;
             if (bottomUp(packed))

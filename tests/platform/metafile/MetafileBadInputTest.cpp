@@ -1,11 +1,20 @@
+#include "HostileMetafiles.h"
 #include "MetafileFixtures.h"
 
 #include "platform/metafile/MetafileError.h"
 #include "platform/metafile/MetafilePlayer.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace MetafileFixtures;
 
@@ -301,4 +310,94 @@ TEST(MetafileBadInput, OverwrittenWordsGiveAPictureOrAMessage) {
     }
     EXPECT_GT(pictures, 0);
     EXPECT_GT(messages, 0);
+}
+
+// Files that ask for far more than they hold end within seconds, with the player's message
+// or, where the player can fall back, a picture.
+struct HostileCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    QString message; // empty: a picture
+};
+
+class MetafileHostileInput : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(MetafileHostileInput, EndsWithinSecondsAsExpected) {
+    const QByteArray bytes = GetParam().bytes();
+    QElapsedTimer timer;
+    timer.start();
+    const MetafilePlayer::Result r = MetafilePlayer::render(bytes);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(r.error, GetParam().message) << r.error.toStdString();
+    EXPECT_EQ(r.image.isNull(), !GetParam().message.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetafileHostileInput,
+    testing::Values(
+        // bounds x 100 once overflowed 32 bits
+        HostileCase{"EmptyFrameWithBoundsNearTheLimit",
+                    [] { return HostileMetafiles::emptyFrameBoundsNearLimit(); },
+                    MetafileError::truncated()},
+        HostileCase{"GiantPatternBrushes", [] { return HostileMetafiles::giantPatternBrushes(20); },
+                    MetafileError::outOfMemory()},
+        HostileCase{"FullFrameFills", [] { return HostileMetafiles::fullFrameFills(600); },
+                    MetafileError::tooMuchWork()},
+        HostileCase{"RunLengthExpansions",
+                    [] { return HostileMetafiles::runLengthExpansions(300); },
+                    MetafileError::tooMuchWork()},
+        HostileCase{"SelfCrossingClips", [] { return HostileMetafiles::selfCrossingClips(501); },
+                    QString()}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// Only the named decoder reads a bitmap inside a metafile: a real PNG draws, an SVG that
+// claims to be one never draws the local file it points at.
+TEST(MetafileBadInput, EmbeddedPicturesAreReadOnlyAsTheirOwnFormat) {
+    QTemporaryDir dir;
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    QImage redImage(8, 8, QImage::Format_RGB32);
+    redImage.fill(Qt::red);
+    ASSERT_TRUE(redImage.save(red, "PNG"));
+
+    const QImage svgDrawn = play(HostileMetafiles::svgPretendingToBePng(red));
+    EXPECT_FALSE(anyInk(svgDrawn, 0, 0, svgDrawn.width() - 1, svgDrawn.height() - 1));
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    blue.save(&buffer, "PNG");
+    U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(8, 8, 1, 0, U_BI_PNG, uint32_t(png.size()), 3780, 3780, 0, 0);
+    std::unique_ptr<U_BITMAPINFO, void (*)(void*)> info(bitmapinfo_set(header, nullptr), std::free);
+    png.append(QByteArray((4 - png.size() % 4) % 4, '\0'));
+    EmfBuilder emf;
+    emf.add(U_EMRSTRETCHDIBITS_set(U_RECTL{0, 0, 0, 0}, point32_set(0, 0), point32_set(192, 144),
+                                   point32_set(0, 0), point32_set(8, 8), U_DIB_RGB_COLORS,
+                                   U_SRCCOPY, info.get(), uint32_t(png.size()), png.data()));
+    const QImage pngDrawn = play(emf.finish());
+    EXPECT_EQ(pixel(pngDrawn, 96, 72), QColor(Qt::blue));
+}
+
+// libUEMF prints a warning for the record types it cannot check; the standard streams of
+// the program belong to the program's own lines.
+TEST(MetafileBadInput, NoRecordTypePrintsAnything) {
+    fflush(stdout);
+    fflush(stderr);
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    const int savedOut = dup(1), savedErr = dup(2);
+    dup2(capture.handle(), 1);
+    dup2(capture.handle(), 2);
+    for (uint32_t type = U_EMR_MIN; type <= U_EMR_MAX; ++type)
+        MetafilePlayer::render(HostileMetafiles::bareRecord(type));
+    fflush(stdout);
+    fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    capture.seek(0);
+    EXPECT_EQ(capture.readAll().toStdString(), "");
 }
