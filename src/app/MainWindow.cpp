@@ -647,10 +647,18 @@ bool MainWindow::loadPicture(const QString& fileName) {
 
 bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
     // Exactly what the window shows, at the size of the picture area.
-    const QImage composite = composePictureArea();
+    OverlayResult drawn;
+    const QImage composite = SceneComposer::compose(sceneState(), &drawn);
     pictureArea_->setImage(composite);
     if (pictureArea_->isVisible())
         pictureArea_->repaint();
+    // A drawing that ended at a text that is not a number holds only the lines before it: it
+    // is reported here whatever the repaints said before, and nothing leaves the program.
+    if (!drawn.ok) {
+        overlayErrors_.shouldReport(drawn.ok, drawn.error); // no second box at the next repaint
+        Feedback::instance().error(this, drawn.error);
+        return false;
+    }
     return document_->exportComposite(
         composite, toFile ? ImageDocument::Target::File : ImageDocument::Target::Clipboard,
         fileName, this);
