@@ -637,12 +637,15 @@ void MainWindow::openPicture() {
 }
 
 bool MainWindow::loadPicture(const QString& fileName) {
-    // Listed first even when the file turns out not to load.
-    recentFiles_->AddFile(fileName);
-    recentFiles_->RefreshHistory();
+    const ImageDocument::ReadResult read = ImageDocument::readUnderHourglass(fileName);
+    // Listed even when the file turns out not to load; a damaged bitmap changes nothing.
+    if (!read.damagedBitmap) {
+        recentFiles_->AddFile(fileName);
+        recentFiles_->RefreshHistory();
+    }
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    return document_->loadPicture(fileName, this);
+    return document_->takePicture(read, this);
 }
 
 bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
