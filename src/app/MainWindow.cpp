@@ -129,7 +129,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
-    connect(pictureArea_, &PictureArea::resized, this, &MainWindow::repaintPictureArea);
+    connect(pictureArea_, &PictureArea::resized, this, [this] {
+        // The area may have shrunk under the compass box: it must stay where it can be grabbed.
+        if (isVisible())
+            compassBox_->keepInside();
+        repaintPictureArea();
+    });
     connect(pictureArea_, &PictureArea::painting, this, &MainWindow::updateCaption);
 
     repaintPictureArea();
@@ -501,6 +506,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     setOuterSize(LayoutSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QRect(QPoint(), outerSize()).center());
+    // A stored position outside the picture area (from an earlier drag under the dock) is
+    // pulled back into view.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    compassBox_->keepInside();
+    repaintPictureArea();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

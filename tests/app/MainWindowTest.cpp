@@ -256,6 +256,52 @@ TEST_F(MainWindowTest, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
     EXPECT_EQ(again.compassClientPos(), target - grab + QPoint(0, MainWindow::DockHeight));
 }
 
+// Grabbed by its lower edge and pulled to the top, the box once slid under the dock and the
+// menu, where it could not be grabbed again, and came back there after a restart.
+TEST_F(MainWindowTest, Compass_NeverLeavesThePictureArea) {
+    ShownWindow s;
+    MainWindow& win = *s.win;
+    CompassBox* box = win.compassBox();
+    const QSize area = win.pictureArea()->size();
+    const QPoint grab(40, 75); // near the lower edge of the 80 x 80 box
+    struct Case {
+        QPoint pointer; // picture-area pixels
+        QPoint topLeft;
+    } cases[] = {
+        {{200, 2}, {160, 0}},
+        {{1, 200}, {0, 125}},
+        {{area.width() - 1, area.height() - 1}, {area.width() - 80, area.height() - 80}},
+        {{200, 150}, {160, 75}}, // inside: the grabbed spot stays under the pointer
+    };
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    for (const Case& c : cases) {
+        QTest::mouseMove(box, box->mapFromParent(c.pointer));
+        EXPECT_EQ(box->pos(), c.topLeft) << c.pointer.x() << "," << c.pointer.y();
+    }
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFromParent(QPoint(200, 150)));
+
+    // Stored positions from before: pulled back into view when the window shows.
+    const struct {
+        QString top;
+        QString left;
+        QPoint topLeft;
+    } stored[] = {
+        {"-47", "100", {100, 0}},
+        {"40", "-300", {0, 12}},
+        {"5000", "5000", {area.width() - 80, area.height() - 80}},
+        {"90", "150", {150, 62}},
+    };
+    win.close();
+    s.win.reset();
+    for (const auto& c : stored) {
+        storeCompass(StoredNames::compassTop, c.top);
+        storeCompass(StoredNames::compassLeft, c.left);
+        ShownWindow again;
+        ASSERT_EQ(again.win->pictureArea()->size(), area);
+        EXPECT_EQ(again.win->compassBox()->pos(), c.topLeft) << c.top.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
     MainWindow win;
     feedback.clear();
