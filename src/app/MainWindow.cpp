@@ -611,6 +611,13 @@ void MainWindow::startTracing() {
 }
 
 void MainWindow::centroidButtonReleased(Qt::MouseButton button) {
+    // Entering and leaving the mode start from an empty picking layer, so that the last
+    // traced outline does not show again before the first click.
+    if (button != Qt::RightButton) {
+        CentroidPicker& picker = centroid_->session().picker();
+        picker.PickCount = 0;
+        picker.RubberActive = false;
+    }
     centroid_->session().buttonMouseUp(button, centroidButton_->isChecked());
 }
 
