@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,6 +194,14 @@ void MainWindow::buildMainToolBar() {
         mainToolBar_->addWidget(b);
         return b;
     };
+    // An etched line the height of the buttons: the style's own toolbar separator shows on
+    // the dock as a short dash, like an apostrophe.
+    const auto separator = [this](const QString& name) {
+        auto* line = new QFrame(mainToolBar_);
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        line->setFixedSize(8, 20);
+        mainToolBar_->addWidget(line)->setObjectName(name);
+    };
     const auto picture = [&](const QString& name, int index, const QString& hint) {
         QToolButton* b = button(name, hint);
         b->setIcon(ImageList::icon(index));
@@ -212,12 +221,12 @@ void MainWindow::buildMainToolBar() {
                           QStringLiteral("開く|ファイルを開く"));
     saveButton_ = picture(QStringLiteral("saveButton"), ImageList::Save,
                           QStringLiteral("保存|現在のファイルを保存"));
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
+    separator(QStringLiteral("fileSeparator"));
     copyButton_ = picture(QStringLiteral("copyButton"), ImageList::Copy,
                           QStringLiteral("コピー|画像をコピーしクリップボードに送る"));
     pasteButton_ = picture(QStringLiteral("pasteButton"), ImageList::Paste,
                            QStringLiteral("貼り付け|クリップボードの内容を貼り付け"));
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("editSeparator"));
+    separator(QStringLiteral("editSeparator"));
     compassButton_ = picture(QStringLiteral("compassButton"), ImageList::Compass,
                              QStringLiteral("コンパスの設定"));
 
@@ -248,7 +257,7 @@ void MainWindow::buildMainToolBar() {
     lockButton_ = caption(QStringLiteral("lockButton"), QStringLiteral("L"), toggle,
                           QStringLiteral("描画位置の固定"));
     lockButton_->setCheckable(true);
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
+    separator(QStringLiteral("helpSeparator"));
     helpButton_ = picture(QStringLiteral("helpButton"), ImageList::Help,
                           QStringLiteral("ヘルプファイルを開く"));
     helpButton_->setFont(Fonts::pixelFont(Fonts::PMincho, 13, true));
@@ -541,6 +550,14 @@ void MainWindow::saveSettings() {
     // The hidden dialog stores its settings in its own close handling.
     if (lineSettingsDialog)
         lineSettingsDialog->close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -21,10 +21,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -361,12 +363,37 @@ TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {
     }
 }
 
-TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonAndMenu) {
-    MainWindow win;
+// A separator is a line about the height of the buttons, not a short dash.
+TEST_F(MainWindowTest, Toolbar_SeparatorsAreLinesAsHighAsTheButtons) {
+    ShownWindow s;
+    QToolBar* bar = part<QToolBar>(s.win, "mainToolBar");
+    const QImage shot = bar->grab().toImage();
+    const QRgb background = shot.pixel(
+        bar->widgetForAction(part<QAction>(s.win, "fileSeparator"))->geometry().topLeft());
+    for (const char* name : {"fileSeparator", "editSeparator", "helpSeparator"}) {
+        QWidget* separator = bar->widgetForAction(part<QAction>(s.win, QString::fromLatin1(name)));
+        ASSERT_NE(separator, nullptr) << name;
+        const QRect at = separator->geometry();
+        int longest = 0;
+        for (int x = at.left(); x <= at.right(); ++x) {
+            int run = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                run = shot.pixel(x, y) != background ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_GE(longest, 16) << name;
+    }
+}
+
+TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonMenuAndF1) {
+    ShownWindow s;
+    MainWindow& win = *s.win;
     feedback.clear();
     QTest::mouseClick(part<QToolButton>(&win, "helpButton"), Qt::LeftButton);
     part<QAction>(&win, "helpAction")->trigger();
-    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000}));
+    QTest::keyClick(&win, Qt::Key_F1);
+    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000, 10000}));
 }
 
 TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {
