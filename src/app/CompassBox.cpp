@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 CompassBox::CompassBox(QWidget* pictureArea) : QWidget(pictureArea) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
@@ -36,11 +38,26 @@ void CompassBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint inParent = mapToParent(event->position().toPoint());
     if (!parentWidget()->rect().contains(inParent))
         return;
-    const QPoint to = inParent - grabOffset_;
+    // The grabbed spot stays under the pointer as far as the whole box stays in the area.
+    const QPoint to = placedInside(inParent - grabOffset_, size(), parentWidget()->size());
     if (to == pos())
         return;
     move(to);
     emit moved();
+}
+
+QPoint CompassBox::placedInside(QPoint topLeft, QSize box, QSize area) {
+    const int x = std::max(0, std::min(topLeft.x(), area.width() - box.width()));
+    const int y = std::max(0, std::min(topLeft.y(), area.height() - box.height()));
+    return {x, y};
+}
+
+void CompassBox::keepInside() {
+    if (!parentWidget())
+        return;
+    const QPoint to = placedInside(pos(), size(), parentWidget()->size());
+    if (to != pos())
+        move(to);
 }
 
 void CompassBox::mouseReleaseEvent(QMouseEvent* event) {

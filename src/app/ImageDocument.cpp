@@ -14,6 +14,8 @@
 #include <QImageWriter>
 #include <QMimeData>
 
+#include <cstdlib>
+
 namespace {
 
 // Restores the cursor however the load ends.
@@ -49,7 +51,17 @@ QImage decodeAs(const QByteArray& bytes, const char* format) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
-    return reader.read();
+    QImage image = reader.read();
+    if (reader.error() != QImageReader::UnknownError)
+        return {};
+    return image;
+}
+
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
 }
 
 ImageDocument::ReadResult renderMetafile(const QByteArray& bytes) {
@@ -81,6 +93,43 @@ QString ImageDocument::cannotCreateMessage(const QString& fileName) {
     return QStringLiteral("ファイル %1 を作成できません").arg(fileName);
 }
 
+bool ImageDocument::bitmapComplete(const QByteArray& bytes) {
+    constexpr qsizetype fileHeader = 14;
+    constexpr qsizetype coreHeader = 12;
+    constexpr qsizetype infoHeader = 40;
+    if (bytes.size() < fileHeader + coreHeader || !bytes.startsWith("BM"))
+        return false;
+    const qint64 dataOffset = littleEndian(bytes, 10, 4);
+    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitCount = 0;
+    quint32 compression = 0;
+    qint64 imageSize = 0;
+    if (headerSize == coreHeader) {
+        width = littleEndian(bytes, 18, 2);
+        height = qint16(littleEndian(bytes, 20, 2));
+        bitCount = littleEndian(bytes, 24, 2);
+    } else {
+        if (headerSize < infoHeader || bytes.size() < fileHeader + infoHeader)
+            return false;
+        width = qint32(littleEndian(bytes, 18, 4));
+        height = qint32(littleEndian(bytes, 22, 4));
+        bitCount = littleEndian(bytes, 28, 2);
+        compression = littleEndian(bytes, 30, 4);
+        imageSize = littleEndian(bytes, 34, 4);
+    }
+    if (width <= 0 || height == 0 || bitCount == 0)
+        return false;
+    constexpr quint32 rgb = 0, rle8 = 1, rle4 = 2, bitFields = 3, alphaBitFields = 6;
+    qint64 pixelBytes = 0;
+    if (compression == rgb || compression == bitFields || compression == alphaBitFields)
+        pixelBytes = (width * bitCount + 31) / 32 * 4 * std::abs(height); // rows of whole dwords
+    else if (compression == rle8 || compression == rle4)
+        pixelBytes = imageSize; // run-length data: the header gives its size
+    return dataOffset >= fileHeader + coreHeader && dataOffset + pixelBytes <= bytes.size();
+}
+
 ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
     ReadResult result;
     // The kind follows from the extension alone, before the file is even opened.
@@ -105,9 +154,14 @@ ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
     if (kind == u"wmf" || kind == u"emf")
         return renderMetafile(bytes);
     if (kind == u"bmp") {
-        result.image = decodeAs(bytes, "bmp");
-        if (result.image.isNull())
+        // The reader fills rows missing from a short file with black or with whatever the
+        // memory held, and says nothing: the sizes are checked first.
+        if (bitmapComplete(bytes))
+            result.image = decodeAs(bytes, "bmp");
+        if (result.image.isNull()) {
             result.error = QStringLiteral("ビットマップイメージが不正です");
+            result.damagedBitmap = true;
+        }
         return result;
     }
     result.image = decodeAs(bytes, "ico");
@@ -170,12 +224,16 @@ QString ImageDocument::withBmpExtension(const QString& fileName) {
     return fileName + QStringLiteral(".bmp");
 }
 
+ImageDocument::ReadResult ImageDocument::readUnderHourglass(const QString& fileName) {
+    HourglassScope hourglass;
+    return readPicture(fileName);
+}
+
 bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
-    ReadResult result;
-    {
-        HourglassScope hourglass;
-        result = readPicture(fileName);
-    }
+    return takePicture(readUnderHourglass(fileName), parent);
+}
+
+bool ImageDocument::takePicture(const ReadResult& result, QWidget* parent) {
     if (!result.ok()) {
         Feedback::instance().error(parent, result.error);
         return false;

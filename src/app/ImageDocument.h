@@ -19,6 +19,8 @@ public:
     struct ReadResult {
         QImage image;
         QString error;
+        // The file was read but holds a damaged bitmap: nothing of the program changes.
+        bool damagedBitmap = false;
         bool ok() const { return error.isEmpty() && !image.isNull(); }
     };
 
@@ -33,6 +35,10 @@ public:
     // Loads the file under the hourglass. On failure the message goes to the error box and
     // the previous picture stays.
     bool loadPicture(const QString& fileName, QWidget* parent = nullptr);
+    // The two halves of loadPicture: the read under the hourglass, then the picture taken
+    // or the message shown.
+    static ReadResult readUnderHourglass(const QString& fileName);
+    bool takePicture(const ReadResult& result, QWidget* parent = nullptr);
     // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
     bool pastePicture(QWidget* parent = nullptr);
     // Puts the composite on the clipboard, or writes it as a BMP file (replacing an existing
@@ -49,6 +55,9 @@ public:
     static bool writeBmp(const QImage& image, const QString& fileName, QString* error = nullptr);
     // The save command's rule: a name without an extension gets ".bmp".
     static QString withBmpExtension(const QString& fileName);
+
+    // A bitmap file cut short or with a header that does not fit its data.
+    static bool bitmapComplete(const QByteArray& bytes);
 
     static QString cannotOpenMessage(const QString& fileName);
     static QString cannotCreateMessage(const QString& fileName);

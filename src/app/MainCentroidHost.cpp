@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,6 +54,10 @@ void MainCentroidHost::showCancel(bool show) {
     for (QAction* action : bar->actions())
         if (bar->widgetForAction(action) == window_->cancelButton_)
             action->setVisible(show);
+    // The toolbar is placed by hand on the dock, not by a layout: it grows and shrinks with
+    // the button itself.
+    bar->layout()->activate();
+    bar->adjustSize();
 }
 
 void MainCentroidHost::setCentroidCaption(int index) {

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,7 +130,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
-    connect(pictureArea_, &PictureArea::resized, this, &MainWindow::repaintPictureArea);
+    connect(pictureArea_, &PictureArea::resized, this, [this] {
+        // The area may have shrunk under the compass box: it must stay where it can be grabbed.
+        if (isVisible())
+            compassBox_->keepInside();
+        repaintPictureArea();
+    });
     connect(pictureArea_, &PictureArea::painting, this, &MainWindow::updateCaption);
 
     repaintPictureArea();
@@ -187,6 +193,14 @@ void MainWindow::buildMainToolBar() {
         mainToolBar_->addWidget(b);
         return b;
     };
+    // An etched line the height of the buttons: the style's own toolbar separator shows on
+    // the dock as a short dash, like an apostrophe.
+    const auto separator = [this](const QString& name) {
+        auto* line = new QFrame(mainToolBar_);
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        line->setFixedSize(8, 20);
+        mainToolBar_->addWidget(line)->setObjectName(name);
+    };
     const auto picture = [&](const QString& name, int index, const QString& hint) {
         QToolButton* b = button(name, hint);
         b->setIcon(ImageList::icon(index));
@@ -206,12 +220,12 @@ void MainWindow::buildMainToolBar() {
                           QStringLiteral("開く|ファイルを開く"));
     saveButton_ = picture(QStringLiteral("saveButton"), ImageList::Save,
                           QStringLiteral("保存|現在のファイルを保存"));
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
+    separator(QStringLiteral("fileSeparator"));
     copyButton_ = picture(QStringLiteral("copyButton"), ImageList::Copy,
                           QStringLiteral("コピー|画像をコピーしクリップボードに送る"));
     pasteButton_ = picture(QStringLiteral("pasteButton"), ImageList::Paste,
                            QStringLiteral("貼り付け|クリップボードの内容を貼り付け"));
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("editSeparator"));
+    separator(QStringLiteral("editSeparator"));
     compassButton_ = picture(QStringLiteral("compassButton"), ImageList::Compass,
                              QStringLiteral("コンパスの設定"));
 
@@ -242,7 +256,7 @@ void MainWindow::buildMainToolBar() {
     lockButton_ = caption(QStringLiteral("lockButton"), QStringLiteral("L"), toggle,
                           QStringLiteral("描画位置の固定"));
     lockButton_->setCheckable(true);
-    mainToolBar_->addSeparator()->setObjectName(QStringLiteral("helpSeparator"));
+    separator(QStringLiteral("helpSeparator"));
     helpButton_ = picture(QStringLiteral("helpButton"), ImageList::Help,
                           QStringLiteral("ヘルプファイルを開く"));
     helpButton_->setFont(Fonts::pixelFont(Fonts::PMincho, 13, true));
@@ -500,6 +514,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     setOuterSize(LayoutSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QRect(QPoint(), outerSize()).center());
+    // A stored position outside the picture area (from an earlier drag under the dock) is
+    // pulled back into view.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    compassBox_->keepInside();
+    repaintPictureArea();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -529,6 +549,14 @@ void MainWindow::saveSettings() {
     // The hidden dialog stores its settings in its own close handling.
     if (lineSettingsDialog)
         lineSettingsDialog->close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -636,20 +664,31 @@ void MainWindow::openPicture() {
 }
 
 bool MainWindow::loadPicture(const QString& fileName) {
-    // Listed first even when the file turns out not to load.
-    recentFiles_->addFile(fileName);
-    recentFiles_->refreshHistory();
+    const ImageDocument::ReadResult read = ImageDocument::readUnderHourglass(fileName);
+    // Listed even when the file turns out not to load; a damaged bitmap changes nothing.
+    if (!read.damagedBitmap) {
+        recentFiles_->addFile(fileName);
+        recentFiles_->refreshHistory();
+    }
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    return document_->loadPicture(fileName, this);
+    return document_->takePicture(read, this);
 }
 
 bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
     // Exactly what the window shows, at the size of the picture area.
-    const QImage composite = composePictureArea();
+    OverlayResult drawn;
+    const QImage composite = SceneComposer::compose(sceneState(), &drawn);
     pictureArea_->setImage(composite);
     if (pictureArea_->isVisible())
         pictureArea_->repaint();
+    // A drawing that ended at a text that is not a number holds only the lines before it: it
+    // is reported here whatever the repaints said before, and nothing leaves the program.
+    if (!drawn.ok) {
+        overlayErrors_.shouldReport(drawn.ok, drawn.error); // no second box at the next repaint
+        Feedback::instance().error(this, drawn.error);
+        return false;
+    }
     return document_->exportComposite(
         composite, toFile ? ImageDocument::Target::File : ImageDocument::Target::Clipboard,
         fileName, this);

@@ -14,11 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -30,6 +32,20 @@ QLabel* makeLabel(const QString& name, const QString& text, QPoint at, QWidget* 
     label->adjustSize();
     return label;
 }
+
+// The grid shows rows, not cells: a line under each row and none between the columns.
+class RowLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 QPushButton* makeButton(const QString& name, const QString& text, QRect geometry, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -65,6 +81,8 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
     toolGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     toolGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     toolGrid_->setWordWrap(false);
+    toolGrid_->setShowGrid(false);
+    toolGrid_->setItemDelegate(new RowLineDelegate(toolGrid_));
 
     deleteButton_ =
         makeButton(QStringLiteral("deleteButton"), QStringLiteral("削除"), {200, 8, 57, 25}, this);
@@ -102,10 +120,15 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
                              {304, 5, 75, 25}, buttonPanel_);
     helpButton_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
-    connect(toolGrid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        selectRow(row);
-        showSelectedRow(); // keyboard moves show the row as clicks do
-    });
+    connect(toolGrid_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow) {
+                // The grid makes its first row current when it takes the focus: the fields
+                // stay empty until a row is chosen.
+                if (previousRow < 0)
+                    return;
+                selectRow(row);
+                showSelectedRow(); // keyboard moves show the row as clicks do
+            });
     connect(toolGrid_, &QTableWidget::cellClicked, this, [this](int row) {
         selectRow(row);
         showSelectedRow();
@@ -114,7 +137,7 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
     connect(deleteButton_, &QPushButton::clicked, this, &ToolsDialog::deleteTool);
     connect(browseButton_, &QPushButton::clicked, this, &ToolsDialog::browseProgram);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(helpButton_, &QPushButton::clicked, this, &ToolsDialog::showHelp);
+    connect(helpButton_, &QPushButton::clicked, this, [this] { showHelp(HelpButtonContext); });
 
     loadTable();
 
@@ -245,13 +268,13 @@ void ToolsDialog::browseProgram() {
     folderEdit_->setText(folder);
 }
 
-void ToolsDialog::showHelp() {
-    Feedback::instance().showHelp(this, HelpContext);
+void ToolsDialog::showHelp(int context) {
+    Feedback::instance().showHelp(this, context);
 }
 
 void ToolsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        showHelp();
+        showHelp(HelpContext);
         return;
     }
     QDialog::keyPressEvent(event);

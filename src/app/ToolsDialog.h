@@ -17,7 +17,9 @@ class QTableWidget;
 class ToolsDialog : public QDialog {
     Q_OBJECT
 public:
+    // F1 in the dialog opens its own topic; the help button opens the main topic.
     static constexpr int HelpContext = 40040;
+    static constexpr int HelpButtonContext = 10000;
 
     // toolsMenu: the main window's fourth menu, whose first two items stay.
     explicit ToolsDialog(QMenu* toolsMenu, QWidget* parent = nullptr);
@@ -35,7 +37,7 @@ public:
     void deleteTool();
     // A program chosen in the file dialog fills the program and folder fields.
     void browseProgram();
-    void showHelp();
+    void showHelp(int context);
 
     // Every way of closing the dialog stores the table.
     void done(int result) override;

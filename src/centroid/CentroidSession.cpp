@@ -7,11 +7,14 @@ CentroidSession::CentroidSession(CentroidHost& host) : host_(host) {}
 void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
     if (button == Qt::RightButton)
         return;
+    // Entering and leaving both start from an empty picking layer, so that the last traced
+    // outline does not show again before the first click.
+    picker_.clearVertices();
+    picker_.hideRubberBand();
     if (!wasDown) {
         host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
         host_.centroidMode() = true;
         host_.showCompass(false);
-        picker_.hideRubberBand();
     } else {
         // A running measurement notices the mode is off and ends it.
         host_.setAreaCursor(CentroidHost::AreaCursor::Point);

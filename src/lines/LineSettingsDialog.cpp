@@ -349,16 +349,20 @@ void LineSettingsDialog::saveLineFileAs() {
     options.defaultExt = QStringLiteral("sen");
     options.fileName = fileNameEdit->text();
     options.initialDir = AppInfo::programFolder();
-    const QString path = Feedback::instance().saveFileName(this, options);
-    if (path.isEmpty())
-        return;
     // The file always goes to the program folder, whatever folder was chosen: ask about the
-    // file there that would be replaced.
-    const QString target = SenFile::pathInProgramFolder(path);
-    if (QFileInfo::exists(target) &&
-        !Feedback::instance().confirm(
-            this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
-        return;
+    // file there that would be replaced. No returns to the dialog for another name.
+    QString path;
+    for (;;) {
+        path = Feedback::instance().saveFileName(this, options);
+        if (path.isEmpty())
+            return;
+        const QString target = SenFile::pathInProgramFolder(path);
+        if (!QFileInfo::exists(target) ||
+            Feedback::instance().confirm(
+                this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
+            break;
+        options.fileName = path;
+    }
     if (checkLineTable(*lineTable, this) != LineTableVerdict::Passed)
         return;
     if (!SenFile::save(*lineTable, path, this))

@@ -22,62 +22,103 @@ Feedback& Feedback::instance() {
     return installed ? *installed : real;
 }
 
-void Feedback::install(Feedback* feedback) { installed = feedback; }
+void Feedback::install(Feedback* feedback) {
+    installed = feedback;
+}
 
-void Feedback::beep(Beep) { QApplication::beep(); }
+void Feedback::beep(Beep) {
+    QApplication::beep();
+}
+
+std::unique_ptr<QMessageBox> Feedback::makeBox(QWidget* parent, Box kind, const QString& text) {
+    // A plain message carries no icon; a question and an error carry theirs.
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (kind == Box::Confirm) {
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    } else if (kind == Box::Error) {
+        icon = QMessageBox::Critical;
+    }
+    auto box = std::make_unique<QMessageBox>(icon, AppInfo::title(), text, buttons, parent);
+    box->setDefaultButton(kind == Box::Confirm ? QMessageBox::Yes : QMessageBox::Ok);
+    return box;
+}
 
 void Feedback::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, AppInfo::title(), text);
+    makeBox(parent, Box::Message, text)->exec();
 }
 
 bool Feedback::confirm(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, AppInfo::title(), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return makeBox(parent, Box::Confirm, text)->exec() == QMessageBox::Yes;
 }
 
 void Feedback::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, AppInfo::title(), text);
+    makeBox(parent, Box::Error, text)->exec();
 }
+
+namespace {
+
+// "*.bmp" becomes "*.[bB][mM][pP]".
+QString anyCase(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.toLower() != c.toUpper())
+            out += u'[' + c.toLower() + c.toUpper() + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
 
 QStringList Feedback::qtFilters(const QString& filter) {
     QStringList parts = filter.split(u'|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ');
-        // The description may already show the pattern; Qt reads the last parentheses.
-        out << parts.at(i) + QStringLiteral(" (") + patterns + u')';
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            pattern = anyCase(pattern.trimmed());
+        // Qt takes the patterns from the last parentheses and shows what comes before them.
+        out << parts.at(i) + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return out;
+}
+
+std::unique_ptr<QFileDialog> Feedback::makeFileDialog(QWidget* parent,
+                                                      const FileDialogOptions& options, bool save) {
+    auto dialog = std::make_unique<QFileDialog>(parent, options.title);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A name that does not exist may be typed in the open dialog too.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (save)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = qtFilters(options.filter);
+    dialog->setNameFilters(filters);
+    if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters.at(options.filterIndex - 1));
+    if (!options.defaultExt.isEmpty())
+        dialog->setDefaultSuffix(options.defaultExt);
+    if (!options.initialDir.isEmpty())
+        dialog->setDirectory(options.initialDir);
+    if (!options.fileName.isEmpty()) {
+        const QFileInfo info(options.fileName);
+        if (info.isAbsolute())
+            dialog->setDirectory(info.absolutePath());
+        dialog->selectFile(info.fileName());
+    }
+    return dialog;
 }
 
 namespace {
 
 QString runFileDialog(QWidget* parent, const Feedback::FileDialogOptions& options, bool save) {
-    QFileDialog dialog(parent, options.title);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!save)
-        dialog.setFileMode(QFileDialog::AnyFile); // a name that does not exist may be typed
-    if (save)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QStringList filters = Feedback::qtFilters(options.filter);
-    dialog.setNameFilters(filters);
-    if (options.filterIndex >= 1 && options.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters.at(options.filterIndex - 1));
-    if (!options.defaultExt.isEmpty())
-        dialog.setDefaultSuffix(options.defaultExt);
-    if (!options.initialDir.isEmpty())
-        dialog.setDirectory(options.initialDir);
-    if (!options.fileName.isEmpty()) {
-        const QFileInfo info(options.fileName);
-        if (info.isAbsolute())
-            dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = Feedback::makeFileDialog(parent, options, save);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    return dialog->selectedFiles().first();
 }
 
 } // namespace
@@ -97,7 +138,8 @@ std::optional<QColor> Feedback::chooseColor(QWidget* parent, const QColor& initi
     return c;
 }
 
-std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent, const FontChoice& initial) {
+std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent,
+                                                         const FontChoice& initial) {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial.font, parent);
     if (!ok)
@@ -109,7 +151,9 @@ std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent, const 
     return choice;
 }
 
-int Feedback::execDialog(QDialog* dialog) { return dialog->exec(); }
+int Feedback::execDialog(QDialog* dialog) {
+    return dialog->exec();
+}
 
 void Feedback::showHelp(QWidget* parent, int context) {
     const QString path = AppInfo::helpFilePath();
@@ -119,10 +163,18 @@ void Feedback::showHelp(QWidget* parent, int context) {
     }
     QUrl url = QUrl::fromLocalFile(path);
     url.setFragment(QStringLiteral("context-%1").arg(context));
-    QDesktopServices::openUrl(url);
+    if (!openUrl(url.toString()))
+        message(parent, helpViewerFailedMessage());
 }
 
-bool Feedback::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+QString Feedback::helpViewerFailedMessage() {
+    return QStringLiteral(
+        "ヘルプを表示できません。ヘルプを表示するプログラムを起動できませんでした。");
+}
+
+bool Feedback::openUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 bool Feedback::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

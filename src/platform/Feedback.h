@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // Everything that waits on the user or reaches outside the program goes through this one
@@ -17,6 +20,7 @@ class QWidget;
 class Feedback {
 public:
     enum class Beep { Default, Question, Error };
+    enum class Box { Message, Confirm, Error };
 
     struct FileDialogOptions {
         QString title;
@@ -56,13 +60,21 @@ public:
     // Shows a form modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog* dialog);
 
-    // Opens the help at a numbered context.
+    // Opens the help at a numbered context through the shell; says so when no viewer starts.
     virtual void showHelp(QWidget* parent, int context);
     // The shell's "open" verb for an address or file.
     virtual bool openUrl(const QString& url);
     // Starts a program detached, without a shell.
     virtual bool startDetached(const QString& program, const QStringList& arguments);
 
-    // Converts a "Text|pattern|..." filter to the form the Qt file dialog takes.
+    // Converts a "Text|pattern|..." filter to the form the Qt file dialog takes: the text as
+    // it is shown, then the patterns, matched without regard to case as on the original
+    // platform. The dialog hides the patterns, so each shows once, as the text gives it.
     static QStringList qtFilters(const QString& filter);
+
+    // The boxes and file dialogs the real seam shows, built but not yet shown.
+    static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, Box kind, const QString& text);
+    static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent,
+                                                       const FileDialogOptions& options, bool save);
+    static QString helpViewerFailedMessage();
 };

@@ -155,20 +155,54 @@ TEST_F(CentroidWindow, CancelButtonStopsMeasurement) {
     QString caption;
     QColor captionColour;
     bool cancelVisible = false;
+    QRect cancelInWindow;
     QTimer::singleShot(0, win.get(), [&] {
         caption = part<QToolButton>(win, "centroidButton")->text();
         captionColour =
             part<QToolButton>(win, "centroidButton")->palette().color(QPalette::ButtonText);
-        cancelVisible = cancelShown();
+        QToolButton* cancel = part<QToolButton>(win, "cancelButton");
+        cancelVisible = cancelShown() && cancel->isVisible();
+        cancelInWindow = QRect(cancel->mapTo(win.get(), QPoint()), cancel->size());
+        // Its whole width shows on the toolbar, not clipped away by it.
+        const QRect onBar =
+            part<QToolBar>(win, "centroidToolBar")->rect().intersected(cancel->geometry());
+        if (onBar.width() != cancel->width())
+            cancelInWindow = QRect();
         if (cancelVisible)
-            click(part<QToolButton>(win, "cancelButton"));
+            click(cancel);
     });
     enterPicking();
     trace({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
     EXPECT_TRUE(cancelVisible);
+    EXPECT_EQ(cancelInWindow.size(), QSize(55, 22));
+    EXPECT_TRUE(win->rect().contains(cancelInWindow));
     EXPECT_TRUE(caption.startsWith(QStringLiteral(">>"))) << caption.toStdString();
     EXPECT_EQ(captionColour, QColor(255, 0, 0));
     EXPECT_EQ(win->centre(), start);
     EXPECT_EQ(feedback.count(QStringLiteral("beep")), 0);
     expectModeEnded();
+}
+
+TEST_F(CentroidWindow, EnteringAndLeavingStartFromAnEmptyPickingLayer) {
+    const auto redAt = [this](QPoint p) {
+        return (win->pictureArea()->image().pixel(p) & 0xFFFFFF) == 0xFF0000u;
+    };
+    // Measured to the end, then picked again: the old outline does not come back.
+    enterPicking();
+    trace({{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+    ASSERT_FALSE(win->centroidMode());
+    enterPicking();
+    EXPECT_FALSE(redAt({200, 100}));
+    EXPECT_EQ(win->centroidHost()->session().picker().vertexCount(), 0);
+
+    // Left with the button halfway through a tracing, then picked again.
+    click(win->pictureArea(), Qt::LeftButton, {100, 100});
+    click(win->pictureArea(), Qt::LeftButton, {300, 100});
+    ASSERT_TRUE(redAt({200, 100}));
+    click(part<QToolButton>(win, "centroidButton"));
+    ASSERT_FALSE(win->centroidMode());
+    EXPECT_EQ(win->centroidHost()->session().picker().vertexCount(), 0);
+    EXPECT_FALSE(win->centroidHost()->session().picker().rubberActive());
+    enterPicking();
+    EXPECT_FALSE(redAt({200, 100}));
 }

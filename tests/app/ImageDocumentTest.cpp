@@ -102,6 +102,44 @@ TEST_F(ImageDocumentTest, FailedLoadsShowTheirMessageAndKeepThePicture) {
     EXPECT_EQ(changed.count(), 0);
 }
 
+// A bitmap whose pixel data falls short of what its header promises is damaged, not a
+// picture with black or stale rows at the bottom.
+TEST_F(ImageDocumentTest, BitmapShorterThanItsHeaderIsDamaged) {
+    const QByteArray whole = encoded(solid(40, 30, Qt::red), "bmp"); // 24 bit, rows of 120 bytes
+    QImage indexed = solid(33, 9, Qt::blue).convertToFormat(QImage::Format_Indexed8);
+    const QByteArray paletted = encoded(indexed, "bmp");
+    QByteArray wider = whole;
+    wider[18] = char(41); // the header claims 41 columns over data for 40
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"whole.bmp", whole, true},
+        {"paletted.bmp", paletted, true},
+        {"lastbyte.bmp", whole.left(whole.size() - 1), false},
+        {"onerow.bmp", whole.left(whole.size() - 120), false},
+        {"halfrows.bmp", whole.left(whole.size() - 15 * 120), false},
+        {"headeronly.bmp", whole.left(54), false},
+        {"palettedcut.bmp", paletted.left(paletted.size() - 36), false},
+        {"wider.bmp", wider, false},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(TestData::writeBytes(file, c.bytes));
+        feedback.clear();
+        document.setPicture(original);
+        EXPECT_EQ(document.loadPicture(file), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_TRUE(feedback.shown.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(feedback.messages(), QStringList{"ビットマップイメージが不正です"}) << c.name;
+        EXPECT_EQ(document.picture(), original) << c.name;
+        EXPECT_TRUE(ImageDocument::readPicture(file).damagedBitmap) << c.name;
+    }
+}
+
 TEST_F(ImageDocumentTest, MetafileErrorsAreShownAsThePlayerGivesThem) {
     const QByteArray garbage("\x01\x02\x03 definitely not a metafile");
     ASSERT_TRUE(TestData::writeBytes(path("broken.EMF"), garbage));

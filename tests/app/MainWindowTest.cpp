@@ -21,10 +21,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -256,6 +258,52 @@ TEST_F(MainWindowTest, Compass_DragFollowsThePointerAndStopsAtTheAreaEdge) {
     EXPECT_EQ(again.compassClientPos(), target - grab + QPoint(0, MainWindow::DockHeight));
 }
 
+// Grabbed by its lower edge and pulled to the top, the box once slid under the dock and the
+// menu, where it could not be grabbed again, and came back there after a restart.
+TEST_F(MainWindowTest, Compass_NeverLeavesThePictureArea) {
+    ShownWindow s;
+    MainWindow& win = *s.win;
+    CompassBox* box = win.compassBox();
+    const QSize area = win.pictureArea()->size();
+    const QPoint grab(40, 75); // near the lower edge of the 80 x 80 box
+    struct Case {
+        QPoint pointer; // picture-area pixels
+        QPoint topLeft;
+    } cases[] = {
+        {{200, 2}, {160, 0}},
+        {{1, 200}, {0, 125}},
+        {{area.width() - 1, area.height() - 1}, {area.width() - 80, area.height() - 80}},
+        {{200, 150}, {160, 75}}, // inside: the grabbed spot stays under the pointer
+    };
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    for (const Case& c : cases) {
+        QTest::mouseMove(box, box->mapFromParent(c.pointer));
+        EXPECT_EQ(box->pos(), c.topLeft) << c.pointer.x() << "," << c.pointer.y();
+    }
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFromParent(QPoint(200, 150)));
+
+    // Stored positions from before: pulled back into view when the window shows.
+    const struct {
+        QString top;
+        QString left;
+        QPoint topLeft;
+    } stored[] = {
+        {"-47", "100", {100, 0}},
+        {"40", "-300", {0, 12}},
+        {"5000", "5000", {area.width() - 80, area.height() - 80}},
+        {"90", "150", {150, 62}},
+    };
+    win.close();
+    s.win.reset();
+    for (const auto& c : stored) {
+        storeCompass(StoredNames::compassTop, c.top);
+        storeCompass(StoredNames::compassLeft, c.left);
+        ShownWindow again;
+        ASSERT_EQ(again.win->pictureArea()->size(), area);
+        EXPECT_EQ(again.win->compassBox()->pos(), c.topLeft) << c.top.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
     MainWindow win;
     feedback.clear();
@@ -315,12 +363,37 @@ TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {
     }
 }
 
-TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonAndMenu) {
-    MainWindow win;
+// A separator is a line about the height of the buttons, not a short dash.
+TEST_F(MainWindowTest, Toolbar_SeparatorsAreLinesAsHighAsTheButtons) {
+    ShownWindow s;
+    QToolBar* bar = part<QToolBar>(s.win, "mainToolBar");
+    const QImage shot = bar->grab().toImage();
+    const QRgb background = shot.pixel(
+        bar->widgetForAction(part<QAction>(s.win, "fileSeparator"))->geometry().topLeft());
+    for (const char* name : {"fileSeparator", "editSeparator", "helpSeparator"}) {
+        QWidget* separator = bar->widgetForAction(part<QAction>(s.win, QString::fromLatin1(name)));
+        ASSERT_NE(separator, nullptr) << name;
+        const QRect at = separator->geometry();
+        int longest = 0;
+        for (int x = at.left(); x <= at.right(); ++x) {
+            int run = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                run = shot.pixel(x, y) != background ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_GE(longest, 16) << name;
+    }
+}
+
+TEST_F(MainWindowTest, Commands_HelpOpensContext10000FromButtonMenuAndF1) {
+    ShownWindow s;
+    MainWindow& win = *s.win;
     feedback.clear();
     QTest::mouseClick(part<QToolButton>(&win, "helpButton"), Qt::LeftButton);
     part<QAction>(&win, "helpAction")->trigger();
-    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000}));
+    QTest::keyClick(&win, Qt::Key_F1);
+    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 10000, 10000}));
 }
 
 TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {

@@ -156,7 +156,6 @@ TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
     win->lineSettingsDialog->lineTable->setCell(2, 1, "1x5");
     for (int i = 0; i < 4; ++i)
         win->repaintPictureArea();
-    win->copyPicture();
     EXPECT_EQ(feedback.count("error"), 1);
     EXPECT_TRUE(feedback.messages().value(0).contains("1x5"));
 
@@ -171,6 +170,51 @@ TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
     win->lineSettingsDialog->lineTable->setCell(2, 1, "1y5");
     win->repaintPictureArea();
     EXPECT_EQ(feedback.count("error"), 3);
+}
+
+// The batch renderer refuses a table it cannot draw whole; copy and save do the same, even
+// when the repaints have reported the text already.
+TEST_F(PictureDocumentWindow, CopyAndSaveOfAnUndrawableTableReportAndExportNothing) {
+    struct Case {
+        int row;
+        int column;
+        QString text;
+        QString message;
+    } cases[] = {
+        {2, 1, "1x5", "'1x5' は浮動小数点数値ではありません"},
+        {3, 4, "red", "'red' は整数値ではありません"},
+    };
+    const QString target = path("refused.bmp");
+    LineTableModel* table = win->lineSettingsDialog->lineTable;
+    for (const Case& c : cases) {
+        const QString before = table->cell(c.row, c.column);
+        table->setCell(c.row, c.column, c.text);
+        win->repaintPictureArea();
+        feedback.clear();
+        QGuiApplication::clipboard()->setText("kept");
+
+        QTest::mouseClick(part<QToolButton>(win, "copyButton"), Qt::LeftButton);
+        EXPECT_EQ(feedback.messages(), QStringList{c.message});
+        EXPECT_EQ(feedback.count("error"), 1);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+
+        feedback.clear();
+        feedback.fileAnswers.push_back(target);
+        QTest::mouseClick(part<QToolButton>(win, "saveButton"), Qt::LeftButton);
+        EXPECT_EQ(feedback.messages(), QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(target));
+
+        // The box at the export closes the latch: the next repaint stays quiet.
+        feedback.clear();
+        win->repaintPictureArea();
+        EXPECT_EQ(feedback.count("error"), 0);
+        table->setCell(c.row, c.column, before);
+    }
+    win->repaintPictureArea();
+    feedback.clear();
+    win->copyPicture();
+    EXPECT_TRUE(feedback.shown.empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown());
 }
 
 TEST_F(PictureDocumentWindow, EmptyDeclinationFieldBecomesZero) {

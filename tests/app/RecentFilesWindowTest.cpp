@@ -91,6 +91,20 @@ TEST_F(RecentFilesWindow, UnloadablePictureIsStillListedFirst) {
     EXPECT_EQ(storedHistory(), bad + "\r\n" + good + "\r\n");
 }
 
+TEST_F(RecentFilesWindow, DamagedBitmapLeavesPictureAndListAlone) {
+    start();
+    const QString good = writePlan(QStringLiteral("good.bmp"));
+    open(good);
+    const QString cut = path(QStringLiteral("cut.bmp"));
+    ASSERT_TRUE(TestData::writeBytes(cut, TestData::readBytes(good).chopped(200)));
+    open(cut);
+    EXPECT_EQ(feedback.messages(), QStringList{"ビットマップイメージが不正です"});
+    EXPECT_EQ(win->plan().size(), QSize(40, 30));
+    EXPECT_EQ(win->plan().pixelColor(20, 2), QColor(Qt::white));
+    EXPECT_EQ(recentItems(), QStringList({"&0 " + good}));
+    EXPECT_EQ(storedHistory(), good + "\r\n");
+}
+
 TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     const QString other = path(QStringLiteral("other.bmp"));
     const QString plan = writePlan(QStringLiteral("plan.bmp"));

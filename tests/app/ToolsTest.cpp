@@ -8,6 +8,7 @@
 #include "support/ScriptedFeedback.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -285,10 +288,34 @@ TEST_F(ToolsFixture, BrowseFillsProgramAndFolder) {
     }
 }
 
-TEST_F(ToolsFixture, HelpButtonOpensToolsContext) {
+TEST_F(ToolsFixture, HelpButtonOpensMainContextAndF1TheDialogs) {
     create();
     part<QPushButton>(dialog, "helpButton")->click();
-    EXPECT_EQ(feedback.helpContexts, std::vector<int>{40040});
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_EQ(feedback.helpContexts, (std::vector<int>{10000, 40040}));
+}
+
+TEST_F(ToolsFixture, ShownDialogStartsWithEmptyFieldsAndRowLinesOnly) {
+    create();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QApplication::processEvents();
+    for (const char* name : {"titleEdit", "programEdit", "fileEdit", "folderEdit"})
+        EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
+
+    // A line under each row, none between the columns.
+    QTableWidget* g = grid();
+    EXPECT_FALSE(g->showGrid());
+    const QImage shot = g->viewport()->grab().toImage();
+    const int y = g->rowViewportPosition(5) + 9; // inside an empty row
+    const QRgb cellColour = shot.pixel(40, y);
+    const int columnEdge = g->columnViewportPosition(1) - 1;
+    const int rowEdge = g->rowViewportPosition(6) - 1;
+    EXPECT_EQ(shot.pixel(columnEdge, y), cellColour) << "no line between the columns";
+    EXPECT_NE(shot.pixel(40, rowEdge), cellColour) << "a line under the row";
+    dialog->hide();
 }
 
 TEST_F(ToolsFixture, CommandLineSplitByQuotesWithoutShell) {
@@ -305,6 +332,38 @@ TEST_F(ToolsFixture, CommandLineSplitByQuotesWithoutShell) {
     menu->actions().at(2)->trigger();
     EXPECT_EQ(feedback.count(QStringLiteral("message")) + feedback.count(QStringLiteral("error")),
               0);
+}
+
+// Process ids of this process's children that have ended but were never waited for.
+QList<int> zombieChildren() {
+    QList<int> out;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1].toLongLong() == getpid())
+            out << entry.toInt();
+    }
+    return out;
+}
+
+// A started tool is not this program's child to wait for: nothing stays behind once it ends.
+TEST(ToolsRealStart, EndedToolLeavesNoZombie) {
+    storeTable(QStringLiteral("Done,/bin/true,,,"));
+    QWidget form;
+    QMenu menu(&form);
+    menu.addAction(QStringLiteral("settings"));
+    menu.addSeparator();
+    ToolsDialog dialog(&menu, &form);
+    ASSERT_TRUE(zombieChildren().isEmpty());
+    for (int i = 0; i < 3; ++i)
+        menu.actions().at(2)->trigger();
+    QThread::msleep(300);
+    QApplication::processEvents();
+    EXPECT_EQ(zombieChildren(), QList<int>());
 }
 
 // One real start through the real seam: a script records the arguments it receives.

@@ -272,11 +272,14 @@ TEST_F(SettingsDialog, SaveAsksBeforeReplacingAndChecksTheTable) {
     const QByteArray kept = fileBytes(QStringLiteral("Kept.sen"));
     auto f = open();
 
-    // Declined overwrite: nothing written, fileNameEdit unchanged.
-    feedback.fileAnswers = {QStringLiteral("/somewhere/Kept.sen")};
+    // Declined overwrite: back to the save dialog at that name; cancelled there, nothing
+    // written, fileNameEdit unchanged.
+    feedback.fileAnswers = {QStringLiteral("/somewhere/Kept.sen"), QString()};
     feedback.confirmAnswers = {false};
     f->saveLineFileAs();
     EXPECT_EQ(feedback.count(QStringLiteral("confirm")), 1);
+    ASSERT_EQ(feedback.fileDialogs.size(), 2u);
+    EXPECT_EQ(feedback.fileDialogs[1].fileName, QStringLiteral("/somewhere/Kept.sen"));
     EXPECT_EQ(fileBytes(QStringLiteral("Kept.sen")), kept);
     EXPECT_EQ(f->fileNameEdit->text(), QStringLiteral("Default.sen"));
 
