@@ -22,17 +22,23 @@ Feedback& Feedback::instance() {
     return installed ? *installed : real;
 }
 
-void Feedback::install(Feedback* feedback) { installed = feedback; }
+void Feedback::install(Feedback* feedback) {
+    installed = feedback;
+}
 
-void Feedback::beep(Beep) { QApplication::beep(); }
+void Feedback::beep(Beep) {
+    QApplication::beep();
+}
 
 void Feedback::message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, AppInfo::title(), text);
 }
 
-bool Feedback::confirm(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, AppInfo::title(), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+bool Feedback::confirm(QWidget* parent, const QString& text, Answer defaultAnswer) {
+    return QMessageBox::question(parent, AppInfo::title(), text, QMessageBox::Yes | QMessageBox::No,
+                                 defaultAnswer == Answer::No
+                                     ? QMessageBox::No
+                                     : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void Feedback::error(QWidget* parent, const QString& text) {
@@ -97,7 +103,8 @@ std::optional<QColor> Feedback::chooseColor(QWidget* parent, const QColor& initi
     return c;
 }
 
-std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent, const FontChoice& initial) {
+std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent,
+                                                         const FontChoice& initial) {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial.font, parent);
     if (!ok)
@@ -109,7 +116,9 @@ std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent, const 
     return choice;
 }
 
-int Feedback::execDialog(QDialog* dialog) { return dialog->exec(); }
+int Feedback::execDialog(QDialog* dialog) {
+    return dialog->exec();
+}
 
 void Feedback::showHelp(QWidget* parent, int context) {
     const QString path = AppInfo::helpFilePath();
@@ -122,7 +131,9 @@ void Feedback::showHelp(QWidget* parent, int context) {
     QDesktopServices::openUrl(url);
 }
 
-bool Feedback::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+bool Feedback::openUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 bool Feedback::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
