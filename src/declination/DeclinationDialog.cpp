@@ -158,6 +158,10 @@ void DeclinationDialog::deletePlace() {
 }
 
 void DeclinationDialog::done(int result) {
+    // Left empty (after 追加, say), the declination in effect is 0.0; it is not written while
+    // the dialog is open, where the user may be typing into the field.
+    if (declinationEdit_->text().isEmpty())
+        declinationEdit_->setText(QStringLiteral("0.0"));
     saveList();
     QDialog::done(result);
 }
