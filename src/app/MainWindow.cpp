@@ -109,6 +109,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setFixedHeight(StatusBarHeight);
     statusBar()->setSizeGripEnabled(false);
+    // Hints cover it for a moment; it comes back when they go.
+    drawingStatus_ = new QLabel(statusBar());
+    drawingStatus_->setObjectName(QStringLiteral("drawingStatus"));
+    statusBar()->addWidget(drawingStatus_, 1);
 
     buildMenus();
 
@@ -474,10 +478,17 @@ SceneState MainWindow::sceneState() {
 }
 
 QImage MainWindow::composePictureArea() {
-    OverlayResult drawn;
-    QImage image = SceneComposer::compose(sceneState(), &drawn);
-    overlayErrors_.report(this, drawn.ok, drawn.error);
+    // A redraw follows every keystroke in the dialogs: it never opens a box, which would take
+    // the focus from the field being typed into.
+    QImage image = SceneComposer::compose(sceneState(), &lastDrawing_);
+    if (drawingStatus_)
+        drawingStatus_->setText(OverlaySource::statusText(lastDrawing_));
     return image;
+}
+
+void MainWindow::reportDrawingError() {
+    if (!lastDrawing_.ok)
+        Feedback::instance().error(this, lastDrawing_.error);
 }
 
 void MainWindow::repaintPictureArea() {
@@ -596,6 +607,7 @@ void MainWindow::compassBoxPressed(Qt::MouseButton button) {
         return; // a left press drags the box
     Feedback::instance().execDialog(compassDialog);
     setCentre(centre_);
+    reportDrawingError();
 }
 
 void MainWindow::toggleDrawing() {
@@ -606,6 +618,7 @@ void MainWindow::toggleDrawing() {
 void MainWindow::showCompassDialog() {
     Feedback::instance().execDialog(compassDialog);
     repaintPictureArea();
+    reportDrawingError();
 }
 
 void MainWindow::showLineSettings() {
@@ -615,11 +628,13 @@ void MainWindow::showLineSettings() {
     lineSettingsDialog->resize(lineSettingsDialog->width(), 480);
     Feedback::instance().execDialog(lineSettingsDialog);
     repaintPictureArea();
+    reportDrawingError();
 }
 
 void MainWindow::showDeclinationDialog() {
     Feedback::instance().execDialog(declinationDialog);
     repaintPictureArea();
+    reportDrawingError();
 }
 
 void MainWindow::startTracing() {
@@ -677,16 +692,14 @@ bool MainWindow::loadPicture(const QString& fileName) {
 
 bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
     // Exactly what the window shows, at the size of the picture area.
-    OverlayResult drawn;
-    const QImage composite = SceneComposer::compose(sceneState(), &drawn);
+    const QImage composite = composePictureArea();
     pictureArea_->setImage(composite);
     if (pictureArea_->isVisible())
         pictureArea_->repaint();
     // A drawing that ended at a text that is not a number holds only the lines before it: it
     // is reported here whatever the repaints said before, and nothing leaves the program.
-    if (!drawn.ok) {
-        overlayErrors_.shouldReport(drawn.ok, drawn.error); // no second box at the next repaint
-        Feedback::instance().error(this, drawn.error);
+    if (!lastDrawing_.ok) {
+        reportDrawingError();
         return false;
     }
     return document_->exportComposite(

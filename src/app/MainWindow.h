@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OverlayErrorLatch.h"
+#include "render/DirectionOverlay.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -17,6 +17,7 @@ class MainCentroidHost;
 class PictureArea;
 class QAction;
 class QFrame;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -129,6 +130,8 @@ private:
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
+    // The error box for a drawing that a text ended, when the user commits.
+    void reportDrawingError();
     void trackPointer(QPoint at);
     void compassBoxPressed(Qt::MouseButton button);
     // Hides the compass box while the drawing toggle is up; never shows it.
@@ -141,8 +144,10 @@ private:
     CompassBox* compassBox_ = nullptr;
     QImage plan_;
     ImageDocument* document_ = nullptr;
-    // A text that is not a number is reported once, not at every repaint.
-    OverlayErrorLatch overlayErrors_;
+    // The outcome of the last drawing. A text that ends it shows in the status bar at every
+    // redraw; the error box comes only when the user commits (a dialog closes, copy, save).
+    OverlayResult lastDrawing_;
+    QLabel* drawingStatus_ = nullptr;
 
     // Dock and toolbars.
     QFrame* dock_ = nullptr;

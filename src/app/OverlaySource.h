@@ -11,7 +11,11 @@ class DeclinationDialog;
 // offset and the declination field.
 class OverlaySource {
 public:
-    // An empty declination field is set to "0.0" first, as the drawing does.
+    // An empty declination field reads as "0.0". It is set to "0.0" too, but only while
+    // its dialog is closed: the user may be typing into it.
     static OverlayInputs fromDialogs(const LineSettingsDialog& lineSettings,
                                      const CompassDialog& compass, DeclinationDialog& declination);
+    // What the status bar says about a drawing that a text ended: the text and its row (or
+    // the declination); empty when the drawing went through.
+    static QString statusText(const OverlayResult& result);
 };

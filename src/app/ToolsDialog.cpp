@@ -1,5 +1,7 @@
 #include "app/ToolsDialog.h"
 
+#include "controls/CodePageValidator.h"
+#include "platform/Cp932.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -17,8 +19,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -150,9 +152,7 @@ QLineEdit* ToolsDialog::makeEdit(const QString& name, QRect geometry) {
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     // A comma would split the cell when the table is read back.
-    static const QRegularExpression noComma(QStringLiteral("[^,]*"));
-    edit->setValidator(new QRegularExpressionValidator(noComma, edit));
-    connect(edit, &QLineEdit::inputRejected, this, [] { Feedback::instance().beep(); });
+    CodePageValidator::guard(edit, QStringLiteral(","));
     return edit;
 }
 
@@ -221,6 +221,11 @@ void ToolsDialog::selectRow(int row) {
 }
 
 void ToolsDialog::showSelectedRow() {
+    // A stored cell is shown as it is; only what the user types is checked.
+    const QSignalBlocker titleBlocker(titleEdit_);
+    const QSignalBlocker programBlocker(programEdit_);
+    const QSignalBlocker fileBlocker(fileEdit_);
+    const QSignalBlocker folderBlocker(folderEdit_);
     titleEdit_->setText(table_.cell(selectedRow_, ToolTable::Title));
     programEdit_->setText(table_.cell(selectedRow_, ToolTable::Program));
     fileEdit_->setText(table_.cell(selectedRow_, ToolTable::File));
@@ -254,6 +259,11 @@ void ToolsDialog::browseProgram() {
         return;
     if (ToolTable::holdsComma(file)) {
         Feedback::instance().beep();
+        return;
+    }
+    if (const QString character = Cp932::firstUnencodable(file); !character.isEmpty()) {
+        Feedback::instance().beep();
+        Feedback::instance().message(this, Texts::unsavableCharacter(character));
         return;
     }
     const QFileInfo info(file);

@@ -1,5 +1,6 @@
 #include "declination/DeclinationDialog.h"
 
+#include "controls/CodePageValidator.h"
 #include "controls/FormStateSaver.h"
 #include "controls/NumericEdit.h"
 #include "platform/AppInfo.h"
@@ -38,11 +39,14 @@ DeclinationDialog::DeclinationDialog(QWidget* parent) : QDialog(parent) {
     placeCombo->setEditable(true);
     placeCombo->setInsertPolicy(QComboBox::NoInsert);
     placeCombo->setGeometry(36, 16, 133, 20);
+    // Henkaku.dat is code page 932 text.
+    CodePageValidator::guard(placeCombo->lineEdit());
 
     placeNameCaption_ = caption(QStringLiteral("placeNameCaption"), QStringLiteral("場所"), 40);
     placeNameEdit_ = new QLineEdit(declinationBox_);
     placeNameEdit_->setObjectName(StoredNames::placeName);
     placeNameEdit_->setGeometry(36, 40, 72, 20);
+    CodePageValidator::guard(placeNameEdit_);
 
     angleCaption_ = caption(QStringLiteral("angleCaption"), QStringLiteral("角度"), 62);
     declinationEdit_ = new NumericEdit(declinationBox_);
@@ -154,6 +158,10 @@ void DeclinationDialog::deletePlace() {
 }
 
 void DeclinationDialog::done(int result) {
+    // Left empty (after 追加, say), the declination in effect is 0.0; it is not written while
+    // the dialog is open, where the user may be typing into the field.
+    if (declinationEdit_->text().isEmpty())
+        declinationEdit_->setText(QStringLiteral("0.0"));
     saveList();
     QDialog::done(result);
 }

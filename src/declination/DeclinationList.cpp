@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,16 @@ bool DeclinationList::save(const QString& path, QString* error) {
             *error = QStringLiteral("偏角ファイル %1 は起動時に読み込めなかったため、"
                                     "上書きせずに残しました。偏角の一覧は保存されていません。")
                          .arg(path);
+        return false;
+    }
+    const TextFile::Unencodable bad = TextFile::firstUnencodable(entries);
+    if (bad.line >= 0) {
+        if (error)
+            *error = QStringLiteral("偏角の一覧の %1 番目「%2」の")
+                         .arg(bad.line + 1)
+                         .arg(entries.at(bad.line)) +
+                     Texts::unsavableCharacter(bad.character) +
+                     QStringLiteral("偏角ファイル %1 は書き換えていません。").arg(path);
         return false;
     }
     QString writeError;

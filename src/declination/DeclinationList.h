@@ -23,7 +23,8 @@ public:
     // Reads the file; on failure the entries stay empty and error holds the report.
     LoadStatus load(const QString& path, QString* error = nullptr);
     // Writes every entry followed by CR LF, replacing the file atomically. Refused while
-    // the file that could not be read is still there.
+    // the file that could not be read is still there, and when an entry holds a character
+    // that code page 932 cannot hold (error names the entry and the character).
     bool save(const QString& path, QString* error = nullptr);
 
     // False after a load found the file but could not read it, until that file is gone.

@@ -1,27 +1,14 @@
 #include "lines/LineGridDelegate.h"
 
+#include "controls/CodePageValidator.h"
 #include "lines/LineGridRules.h"
 #include "lines/StringGrid.h"
-#include "platform/Feedback.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QValidator>
 
 namespace {
-
-// The table file separates cells with commas and rows with line ends, without escapes.
-class CellTextValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (const QChar c : input)
-            if (c == u',' || c == u'\r' || c == u'\n')
-                return Invalid;
-        return Acceptable;
-    }
-};
 
 // The refused comma stays with the editor: passed on, the grid would take it for typing.
 class CellEditor : public QLineEdit {
@@ -59,12 +46,19 @@ QWidget* LineGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                                         const QModelIndex&) const {
     auto* editor = new CellEditor(parent);
     editor->setFrame(false);
-    editor->setValidator(new CellTextValidator(editor));
-    connect(editor, &QLineEdit::inputRejected, editor,
-            [] { Feedback::instance().beep(Feedback::Beep::Default); });
+    // The table file separates cells with commas and rows with line ends, without escapes.
+    CodePageValidator::guard(editor, QStringLiteral(",\r\n"));
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { emit const_cast<LineGridDelegate*>(this)->commitData(editor); });
     return editor;
+}
+
+bool LineGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    // The message about a refused character takes the focus for a moment; the edit goes on
+    // when it closes.
+    if (event->type() == QEvent::FocusOut && CodePageValidator::reporting())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void LineGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -7,8 +7,9 @@
 class StringGrid;
 
 // Draws the cells of the table grid (blue rows after the end of the table, colour swatches,
-// yellow selection) and edits them in place. The editor refuses commas and line breaks,
-// which the table file cannot hold, and hands every keystroke to the table at once.
+// yellow selection) and edits them in place. The editor refuses commas, line breaks and
+// characters that code page 932 cannot hold, which the table file cannot hold, and hands
+// every keystroke to the table at once.
 class LineGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     const StringGrid* grid_;

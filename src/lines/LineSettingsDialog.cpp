@@ -323,10 +323,27 @@ void LineSettingsDialog::acceptTable() {
     const LineTableVerdict verdict = checkLineTable(*lineTable, this);
     if (verdict == LineTableVerdict::FirstAngleNotNumber)
         return; // the report has been shown; the dialog stays open
-    if (verdict == LineTableVerdict::Passed)
-        SenFile::save(*lineTable, fileNameEdit->text(), this);
+    if (verdict == LineTableVerdict::Passed) {
+        if (!mayReplace(fileNameEdit->text()))
+            return;
+        // The next showing would reload the old file over the edits: stay open instead.
+        if (!SenFile::save(*lineTable, fileNameEdit->text(), this))
+            return;
+    }
     // Closes also after a refused check: nothing is saved and the grid keeps the edits.
     accept();
+}
+
+bool LineSettingsDialog::mayReplace(const QString& path) {
+    // A file of that name that is no table file (it did not load) is the user's own: ask.
+    const SenFile::ReadStatus status = SenFile::status(SenFile::pathInProgramFolder(path));
+    if (status == SenFile::ReadStatus::Missing || status == SenFile::ReadStatus::Loaded)
+        return true;
+    return Feedback::instance().confirm(
+        this,
+        SenFile::fileName(path) +
+            QStringLiteral(" は方位線のファイルではありません。上書きしますか？"),
+        Feedback::Answer::No);
 }
 
 void LineSettingsDialog::openLineFile() {
@@ -357,12 +374,14 @@ void LineSettingsDialog::saveLineFileAs() {
         if (path.isEmpty())
             return;
         const QString target = SenFile::pathInProgramFolder(path);
-        if (!QFileInfo::exists(target) ||
+        if (SenFile::status(target) != SenFile::ReadStatus::Loaded ||
             Feedback::instance().confirm(
                 this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
             break;
         options.fileName = path;
     }
+    if (!mayReplace(path))
+        return;
     if (checkLineTable(*lineTable, this) != LineTableVerdict::Passed)
         return;
     if (!SenFile::save(*lineTable, path, this))

@@ -76,6 +76,9 @@ private:
     void chooseCellColor(Qt::MouseButton button);
     // Runs after each change of a cell's text by in-place editing.
     void cellEdited(int row, int col);
+    // False when the file of that name in the program folder exists but is no table file
+    // and the user did not agree to replace it.
+    bool mayReplace(const QString& path);
 
     // Panels, in the order their colours are kept.
     ColorPanel* buttonPanel_ = nullptr;

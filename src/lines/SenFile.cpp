@@ -5,6 +5,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 #include "platform/TextFile.h"
+#include "platform/Texts.h"
 
 #include <QFileInfo>
 
@@ -28,6 +29,37 @@ void fillRow(StringGrid& grid, int row, const QString& line) {
 
 namespace SenFile {
 
+namespace {
+
+// The file's lines when it is a SEN file, else why it is not.
+ReadResult readLines(const QString& filePath, QStringList* lines) {
+    const QFileInfo info(filePath);
+    if (!info.exists() || info.isDir())
+        return {ReadStatus::Missing, {}};
+    const TextFile::ReadResult text = TextFile::readLines(filePath);
+    if (!text.ok)
+        return {ReadStatus::Unreadable, text.error};
+    if (text.lines.isEmpty())
+        return {ReadStatus::Empty,
+                QStringLiteral("ファイル %1 は空です。表は読み込まれませんでした。").arg(filePath)};
+    // Bytes that are not code page 932 would come into the table as replacement
+    // characters, and a save would write those back over the user's file.
+    for (const QString& line : text.lines) {
+        if (line.contains(QChar::ReplacementCharacter))
+            return {ReadStatus::Unreadable,
+                    QStringLiteral("ファイル %1 には文字として読めないバイトがあります。"
+                                   "表は読み込まれませんでした。")
+                        .arg(filePath)};
+    }
+    if (text.lines.first() != magicLine)
+        return {ReadStatus::WrongFirstLine, {}};
+    if (lines)
+        *lines = text.lines;
+    return {ReadStatus::Loaded, {}};
+}
+
+} // namespace
+
 QString fileName(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.mid(cut + 1);
@@ -38,21 +70,18 @@ QString pathInProgramFolder(const QString& path) {
 }
 
 ReadResult read(StringGrid& grid, const QString& filePath) {
-    const QFileInfo info(filePath);
-    if (!info.exists() || info.isDir())
-        return {ReadStatus::Missing, {}};
-    const TextFile::ReadResult text = TextFile::readLines(filePath);
-    if (!text.ok)
-        return {ReadStatus::Unreadable, text.error};
-    if (text.lines.isEmpty())
-        return {ReadStatus::Empty,
-                QStringLiteral("ファイル %1 は空です。表は読み込まれませんでした。").arg(filePath)};
-    if (text.lines.first() != magicLine)
-        return {ReadStatus::WrongFirstLine, {}};
-    const int rows = std::min(int(text.lines.size()) - 1, grid.rowCount());
+    QStringList lines;
+    const ReadResult result = readLines(filePath, &lines);
+    if (result.status != ReadStatus::Loaded)
+        return result;
+    const int rows = std::min(int(lines.size()) - 1, grid.rowCount());
     for (int row = 0; row < rows; ++row)
-        fillRow(grid, row, text.lines.at(row + 1));
-    return {ReadStatus::Loaded, {}};
+        fillRow(grid, row, lines.at(row + 1));
+    return result;
+}
+
+ReadStatus status(const QString& filePath) {
+    return readLines(filePath, nullptr).status;
 }
 
 bool load(StringGrid& grid, const QString& path, QWidget* parent) {
@@ -90,7 +119,17 @@ QStringList lines(const StringGrid& grid) {
 }
 
 bool write(const StringGrid& grid, const QString& filePath, QString* error) {
-    return TextFile::writeLines(filePath, lines(grid), error);
+    const QStringList fileLines = lines(grid);
+    // The magic line comes first, so file line i holds grid row i - 1.
+    const TextFile::Unencodable bad = TextFile::firstUnencodable(fileLines);
+    if (bad.line >= 0) {
+        if (error)
+            *error = QStringLiteral("表の %1 行目の").arg(bad.line - 1) +
+                     Texts::unsavableCharacter(bad.character) +
+                     QStringLiteral("ファイル %1 は保存されませんでした。").arg(filePath);
+        return false;
+    }
+    return TextFile::writeLines(filePath, fileLines, error);
 }
 
 bool save(const StringGrid& grid, const QString& path, QWidget* parent) {

@@ -27,8 +27,10 @@ struct ReadResult {
 
 // Reads the SEN file at filePath exactly as given into the grid, showing nothing. Only a
 // Loaded file touches the grid: the rows the file holds are overwritten, the others keep
-// their contents.
+// their contents. A file that is not valid code page 932 text is Unreadable.
 ReadResult read(StringGrid& grid, const QString& filePath);
+// What read would find at filePath, leaving every grid alone.
+ReadStatus status(const QString& filePath);
 // Reads the file of that name from the program folder. A missing file gives the question
 // beep and path (as given) + " が見つかりません。"; a wrong first line does nothing; an
 // empty or unreadable file is reported as an error. True when the grid was filled.
@@ -37,7 +39,8 @@ bool load(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
 // The lines of the file for the grid, magic line first.
 QStringList lines(const StringGrid& grid);
 // Writes the grid to filePath exactly as given, replacing the file atomically: on failure
-// the old file is left as it was.
+// the old file is left as it was. A cell with a character that code page 932 cannot hold
+// writes nothing, and error names its row and the character.
 bool write(const StringGrid& grid, const QString& filePath, QString* error = nullptr);
 // Writes the grid to the program folder under the file-name part of the path; a failure is
 // reported as an error. The table is not checked here.

@@ -17,24 +17,57 @@ const char* converterName() {
     return name;
 }
 
+// Characters that Linux input methods and other converters give for characters of the code
+// page under another code point (the JIS mapping of the same glyph): written as the code
+// page's own character, so reading the file gives that one back.
+QChar codePageTwin(QChar c) {
+    switch (c.unicode()) {
+    case 0x301C:
+        return QChar(0xFF5E); // wave dash → full-width tilde, 0x8160
+    case 0x2016:
+        return QChar(0x2225); // double vertical line → parallel to, 0x8161
+    case 0x2212:
+        return QChar(0xFF0D); // minus sign → full-width hyphen-minus, 0x817C
+    case 0x00A2:
+        return QChar(0xFFE0); // cent sign, 0x8191
+    case 0x00A3:
+        return QChar(0xFFE1); // pound sign, 0x8192
+    case 0x00AC:
+        return QChar(0xFFE2); // not sign, 0x81CA
+    case 0x2014:
+        return QChar(0x2015); // em dash → horizontal bar, 0x815C
+    default:
+        return c;
+    }
+}
+
+QString withCodePageTwins(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        c = codePageTwin(c);
+    return out;
+}
+
 } // namespace
 
 namespace Cp932 {
 
 QByteArray encode(const QString& text) {
     QStringEncoder encoder(converterName());
-    return encoder.encode(text);
+    return encoder.encode(withCodePageTwins(text));
 }
 
 QByteArray encode(const QString& text, qsizetype* unencodable) {
     const QByteArray bytes = encode(text);
-    // A character has a code when it comes back from its bytes; the substitute does not.
+    // A character has a code when it comes back from its bytes; the substitute does not. The
+    // replacement character itself encodes as the substitute, so it never has a code.
+    const QString wanted = withCodePageTwins(text);
     qsizetype bad = -1;
-    if (decode(bytes) != text) {
-        for (qsizetype i = 0; i < text.size() && bad < 0;) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString ch = text.mid(i, n);
-            if (decode(encode(ch)) != ch)
+    if (decode(bytes) != wanted || wanted.contains(QChar::ReplacementCharacter)) {
+        for (qsizetype i = 0; i < wanted.size() && bad < 0;) {
+            const qsizetype n = wanted.at(i).isHighSurrogate() && i + 1 < wanted.size() ? 2 : 1;
+            const QString ch = wanted.mid(i, n);
+            if (ch == QChar::ReplacementCharacter || decode(encode(ch)) != ch)
                 bad = i;
             i += n;
         }
@@ -48,6 +81,14 @@ bool canEncode(const QString& text) {
     qsizetype bad = -1;
     encode(text, &bad);
     return bad < 0;
+}
+
+QString firstUnencodable(const QString& text) {
+    qsizetype bad = -1;
+    encode(text, &bad);
+    if (bad < 0)
+        return {};
+    return text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1);
 }
 
 QString decode(const QByteArray& bytes) {

@@ -25,7 +25,9 @@ std::int64_t checked64(Real r) {
 }
 } // namespace
 
-Scope::Scope() { std::feclearexcept(kWatched); }
+Scope::Scope() {
+    std::feclearexcept(kWatched);
+}
 
 void Scope::check() const {
     const int flags = std::fetestexcept(kWatched);
@@ -35,7 +37,9 @@ void Scope::check() const {
     }
 }
 
-void raisePending() { Scope().check(); }
+void raisePending() {
+    Scope().check();
+}
 
 std::int64_t round64(Real value) {
     if (!std::isfinite(value))
@@ -50,9 +54,20 @@ std::int64_t trunc64(Real value) {
     return checked64(std::truncl(value));
 }
 
-std::int32_t roundToInt(Real value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(round64(value))); }
+std::int32_t roundToInt(Real value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(round64(value)));
+}
 
-std::int32_t truncToInt(Real value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(trunc64(value))); }
+std::int32_t truncToInt(Real value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(trunc64(value)));
+}
+
+double toDouble(Real value) {
+    const double d = static_cast<double>(value);
+    if (std::isinf(d) && std::isfinite(value))
+        throw Overflow();
+    return d;
+}
 
 Real divide(Real a, Real b) {
     if (b == 0.0L) {

@@ -47,6 +47,10 @@ std::int32_t truncToInt(Real value);
 std::int64_t round64(Real value);
 std::int64_t trunc64(Real value);
 
+// The value rounded to a double, as a bearing is passed on; a finite value beyond the range
+// of a double raises Overflow instead of becoming infinity.
+double toDouble(Real value);
+
 // Division that raises DivideByZero for a zero divisor (and InvalidOperation for 0/0).
 Real divide(Real a, Real b);
 

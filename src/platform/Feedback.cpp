@@ -49,8 +49,11 @@ void Feedback::message(QWidget* parent, const QString& text) {
     makeBox(parent, Box::Message, text)->exec();
 }
 
-bool Feedback::confirm(QWidget* parent, const QString& text) {
-    return makeBox(parent, Box::Confirm, text)->exec() == QMessageBox::Yes;
+bool Feedback::confirm(QWidget* parent, const QString& text, Answer defaultAnswer) {
+    const std::unique_ptr<QMessageBox> box = makeBox(parent, Box::Confirm, text);
+    if (defaultAnswer == Answer::No)
+        box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 void Feedback::error(QWidget* parent, const QString& text) {

@@ -46,8 +46,9 @@ public:
     virtual void beep(Beep kind = Beep::Default);
     // Plain message box: OK button, application title as caption.
     virtual void message(QWidget* parent, const QString& text);
-    // Yes/No box; true for Yes.
-    virtual bool confirm(QWidget* parent, const QString& text);
+    enum class Answer { Yes, No };
+    // Yes/No box; true for Yes. The default answer is the one Enter gives.
+    virtual bool confirm(QWidget* parent, const QString& text, Answer defaultAnswer = Answer::Yes);
     // The standard error box for failures the framework raises (stop icon, OK).
     virtual void error(QWidget* parent, const QString& text);
 

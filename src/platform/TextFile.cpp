@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Cp932.h"
+#include "platform/Texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,24 @@ ReadResult readLines(const QString& path) {
     return result;
 }
 
+Unencodable firstUnencodable(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString character = Cp932::firstUnencodable(lines.at(i));
+        if (!character.isEmpty())
+            return {i, character};
+    }
+    return {};
+}
+
 bool writeLines(const QString& path, const QStringList& lines, QString* error) {
+    const Unencodable bad = firstUnencodable(lines);
+    if (bad.line >= 0) {
+        if (error)
+            *error = QStringLiteral("%1 行目の").arg(bad.line + 1) +
+                     Texts::unsavableCharacter(bad.character) +
+                     QStringLiteral("ファイル %1 は書き換えていません。").arg(path);
+        return false;
+    }
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += Cp932::encode(line);

@@ -19,7 +19,16 @@ struct ReadResult {
 // Splits at CR LF, lone CR and lone LF. A final line end does not start an empty line.
 QStringList splitLines(const QString& text);
 ReadResult readLines(const QString& path);
-// Writes every line followed by CR LF, replacing the file atomically.
+
+// The first line with a character that code page 932 cannot hold, and that character.
+struct Unencodable {
+    qsizetype line = -1; // -1: every line can be written
+    QString character;
+};
+Unencodable firstUnencodable(const QStringList& lines);
+
+// Writes every line followed by CR LF, replacing the file atomically. A line with a
+// character that code page 932 cannot hold writes nothing: the file would not read back.
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Replaces the file with the bytes atomically; on failure the old file stays as it was.
 bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);

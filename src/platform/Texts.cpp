@@ -16,4 +16,8 @@ QString menuEscaped(const QString& text) {
     return out;
 }
 
+QString unsavableCharacter(const QString& character) {
+    return QStringLiteral("「%1」は保存できない文字です。").arg(character);
+}
+
 } // namespace Texts

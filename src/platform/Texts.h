@@ -13,4 +13,8 @@ int indexOfCaseless(const QStringList& list, const QString& text);
 // keyboard accelerator.
 QString menuEscaped(const QString& text);
 
+// What the user is told about a character that code page 932 cannot hold, typed or met in a
+// save: "「€」は保存できない文字です。"
+QString unsavableCharacter(const QString& character);
+
 } // namespace Texts

@@ -1,9 +1,9 @@
 #include "render/DirectionOverlay.h"
 
-#include "platform/NumberText.h"
 #include "platform/ColorRef.h"
 #include "platform/Cp932.h"
 #include "platform/Extended.h"
+#include "platform/NumberText.h"
 #include "render/BearingGeometry.h"
 
 #include <QFontMetrics>
@@ -21,6 +21,7 @@ namespace {
 // the caller.
 struct NotANumber {
     QString message;
+    int row; // 0 for the declination
 };
 
 enum class Border { Top, Right, Bottom, Left };
@@ -70,11 +71,23 @@ private:
             return {};
         return in_.cell(row, col);
     }
-    Real real(const QString& text) const {
+    // row: the table row the text belongs to, 0 for the declination.
+    Real real(const QString& text, int row) const {
         Real v = 0;
         if (!DirectionOverlay::ParseReal(text, v))
-            throw NotANumber{DirectionOverlay::NotRealMessage(text)};
+            throw NotANumber{DirectionOverlay::NotRealMessage(text), row};
         return v;
+    }
+    // A table angle turned by the line offset. The bearing goes on as a double, so one
+    // beyond its range is an overflow, reported like a text that is not a number.
+    Real bearing(const QString& angle, int row, Real offset) const {
+        const Real b = real(angle, row) + offset;
+        try {
+            Extended::toDouble(b);
+        } catch (const Extended::Overflow&) {
+            throw NotANumber{DirectionOverlay::OverflowMessage(angle), row};
+        }
+        return b;
     }
     void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
     void DrawVerticalLabel(Border border, int y, int which, const QString& text);
@@ -90,23 +103,30 @@ private:
 void Drawing::DrawDirectionLines(int cx, int cy, int length) {
     const QString declText =
         in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
-    const Real offset = BearingGeometry::lineOffset(in_.northOffset, real(declText));
+    const Real declination = real(declText, 0);
+    try {
+        Extended::toDouble(declination);
+    } catch (const Extended::Overflow&) {
+        throw NotANumber{DirectionOverlay::OverflowMessage(declText), 0};
+    }
+    const Real offset = BearingGeometry::lineOffset(in_.northOffset, declination);
 
     for (int f = 1; f < in_.rowCount; ++f) {
         const QString angle = cell(f, 1);
         if (angle.isEmpty())
             break;
-        const Real l = real(angle) + offset;
+        const Real l = bearing(angle, f, offset);
         const QString nextAngle = cell(f + 1, 1);
         // The last line's sector closes on the first line.
-        const Real m = real(nextAngle.isEmpty() ? cell(1, 1) : nextAngle) + offset;
+        const Real m = nextAngle.isEmpty() ? bearing(cell(1, 1), 1, offset)
+                                           : bearing(nextAngle, f + 1, offset);
 
         QColor lineColor = in_.defaultLineColor;
         const QString colorText = cell(f, 4);
         if (!colorText.isEmpty()) {
             int ref = 0;
             if (!DirectionOverlay::ParseInteger(colorText, ref))
-                throw NotANumber{DirectionOverlay::NotIntegerMessage(colorText)};
+                throw NotANumber{DirectionOverlay::NotIntegerMessage(colorText), f};
             lineColor = ColorRef::toQColor(ref);
         }
 
@@ -140,7 +160,8 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         pen.setStyle(Qt::SolidLine);
         p_.setPen(pen);
         p_.setCompositionMode(QPainter::CompositionMode_Source);
-        p_.drawLine(QPoint(cx, cy), BearingGeometry::polarPoint(cx, cy, length, double(l)));
+        p_.drawLine(QPoint(cx, cy),
+                    BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)));
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 }
@@ -192,7 +213,8 @@ void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, R
         along = Extended::divide(Real(-left), std::sin(rad));
         break;
     }
-    const QPoint at = BearingGeometry::polarPoint(cx, cyL, Extended::truncToInt(along), double(b));
+    const QPoint at =
+        BearingGeometry::polarPoint(cx, cyL, Extended::truncToInt(along), Extended::toDouble(b));
 
     const int tw = fm_.horizontalAdvance(text);
     const int th = fm_.height();
@@ -283,9 +305,9 @@ OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint cente
         Drawing drawing(painter, area, in);
         drawing.DrawDirectionLines(center.x(), center.y(), area.width() + area.height());
     } catch (const NotANumber& e) {
-        result = {false, e.message};
+        result = {false, e.message, e.row};
     } catch (const Extended::FloatError& e) {
-        result = {false, QString::fromUtf8(e.what())};
+        result = {false, QString::fromUtf8(e.what()), -1};
     }
     painter.restore();
     return result;
@@ -313,4 +335,8 @@ QString DirectionOverlay::NotRealMessage(const QString& text) {
 
 QString DirectionOverlay::NotIntegerMessage(const QString& text) {
     return QStringLiteral("'%1' は整数値ではありません").arg(text);
+}
+
+QString DirectionOverlay::OverflowMessage(const QString& text) {
+    return QStringLiteral("'%1' で浮動小数点演算がオーバーフローしました").arg(text);
 }

@@ -28,11 +28,14 @@ struct OverlayInputs {
     bool drawingToggle = true;
 };
 
-// ok is false when a table or declination text is not a number (error holds the
-// message, the drawing stopped there) or an arithmetic error ended the drawing.
+// ok is false when a table or declination text is not a number, or too large to draw
+// (error holds the message, the drawing stopped there), or an arithmetic error ended the
+// drawing.
 struct OverlayResult {
     bool ok = true;
     QString error;
+    // The table row whose text ended the drawing; 0 for the declination, -1 for none.
+    int row = -1;
 };
 
 // The direction lines radiating from the centre and each sector's two labels at the
@@ -52,4 +55,6 @@ public:
 
     static QString NotRealMessage(const QString& text);
     static QString NotIntegerMessage(const QString& text);
+    // A number beyond the range of a double: the bearing it gives cannot be drawn.
+    static QString OverflowMessage(const QString& text);
 };

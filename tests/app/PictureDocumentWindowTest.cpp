@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,24 +153,24 @@ TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
-TEST_F(PictureDocumentWindow, BadTableTextIsReportedOnceUntilItChanges) {
+// A redraw follows every keystroke in the dialogs, so it never opens a box: the status bar
+// names the text and its row, and the box comes when the user commits (here: copy).
+TEST_F(PictureDocumentWindow, BadTableTextShowsInTheStatusBarAndIsReportedOnCommit) {
+    auto* status = part<QLabel>(win, "drawingStatus");
     win->lineSettingsDialog->lineTable->setCell(2, 1, "1x5");
     for (int i = 0; i < 4; ++i)
         win->repaintPictureArea();
-    EXPECT_EQ(feedback.count("error"), 1);
-    EXPECT_TRUE(feedback.messages().value(0).contains("1x5"));
+    EXPECT_EQ(feedback.count("error"), 0);
+    EXPECT_EQ(status->text(), "2 行目: '1x5' は浮動小数点数値ではありません");
+    for (int i = 0; i < 2; ++i)
+        win->copyPicture();
+    EXPECT_EQ(feedback.messages(), QStringList(2, "'1x5' は浮動小数点数値ではありません"));
 
-    win->lineSettingsDialog->lineTable->setCell(2, 1, "1y5");
-    win->repaintPictureArea();
-    win->repaintPictureArea();
-    EXPECT_EQ(feedback.count("error"), 2);
-
-    // Mended, then broken again the same way: reported again.
     win->lineSettingsDialog->lineTable->setCell(2, 1, "15");
     win->repaintPictureArea();
-    win->lineSettingsDialog->lineTable->setCell(2, 1, "1y5");
-    win->repaintPictureArea();
-    EXPECT_EQ(feedback.count("error"), 3);
+    EXPECT_TRUE(status->text().isEmpty());
+    win->copyPicture();
+    EXPECT_EQ(feedback.count("error"), 2);
 }
 
 // The batch renderer refuses a table it cannot draw whole; copy and save do the same, even

@@ -5,6 +5,7 @@
 #include "app/ToolsDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedFeedback.h"
 
 #include <QAction>
@@ -245,15 +246,30 @@ TEST_F(ToolsFixture, DeleteSelectedMiddleTool) {
     EXPECT_EQ(feedback.started[0].first, QStringLiteral("p2"));
 }
 
-TEST_F(ToolsFixture, CommasAreRefusedWithBeep) {
+// A comma would split the stored cell; code page 932 is the program's text everywhere.
+TEST_F(ToolsFixture, CommasAndCharactersThatCodePage932CannotHoldAreRefused) {
     create();
     dialog->show();
-    for (QLineEdit* edit : {edit("titleEdit"), edit("programEdit"), edit("fileEdit")}) {
-        feedback.clear();
-        edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("a,b"));
-        EXPECT_EQ(edit->text(), QStringLiteral("ab")) << edit->objectName().toStdString();
-        EXPECT_EQ(feedback.beeps.size(), 1u) << edit->objectName().toStdString();
+    const struct {
+        QString typed;
+        QString kept;
+        QStringList messages;
+    } cases[] = {
+        {QStringLiteral("a,b"), QStringLiteral("ab"), {}},
+        {QStringLiteral("a€〜"),
+         QStringLiteral("a〜"),
+         {QStringLiteral("「€」は保存できない文字です。")}},
+    };
+    for (const auto& c : cases) {
+        for (QLineEdit* edit : {edit("titleEdit"), edit("programEdit"), edit("fileEdit")}) {
+            SCOPED_TRACE(edit->objectName().toStdString() + " " + c.typed.toStdString());
+            feedback.clear();
+            edit->clear();
+            Keyboard::type(edit, c.typed);
+            EXPECT_EQ(edit->text(), c.kept);
+            EXPECT_EQ(feedback.beeps.size(), 1u);
+            EXPECT_EQ(feedback.messages(), c.messages);
+        }
     }
     // A name that got in another way is still not stored.
     fill(QStringLiteral("x,y"), QStringLiteral("prog"));
@@ -262,6 +278,13 @@ TEST_F(ToolsFixture, CommasAreRefusedWithBeep) {
     dialog->addTool();
     EXPECT_EQ(toolItems(), QStringList({"電卓", "Readme"}));
     EXPECT_EQ(feedback.beeps.size(), 1u);
+    // A program chosen in the file dialog is refused the same way.
+    feedback.clear();
+    edit("programEdit")->clear();
+    feedback.fileAnswers.push_back(QStringLiteral("/opt/café/run"));
+    dialog->browseProgram();
+    EXPECT_TRUE(edit("programEdit")->text().isEmpty());
+    EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("「é」は保存できない文字です。")});
 }
 
 TEST_F(ToolsFixture, BrowseFillsProgramAndFolder) {

@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -277,6 +278,32 @@ TEST_F(DeclinationDialogTest, FailedWriteIsReportedAndKeepsTheList) {
     f->reject();
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
     EXPECT_EQ(f->placeCombo->count(), 3);
+}
+
+// Henkaku.dat is code page 932 text: what it cannot hold stays out of the fields that make
+// its entries, and an entry that holds one anyway is not written over the file.
+TEST_F(DeclinationDialogTest, CharactersThatCodePage932CannotHoldAreKeptOutOfTheList) {
+    writeList(Places);
+    auto f = open();
+    for (QLineEdit* edit : {placeNameEdit(*f), f->placeCombo->lineEdit()}) {
+        feedback.clear();
+        edit->clear();
+        Keyboard::type(edit, QStringLiteral("Zürich"));
+        EXPECT_EQ(edit->text(), QStringLiteral("Zrich")) << edit->objectName().toStdString();
+        EXPECT_EQ(feedback.beeps, std::vector<Feedback::Beep>{Feedback::Beep::Default});
+        EXPECT_EQ(feedback.messages(),
+                  QStringList{QStringLiteral("「ü」は保存できない文字です。")});
+    }
+
+    // Got in another way: the close says which entry and character, the file stays.
+    f->placeCombo->addItem(QStringLiteral("Zürich/7.0"));
+    feedback.clear();
+    f->reject();
+    ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
+    EXPECT_TRUE(feedback.messages().first().startsWith(
+        QStringLiteral("偏角の一覧の 4 番目「Zürich/7.0」の「ü」は保存できない文字です。")))
+        << feedback.messages().first().toStdString();
+    EXPECT_EQ(fileText(), Places);
 }
 
 TEST(ShippedDeclinations, OnePositiveWesternAnglePerCapitalInCodePage932) {

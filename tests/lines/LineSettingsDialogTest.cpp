@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -228,6 +229,91 @@ TEST_F(SettingsDialog, OkWithRowOneNotANumberStaysOpen) {
     EXPECT_EQ(feedback.messages().size(), 1);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(fileBytes(QStringLiteral("Default.sen")), before);
+}
+
+// The next showing reloads the file named in the field: a failed write must not close the
+// dialog over the unsaved edits.
+TEST_F(SettingsDialog, OkWithAFailedWriteStaysOpenWithTheEdits) {
+    auto f = open();
+    show(*f);
+    // Nothing can be written under the name of a folder.
+    ASSERT_TRUE(QDir(AppInfo::programFolder()).mkdir(QStringLiteral("Folder.sen")));
+    f->fileNameEdit->setText(QStringLiteral("Folder.sen"));
+    f->lineTable->setCell(2, 2, QStringLiteral("編集"));
+    QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
+    EXPECT_EQ(feedback.count(QStringLiteral("error")), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
+}
+
+// A file that did not load is the user's own: OK and save ask before replacing it, No by
+// default, and No keeps everything as it was.
+TEST_F(SettingsDialog, FileThatIsNoTableFileIsReplacedOnlyAfterAsking) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool loadReported;
+    } files[] = {
+        {"wrong first line", "my notes\r\n", false},
+        {"empty", QByteArray(), true},
+        {"not code page 932", "**********SEN_DAtTA FILE\r\n\x81\r\n", true},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SenF")),
+                                   QStringLiteral("FileE"), QStringLiteral("Default.sen"));
+        ASSERT_TRUE(TestData::writeBytes(AppInfo::programFolder() + QStringLiteral("Mine.sen"),
+                                         file.bytes));
+        auto f = open();
+        show(*f);
+        feedback.clear();
+        f->fileNameEdit->setText(QStringLiteral("Mine.sen"));
+        f->hide();
+        show(*f); // the next showing tries to load it
+        EXPECT_EQ(feedback.count(QStringLiteral("error")), file.loadReported ? 1 : 0);
+        EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東")) << "the table stays as it was";
+
+        const QString question =
+            QStringLiteral("Mine.sen は方位線のファイルではありません。上書きしますか？");
+        for (bool viaOk : {true, false}) {
+            feedback.clear();
+            if (viaOk) {
+                QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
+            } else {
+                feedback.fileAnswers = {QStringLiteral("/elsewhere/Mine.sen")};
+                QTest::mouseClick(child<QToolButton>(*f, "saveButton"), Qt::LeftButton);
+            }
+            ASSERT_EQ(feedback.count(QStringLiteral("confirm")), 1);
+            EXPECT_EQ(feedback.shown.back().text, question);
+            EXPECT_EQ(feedback.confirmDefaults, std::vector{Feedback::Answer::No});
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(fileBytes(QStringLiteral("Mine.sen")), file.bytes);
+        }
+
+        feedback.clear();
+        feedback.confirmAnswers = {true};
+        QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(fileBytes(QStringLiteral("Mine.sen")).startsWith("**********SEN_DAtTA FILE"));
+    }
+}
+
+// Typed or pasted, a character that the table file cannot hold stays out of the cell, and
+// the editor stays open for the next key.
+TEST_F(SettingsDialog, CellRefusesCharactersThatCodePage932CannotHold) {
+    auto f = open();
+    show(*f);
+    QApplication::setActiveWindow(f.get());
+    grid(*f)->setFocus();
+    select(*f, 2, 2);
+    QTest::keyClick(grid(*f), 'a');
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    Keyboard::type(editor, QStringLiteral("€b〜"));
+    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("ab〜"));
+    EXPECT_EQ(feedback.beeps, std::vector<Feedback::Beep>{Feedback::Beep::Default});
+    EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("「€」は保存できない文字です。")});
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
 TEST_F(SettingsDialog, CancelKeepsEditsUntilTheNextShowingReloads) {

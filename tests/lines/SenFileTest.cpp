@@ -127,12 +127,11 @@ TEST_F(SenFileTest, AcceptsEveryLineEnd) {
 TEST_F(SenFileTest, WrongFirstLineLoadsNothingSilently) {
     const QByteArray rows = "h0,h1,h2,h3,h4,\r\n1,10,a,b,255,\r\n";
     const QByteArray firstLines[] = {
-        "**********sen_datta file",             // other case
-        "**********SEN_DAtTA FILE ",            // trailing blank
-        "*********SEN_DAtTA FILE",              // nine asterisks
-        "\xEF\xBB\xBF**********SEN_DAtTA FILE", // a byte-order mark in front
-        "",                                     // empty first line
-        "1,10,a,b,255,",                        // rows without the magic line
+        "**********sen_datta file",  // other case
+        "**********SEN_DAtTA FILE ", // trailing blank
+        "*********SEN_DAtTA FILE",   // nine asterisks
+        "",                          // empty first line
+        "1,10,a,b,255,",             // rows without the magic line
     };
     for (const QByteArray& first : firstLines) {
         SCOPED_TRACE(first.toStdString());
@@ -238,13 +237,60 @@ TEST_F(SenFileTest, EmptyFileIsReportedAndChangesNothing) {
     expectUnchangedSample();
 }
 
-TEST_F(SenFileTest, InvalidBytesBecomeReplacementCharacters) {
-    writeFile(QStringLiteral("bad.sen"), senBytes({"No,\x81,\xff\x96\x6b,x,y,"}));
-    ASSERT_TRUE(SenFile::load(grid, QStringLiteral("bad.sen")));
-    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("No"));
-    EXPECT_EQ(grid.cell(0, 1), QString(QChar::ReplacementCharacter));
-    EXPECT_EQ(grid.cell(0, 2), QString(QChar::ReplacementCharacter) + QStringLiteral("北"));
-    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("x"));
+// Bytes that are not code page 932 would come in as replacement characters, and a save
+// would write those over the user's file: such a file does not load.
+TEST_F(SenFileTest, InvalidBytesAreReportedAndChangeNothing) {
+    const QByteArray files[] = {
+        senBytes({"No,\x81,\xff\x96\x6b,x,y,"}),
+        // A byte-order mark in front: UTF-8, not code page 932.
+        "\xEF\xBB\xBF**********SEN_DAtTA FILE\r\n1,10,a,b,255,\r\n",
+    };
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toStdString());
+        feedback.clear();
+        writeFile(QStringLiteral("bad.sen"), bytes);
+        fillSample(grid);
+        EXPECT_FALSE(SenFile::load(grid, QStringLiteral("bad.sen")));
+        ASSERT_EQ(feedback.count(QStringLiteral("error")), 1);
+        EXPECT_TRUE(feedback.messages().first().contains(QStringLiteral("bad.sen")));
+        expectUnchangedSample();
+        EXPECT_EQ(SenFile::status(inProgram(QStringLiteral("bad.sen"))),
+                  SenFile::ReadStatus::Unreadable);
+    }
+}
+
+// The program never writes a file it would refuse to read.
+TEST_F(SenFileTest, CellThatCodePage932CannotHoldWritesNothing) {
+    const struct {
+        int row, col;
+        QString text;
+        QString message;
+    } cases[] = {
+        {3, 2, QStringLiteral("€"), QStringLiteral("表の 3 行目の「€」は保存できない文字です。")},
+        {0, 1, QStringLiteral("Zürich"),
+         QStringLiteral("表の 0 行目の「ü」は保存できない文字です。")},
+        {99, 4, QStringLiteral("a\uFFFD"),
+         QStringLiteral("表の 99 行目の「\uFFFD」は保存できない文字です。")},
+    };
+    const QByteArray previous = senBytes({"old,,,,,"});
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("keep.sen"), previous);
+        feedback.clear();
+        fillSample(grid);
+        grid.setCell(c.row, c.col, c.text);
+        EXPECT_FALSE(SenFile::save(grid, QStringLiteral("keep.sen"))) << c.text.toStdString();
+        EXPECT_EQ(TestData::readBytes(inProgram(QStringLiteral("keep.sen"))), previous);
+        ASSERT_EQ(feedback.messages().size(), 1);
+        EXPECT_TRUE(feedback.messages().first().startsWith(c.message))
+            << feedback.messages().first().toStdString();
+    }
+    // Input methods' wave dash and minus are the code page's own and read back as such.
+    fillSample(grid);
+    grid.setCell(5, 2, QStringLiteral("〜−"));
+    ASSERT_TRUE(SenFile::save(grid, QStringLiteral("twins.sen")));
+    LineTableModel back;
+    ASSERT_TRUE(SenFile::load(back, QStringLiteral("twins.sen")));
+    EXPECT_EQ(back.cell(5, 2), QStringLiteral("～－"));
 }
 
 // Limits the size of files this process may write, as a full disk would; restores it after.

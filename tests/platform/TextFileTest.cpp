@@ -81,6 +81,11 @@ TEST(Cp932, TellsWhichCharacterHasNoCode) {
         {QStringLiteral("Zürich"), 1},
         {QStringLiteral("東\U00020BB7京é"), 1}, // a character outside the BMP counts as one
         {QStringLiteral("ab?"), -1},
+        // What the converter writes for any character it lacks is no character of its own.
+        {QStringLiteral("a\uFFFD"), 1},
+        // JIS-Roman yen sign and overline: 0x5C and 0x7E are backslash and tilde here.
+        {QStringLiteral("北¥"), 1},
+        {QStringLiteral("‾"), 0},
     };
     for (const auto& c : cases) {
         qsizetype unencodable = -2;
@@ -89,6 +94,35 @@ TEST(Cp932, TellsWhichCharacterHasNoCode) {
         EXPECT_EQ(bytes, Cp932::encode(c.text)) << c.text.toStdString();
         EXPECT_EQ(Cp932::canEncode(c.text), c.unencodable < 0) << c.text.toStdString();
     }
+}
+
+// Linux input methods give these code points for characters of the code page; they are
+// written as the code page's own and read back as such.
+TEST(Cp932, WritesInputMethodTwinsAsTheCodePagesOwnCharacters) {
+    const struct {
+        char16_t typed;
+        QByteArray bytes;
+        char16_t read;
+    } cases[] = {
+        {u'\u301C', "\x81\x60", u'\uFF5E'}, // 〜 wave dash
+        {u'\u2016', "\x81\x61", u'\u2225'}, // ‖
+        {u'\u2212', "\x81\x7C", u'\uFF0D'}, // − minus sign
+        {u'\u00A2', "\x81\x91", u'\uFFE0'}, // ¢
+        {u'\u00A3', "\x81\x92", u'\uFFE1'}, // £
+        {u'\u00AC', "\x81\xCA", u'\uFFE2'}, // ¬
+        {u'\u2014', "\x81\x5C", u'\u2015'}, // — em dash
+    };
+    for (const auto& c : cases) {
+        const QString typed = QStringLiteral("A") + QChar(c.typed);
+        qsizetype unencodable = -2;
+        EXPECT_EQ(Cp932::encode(typed, &unencodable), QByteArray("A") + c.bytes) << int(c.typed);
+        EXPECT_EQ(unencodable, -1) << int(c.typed);
+        EXPECT_TRUE(Cp932::firstUnencodable(typed).isEmpty()) << int(c.typed);
+        EXPECT_EQ(Cp932::decode(QByteArray("A") + c.bytes), QStringLiteral("A") + QChar(c.read));
+        EXPECT_EQ(Cp932::byteLength(typed), 3);
+    }
+    EXPECT_EQ(Cp932::firstUnencodable(QStringLiteral("北\U0001F600x")),
+              QStringLiteral("\U0001F600"));
 }
 
 } // namespace

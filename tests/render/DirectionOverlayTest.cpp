@@ -201,12 +201,27 @@ TEST_F(OverlayTest, TextThatIsNotANumberIsReportedAndEndsTheDrawing) {
         std::vector<QString> angles;
         QString message;
         std::vector<double> drawnBefore;
+        int row; // 0: the declination
     };
     const Case cases[] = {
-        {"abc", {"90", "180"}, "'abc' は浮動小数点数値ではありません", {}},
-        {"0.0", {"1,5", "180"}, "'1,5' は浮動小数点数値ではありません", {}},
+        {"abc", {"90", "180"}, "'abc' は浮動小数点数値ではありません", {}, 0},
+        {"0.0", {"1,5", "180"}, "'1,5' は浮動小数点数値ではありません", {}, 1},
         // Row 1 is drawn; row 2 reads the bad next angle and the drawing stops there.
-        {"0.0", {"90", "180", "x9"}, "'x9' は浮動小数点数値ではありません", {90}},
+        {"0.0", {"90", "180", "x9"}, "'x9' は浮動小数点数値ではありません", {90}, 3},
+        // Beyond the range of a double: the bearing cannot be drawn, and says so.
+        {"0.0", {"1e400", "180"}, "'1e400' で浮動小数点演算がオーバーフローしました", {}, 1},
+        {"0.0",
+         {"90", "180", "-2e308"},
+         "'-2e308' で浮動小数点演算がオーバーフローしました",
+         {90},
+         3},
+        {"1e400", {"90", "180"}, "'1e400' で浮動小数点演算がオーバーフローしました", {}, 0},
+        // Each fits, but their sum does not.
+        {"-1.7e308",
+         {"1.7e308", "180"},
+         "'1.7e308' で浮動小数点演算がオーバーフローしました",
+         {},
+         1},
     };
     for (const Case& c : cases) {
         rows.clear();
@@ -216,6 +231,7 @@ TEST_F(OverlayTest, TextThatIsNotANumberIsReportedAndEndsTheDrawing) {
         const OverlayResult r = render({600, 400}, {300, 200});
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.message);
+        EXPECT_EQ(r.row, c.row) << c.message.toStdString();
         for (double b : c.drawnBefore)
             EXPECT_TRUE(lineAt({300, 200}, b));
         if (c.drawnBefore.empty()) {

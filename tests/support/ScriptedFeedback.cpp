@@ -23,6 +23,7 @@ void ScriptedFeedback::clear() {
     fileDialogs.clear();
     helpContexts.clear();
     urls.clear();
+    confirmDefaults.clear();
     started.clear();
 }
 
@@ -35,8 +36,9 @@ void ScriptedFeedback::message(QWidget*, const QString& text) {
     shown.push_back({QStringLiteral("message"), text});
 }
 
-bool ScriptedFeedback::confirm(QWidget*, const QString& text) {
+bool ScriptedFeedback::confirm(QWidget*, const QString& text, Answer defaultAnswer) {
     shown.push_back({QStringLiteral("confirm"), text});
+    confirmDefaults.push_back(defaultAnswer);
     if (confirmAnswers.empty())
         return false;
     const bool answer = confirmAnswers.front();
@@ -77,7 +79,8 @@ std::optional<QColor> ScriptedFeedback::chooseColor(QWidget*, const QColor& init
     return answer;
 }
 
-std::optional<Feedback::FontChoice> ScriptedFeedback::chooseFont(QWidget*, const FontChoice& initial) {
+std::optional<Feedback::FontChoice> ScriptedFeedback::chooseFont(QWidget*,
+                                                                 const FontChoice& initial) {
     shown.push_back({QStringLiteral("font"), initial.font.family()});
     if (fontAnswers.empty())
         return std::nullopt;
