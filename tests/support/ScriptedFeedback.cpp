@@ -21,6 +21,7 @@ void ScriptedFeedback::clear() {
     shown.clear();
     beeps.clear();
     fileDialogs.clear();
+    fontDialogs.clear();
     helpContexts.clear();
     urls.clear();
     started.clear();
@@ -77,8 +78,10 @@ std::optional<QColor> ScriptedFeedback::chooseColor(QWidget*, const QColor& init
     return answer;
 }
 
-std::optional<Feedback::FontChoice> ScriptedFeedback::chooseFont(QWidget*, const FontChoice& initial) {
+std::optional<Feedback::FontChoice> ScriptedFeedback::chooseFont(QWidget*,
+                                                                 const FontChoice& initial) {
     shown.push_back({QStringLiteral("font"), initial.font.family()});
+    fontDialogs.push_back(initial);
     if (fontAnswers.empty())
         return std::nullopt;
     auto answer = fontAnswers.front();
