@@ -1,5 +1,6 @@
 // zenov2-render: the picture area composed from the command line, for batches and tests.
 #include "app/RenderCommand.h"
+#include "app/StartNotice.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     const RenderCommand::Outcome outcome = RenderCommand::run(QApplication::arguments().mid(1));
     if (!outcome.output.isEmpty())
         std::fputs(outcome.output.toUtf8().constData(), stdout);
+    // A damaged settings file was set aside while reading; say so here, as the main program
+    // will find the file mended and has nothing to tell.
+    const QString notice = StartNotice::take();
+    if (!notice.isEmpty())
+        std::fputs((notice + u'\n').toUtf8().constData(), stderr);
     if (!outcome.message.isEmpty()) {
         QString message = outcome.message;
         if (!message.endsWith(u'\n'))

@@ -1,8 +1,10 @@
 #include "app/MainWindow.h"
+#include "app/StartNotice.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,5 +14,7 @@ int main(int argc, char** argv) {
     // The window creates its five dialogs once, in order, right after itself.
     MainWindow window;
     window.show();
+    // Over the shown window, once the loop runs.
+    QTimer::singleShot(0, &window, [&window] { StartNotice::show(&window); });
     return app.exec();
 }

@@ -12,6 +12,9 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
     picker_.clearVertices();
     picker_.hideRubberBand();
     if (!wasDown) {
+        ++tracing_;
+        // A fill left by a measurement of the tracing before belongs to that one.
+        picker_.setFill(-1);
         host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
         host_.centroidMode() = true;
         host_.showCompass(false);
@@ -79,12 +82,16 @@ void CentroidSession::computeAreaCentre() {
     // while it runs cannot change the count.
     const QImage snapshot = host_.snapshot();
     const QVector<QPoint> vertices = picker_.vertices();
+    const quint64 tracing = tracing_;
+    auto ownTracingGoesOn = [&] { return tracing_ == tracing && host_.centroidMode(); };
 
     int shownPhase = AreaCentroid::ColourSearch;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     bool first = true;
     auto progress = [&](int phase, int) {
+        if (!ownTracingGoesOn())
+            return false;
         if (phase != shownPhase) {
             shownPhase = phase;
             host_.setCentroidCaption(phase);
@@ -95,16 +102,26 @@ void CentroidSession::computeAreaCentre() {
             host_.processEvents();
             sinceEvents.restart();
         }
-        return host_.centroidMode();
+        return ownTracingGoesOn();
     };
     auto filled = [&](int value) {
+        if (!ownTracingGoesOn())
+            return;
         picker_.setFill(value);
         host_.refresh();
     };
     const CentroidOutcome outcome = AreaCentroid::compute(snapshot, vertices, progress, filled);
 
-    picker_.setFill(-1);
     computing_ = false;
+    if (tracing_ != tracing) {
+        // The button left the mode and entered it again while this measurement waited on
+        // events: its tracing is over, and the window belongs to the new one. Only the
+        // measurement's own signs go.
+        host_.setCentroidCaption(0);
+        host_.showCancel(false);
+        return;
+    }
+    picker_.setFill(-1);
     using Status = CentroidOutcome::Status;
     switch (outcome.status) {
     case Status::Ok:

@@ -42,9 +42,11 @@ public:
     void endCentroidMode();
 
 private:
-
     CentroidHost& host_;
     CentroidPicker picker_;
     bool computing_ = false;
+    // Counts the entries into the mode: a measurement belongs to the tracing it started in
+    // and ends when that one ends, even if a new tracing has begun by its next look.
+    quint64 tracing_ = 0;
     int eventInterval_ = 15;
 };

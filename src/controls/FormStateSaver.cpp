@@ -50,9 +50,17 @@ bool hasInnerParts(QWidget* w) {
            qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
 }
 
-// The form's controls in creation order, each container before what it holds. Separate
-// windows (menus, child dialogs) and Qt's own unnamed parts are not the form's controls.
-// The visitor returns false to stop the walk.
+// Whether the controls of the form may lie inside: plain widgets, panels and group boxes
+// do; the handled edits, combo boxes, radio groups and check boxes are one control each.
+bool holdsControls(QWidget* w, Kind kind) {
+    const bool container = kind == Kind::None || kind == Kind::GroupBox || kind == Kind::Panel;
+    return container && !hasInnerParts(w);
+}
+
+// The form's controls in creation order, each container before what it holds, however deep
+// the panels and group boxes of its layout nest them. Separate windows (menus, child
+// dialogs) and Qt's own unnamed parts are not the form's controls. The visitor returns false
+// to stop the walk.
 bool walk(QObject* parent, const std::function<bool(QWidget*, Kind)>& visit) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -63,8 +71,7 @@ bool walk(QObject* parent, const std::function<bool(QWidget*, Kind)>& visit) {
         const Kind kind = kindOf(w);
         if (named && kind != Kind::None && !visit(w, kind))
             return false;
-        const bool descend = (kind == Kind::None || kind == Kind::GroupBox) && !hasInnerParts(w);
-        if (descend && !walk(w, visit))
+        if (holdsControls(w, kind) && !walk(w, visit))
             return false;
     }
     return true;

@@ -11,14 +11,6 @@
 
 namespace {
 
-bool isSeparator(QChar c) {
-    return c == u'\\' || c == u'/' || c == u':';
-}
-
-bool isPathSeparator(QChar c) {
-    return c == u'\\' || c == u'/';
-}
-
 // The menu that holds an item (the first one, as a menu item lives in one menu).
 QMenu* menuHolding(QAction* item) {
     for (QObject* o : item->associatedObjects()) {
@@ -71,13 +63,12 @@ QString RecentFiles::itemPrefix(int n) {
 }
 
 QString RecentFiles::folderOf(const QString& fileName) {
-    qsizetype i = fileName.size() - 1;
-    while (i >= 0 && !isSeparator(fileName.at(i)))
-        --i;
+    // Only "/" separates folders here; "\" and ":" are ordinary characters of a name.
+    const qsizetype i = fileName.lastIndexOf(u'/');
     if (i < 0)
         return {};
-    // Keep the separator of a root ("C:\", "/") and of a leading "\\".
-    if (i > 0 && isPathSeparator(fileName.at(i)) && !isSeparator(fileName.at(i - 1)))
+    // Keep the separator of the root ("/") and of a leading "//".
+    if (i > 0 && fileName.at(i - 1) != u'/')
         return fileName.left(i);
     return fileName.left(i + 1);
 }

@@ -58,8 +58,8 @@ public:
 
     // "&0 ".."&9 ", "&A ".."&Z ", then nothing.
     static QString itemPrefix(int n);
-    // The folder of a file name: up to the last separator ("\", "/" or ":"), without that
-    // separator unless it follows a drive colon or another separator.
+    // The folder of a file name: up to the last "/", without it unless it is the root's or
+    // follows another "/".
     static QString folderOf(const QString& fileName);
 
 signals:

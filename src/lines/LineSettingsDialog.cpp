@@ -420,15 +420,17 @@ void LineSettingsDialog::chooseDefaultColor() {
 }
 
 void LineSettingsDialog::chooseLabelFont() {
-    const Feedback::FontChoice initial{labelFontLabel->font(), labelColor()};
+    const QFont current = labelFontLabel->font();
+    const Feedback::FontChoice initial{Fonts::listedFont(current), labelColor()};
     const auto choice = Feedback::instance().chooseFont(this, initial);
     if (!choice)
         return;
-    labelFontLabel->setFont(choice->font);
+    const QFont chosen = Fonts::keepFace(choice->font, current);
+    labelFontLabel->setFont(chosen);
     QPalette palette = labelFontLabel->palette();
     palette.setColor(QPalette::WindowText, choice->color);
     labelFontLabel->setPalette(palette);
-    labelFontLabel->setText(Fonts::caption(choice->font));
+    labelFontLabel->setText(Fonts::caption(chosen));
     fitLabelFontLabel();
     emit drawingChanged();
 }

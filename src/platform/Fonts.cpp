@@ -1,13 +1,16 @@
 #include "platform/Fonts.h"
 
+#include <QFontInfo>
 #include <QStringList>
 
 namespace Fonts {
 
 void installSubstitutions() {
-    QFont::insertSubstitutions(PGothic, QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(
+        PGothic, QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(Gothic, QStringList{QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(PMincho, QStringList{QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
+    QFont::insertSubstitutions(
+        PMincho, QStringList{QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
     QFont::insertSubstitutions(Mincho, QStringList{QStringLiteral("IPAMincho")});
     QFont::insertSubstitutions(TimesNewRoman, QStringList{QStringLiteral("Liberation Serif")});
 }
@@ -30,6 +33,21 @@ int pointSizeOf(const QFont& font) {
 
 QString caption(const QFont& font) {
     return font.family() + QString::number(pointSizeOf(font)) + QStringLiteral("point");
+}
+
+QFont listedFont(const QFont& font) {
+    QFont listed = font;
+    listed.setFamily(QFontInfo(font).family());
+    if (const int points = pointSizeOf(font); points > 0)
+        listed.setPointSize(points);
+    return listed;
+}
+
+QFont keepFace(const QFont& chosen, const QFont& original) {
+    QFont kept = chosen;
+    if (chosen.family() == QFontInfo(original).family())
+        kept.setFamily(original.family());
+    return kept;
 }
 
 } // namespace Fonts

@@ -22,5 +22,11 @@ QFont pixelFont(const QString& face, int pixels, bool bold = false, bool italic 
 int pointSizeOf(const QFont& font);
 // "<face><size>point", the caption a label shows for the font it is set in.
 QString caption(const QFont& font);
+// The font as a font dialog lists it: the installed family its face stands for, and the size
+// in points. A dialog given the face name itself would open on some other family.
+QFont listedFont(const QFont& font);
+// A font chosen in a dialog that opened on listedFont(original): the original's face name
+// stays when the family chosen is the one that face stands for.
+QFont keepFace(const QFont& chosen, const QFont& original);
 
 } // namespace Fonts

@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -107,21 +110,30 @@ bool readQuoted(const QString& line, int& pos, QString& out) {
     return false;
 }
 
+// Reads every well-formed value under a well-formed section header into tree and answers
+// whether the whole file was well formed. A damaged line is skipped; the values below a
+// damaged header are skipped too, as their section is not known.
 bool parse(const QByteArray& bytes, Tree& tree) {
-    const QString text = QString::fromUtf8(bytes);
-    const QStringList lines = text.split(u'\n');
-    if (lines.isEmpty() || lines.first().trimmed().toUtf8() != kMagic)
-        return false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool clean = lines.first().trimmed() == kMagic;
     Key* current = nullptr;
-    for (int i = 1; i < lines.size(); ++i) {
-        QString line = lines.at(i);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QStringDecoder decode(QStringDecoder::Utf8);
+        QString line = decode(lines.at(i));
+        if (decode.hasError()) {
+            clean = false;
+            continue;
+        }
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']'))
-                return false;
+            if (!line.endsWith(u']')) {
+                clean = false;
+                current = nullptr;
+                continue;
+            }
             const QString name = normalizeKey(line.mid(1, line.size() - 2));
             Key& key = tree[fold(name)];
             if (key.name.isEmpty())
@@ -129,18 +141,17 @@ bool parse(const QByteArray& bytes, Tree& tree) {
             current = &key;
             continue;
         }
-        if (!current)
-            return false;
         int pos = 0;
         QString name, data;
-        if (!readQuoted(line, pos, name) || pos >= line.size() || line.at(pos) != u'=')
-            return false;
-        ++pos;
-        if (!readQuoted(line, pos, data) || pos != line.size())
-            return false;
+        const bool nameRead =
+            current && readQuoted(line, pos, name) && pos < line.size() && line.at(pos) == u'=';
+        if (!nameRead || !readQuoted(line, ++pos, data) || pos != line.size()) {
+            clean = false;
+            continue;
+        }
         current->values[fold(name)] = Value{name, data};
     }
-    return true;
+    return clean;
 }
 
 QByteArray serialize(const Tree& tree) {
@@ -154,25 +165,58 @@ QByteArray serialize(const Tree& tree) {
     return out.toUtf8();
 }
 
-// One opened store: loads on construction (setting aside a damaged file), saves on demand.
+// What this run has learnt about store files, by path.
+struct RunState {
+    // Files this run must never replace: they could not be read, or a damaged one could not
+    // be kept aside.
+    QSet<QString> untouchable;
+    // Damaged files copied aside whose place could not yet be given the readable part.
+    QSet<QString> awaitingRepair;
+    // The last damaged file kept aside, until the program takes the notice.
+    std::optional<QString> pendingNotice;
+    int lockWait = 5000;
+};
+
+RunState& runState() {
+    static RunState state;
+    return state;
+}
+
+// A free name beside the store file for a damaged copy.
+QString asidePath(const QString& path) {
+    const QString base =
+        path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QString aside = base;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    return aside;
+}
+
+// One opened store: loads on construction, saves on demand. A damaged file is copied aside
+// whole and replaced by what could be read of it.
 class Session {
 public:
     Session() : path_(SettingsStore::filePath()), lock_(path_ + QStringLiteral(".lock")) {
         QDir().mkpath(QFileInfo(path_).absolutePath());
         lock_.setStaleLockTime(5000);
-        locked_ = lock_.tryLock(5000);
+        locked_ = lock_.tryLock(runState().lockWait);
         QFile file(path_);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return;
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+            // Replacing it would lose whatever it holds; this run stays with the defaults.
+            runState().untouchable.insert(path_);
+            return;
+        }
         file.close();
         if (bytes.isEmpty() || parse(bytes, tree_))
             return;
-        tree_.clear();
-        const QString aside =
-            path_ + QStringLiteral(".damaged-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-        QFile::rename(path_, aside);
+        if (locked_)
+            keepDamagedAside();
     }
     ~Session() {
         if (locked_)
@@ -180,6 +224,8 @@ public:
     }
     Tree& tree() { return tree_; }
     bool save() {
+        if (!locked_ || runState().untouchable.contains(path_))
+            return false;
         QSaveFile file(path_);
         const QByteArray bytes = serialize(tree_);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -188,6 +234,23 @@ public:
     }
 
 private:
+    void keepDamagedAside() {
+        RunState& run = runState();
+        if (!run.awaitingRepair.contains(path_)) {
+            const QString aside = asidePath(path_);
+            if (!QFile::copy(path_, aside)) {
+                run.untouchable.insert(path_);
+                return;
+            }
+            run.awaitingRepair.insert(path_);
+            run.pendingNotice = aside;
+        }
+        // Should this fail, the damaged file stays in place, already copied, and the next
+        // write tries again.
+        if (save())
+            run.awaitingRepair.remove(path_);
+    }
+
     QString path_;
     QLockFile lock_;
     bool locked_ = false;
@@ -212,6 +275,14 @@ QString SettingsStore::filePath() {
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/zenov2/registry.txt");
+}
+
+void SettingsStore::setLockWait(int milliseconds) {
+    runState().lockWait = milliseconds;
+}
+
+std::optional<QString> SettingsStore::takeDamagedCopy() {
+    return std::exchange(runState().pendingNotice, std::nullopt);
 }
 
 std::optional<QString> SettingsStore::readString(const QString& key, const QString& name) {

@@ -10,8 +10,12 @@
 // so two processes writing one after the other lose nothing of each other's values.
 //
 // The store is one text file named by ZENOV2_REGISTRY (default: zenov2/registry.txt under
-// the user's configuration folder), written atomically. A file that cannot be parsed is
-// renamed aside and the program goes on from defaults.
+// the user's configuration folder), written atomically under a lock file. What the user
+// stored is never lost to a fault:
+// - a file that exists but cannot be read is never replaced in this run: writes fail;
+// - a write that cannot get the lock in time fails;
+// - a damaged file is copied aside whole, and what could be read of it stays in use; the
+//   program tells the user once (takeDamagedCopy).
 //
 // Keys are paths with "\" between the parts ("Software\Tessel\ZenoV2\CPS"); a leading "\"
 // is ignored. Keys and value names compare without regard to case.
@@ -22,6 +26,11 @@ public:
     static QString sectionKey(const QString& section) { return appKey() + u'\\' + section; }
 
     static QString filePath();
+    // How long an operation waits for another one's lock (5 seconds unless set).
+    static void setLockWait(int milliseconds);
+    // Where a damaged file was kept aside, once: later calls answer nothing until another
+    // damaged file is met.
+    static std::optional<QString> takeDamagedCopy();
 
     static std::optional<QString> readString(const QString& key, const QString& name);
     static bool writeString(const QString& key, const QString& name, const QString& value);

@@ -1,5 +1,6 @@
 #include "render/CompassDialog.h"
 
+#include "platform/DialogFlags.h"
 #include "platform/Fonts.h"
 #include "render/CompassSizes.h"
 
@@ -14,8 +15,7 @@
 CompassDialog::CompassDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CmpF"));
     setWindowTitle(QStringLiteral("コンパスの設定"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(DialogFlags::fixedBorder | Qt::WindowStaysOnTopHint);
     setModal(true);
     setFixedSize(272, 188);
 

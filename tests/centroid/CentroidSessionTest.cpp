@@ -214,6 +214,52 @@ TEST_F(CentroidSessionTest, LeavingWithTheButtonStopsMeasurement) {
     expectModeEnded();
 }
 
+TEST_F(CentroidSessionTest, LeavingAndEnteringWhileMeasuringLeavesTheNewTracingAlone) {
+    enter();
+    trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+    const QPoint measured = host.centre;
+    for (int phase = 1; phase <= 4; ++phase) {
+        SCOPED_TRACE(phase);
+        host.captions.clear();
+        host.beeps = 0;
+        host.centre = QPoint(213, 161);
+        // Off and on again within one turn of the event loop.
+        bool toggled = false;
+        host.duringEvents = [&, phase] {
+            if (toggled || host.captions.back() != phase)
+                return;
+            toggled = true;
+            session.buttonMouseUp(Qt::LeftButton, true);
+            host.buttonDown = false;
+            session.buttonClick();
+            enter();
+        };
+        enter();
+        trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+        host.duringEvents = nullptr;
+        ASSERT_TRUE(toggled);
+
+        EXPECT_EQ(host.centre, QPoint(213, 161));
+        EXPECT_EQ(host.beeps, 0);
+        EXPECT_EQ(host.noArea, 0);
+        EXPECT_TRUE(host.mode);
+        EXPECT_TRUE(host.buttonDown);
+        EXPECT_EQ(host.cursor, CentroidHost::AreaCursor::Pen);
+        EXPECT_FALSE(host.compass);
+        EXPECT_FALSE(host.cancelShown);
+        EXPECT_EQ(host.captions.back(), 0);
+        EXPECT_FALSE(session.computing());
+        EXPECT_EQ(session.picker().vertexCount(), 0);
+        EXPECT_EQ(host.snapshot().pixel(150, 120) & 0xFFFFFF, 0xFFFFFFu);
+
+        // The new tracing is traced and measured as any other.
+        trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+        EXPECT_EQ(host.centre, measured);
+        EXPECT_EQ(host.beeps, 1);
+        expectModeEnded();
+    }
+}
+
 TEST_F(CentroidSessionTest, MeasuresThePictureAsItWasAtTheStart) {
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});

@@ -1,11 +1,13 @@
 #include "controls/FormStateSaver.h"
 #include "controls/ColorPanel.h"
+#include "controls/NumericEdit.h"
 #include "controls/RadioGroup.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedFeedback.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -131,6 +133,99 @@ TEST(FormStateSaverTest, UnhandledControlsAreNotWritten) {
         EXPECT_FALSE(names.contains(QString::fromLatin1(name))) << name;
     // Nothing from inside the spin box or the table: only the form's own controls.
     EXPECT_EQ(names.size(), 6) << names.join(u',').toStdString();
+}
+
+// A form built with Qt layouts: controls on a panel, a panel in a group box holding more,
+// and beside them composite widgets whose inner parts are Qt's own.
+struct LaidOutForm {
+    QWidget form;
+    ColorPanel* outerPanel;
+    QLineEdit* edit;
+    QComboBox* combo;
+    QGroupBox* group;
+    ColorPanel* innerPanel;
+    QCheckBox* check;
+    RadioGroup* radio;
+    FormStateSaver save{&form};
+
+    LaidOutForm() {
+        form.setObjectName(QStringLiteral("laidOutForm"));
+        auto* layout = new QVBoxLayout(&form);
+        outerPanel = add(layout, new ColorPanel, "outerPanel");
+        auto* row = new QHBoxLayout(outerPanel);
+        edit = add(row, new QLineEdit(QStringLiteral("design")), "placeEdit");
+        combo = add(row, new QComboBox, "placeCombo");
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        combo->setCurrentIndex(0);
+        add(row, new QSpinBox, "countSpin");
+        add(row, new NumericEdit, "angleEdit");
+        auto* table = add(row, new QTableWidget(1, 1), "table");
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("cell")));
+        table->openPersistentEditor(table->item(0, 0));
+        group = add(layout, new QGroupBox(QStringLiteral("caption")), "groupBox");
+        auto* inGroup = new QVBoxLayout(group);
+        innerPanel = add(inGroup, new ColorPanel, "innerPanel");
+        auto* inPanel = new QVBoxLayout(innerPanel);
+        check = add(inPanel, new QCheckBox, "optionCheck");
+        radio =
+            add(inPanel,
+                new RadioGroup(QStringLiteral("RG"), {QStringLiteral("x"), QStringLiteral("y")}),
+                "choiceGroup");
+        FormStateSaver::setKeyName(kKey);
+    }
+    template <class W> W* add(QBoxLayout* layout, W* w, const char* name) {
+        layout->addWidget(w);
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    }
+    QString section() const { return kKey + u'\\' + form.objectName(); }
+};
+
+TEST(FormStateSaverTest, ControlsOnPanelsAndInGroupBoxesAreHandled) {
+    const struct {
+        const char* valueName;
+        std::function<void(LaidOutForm&)> change;
+        std::function<QString(LaidOutForm&)> state;
+    } cases[] = {
+        {"placeEdit", [](LaidOutForm& f) { f.edit->setText(QStringLiteral("青森")); },
+         [](LaidOutForm& f) { return f.edit->text(); }},
+        {"placeCombo", [](LaidOutForm& f) { f.combo->setCurrentIndex(2); },
+         [](LaidOutForm& f) { return QString::number(f.combo->currentIndex()); }},
+        {"outerPanel", [](LaidOutForm& f) { f.outerPanel->setColorRef(ColorRef::navy); },
+         [](LaidOutForm& f) { return QString::number(f.outerPanel->colorRef()); }},
+        {"innerPanel", [](LaidOutForm& f) { f.innerPanel->setColorRef(ColorRef::red); },
+         [](LaidOutForm& f) { return QString::number(f.innerPanel->colorRef()); }},
+        {"optionCheck", [](LaidOutForm& f) { f.check->setChecked(true); },
+         [](LaidOutForm& f) { return QString::number(f.check->isChecked()); }},
+        {"choiceGroup", [](LaidOutForm& f) { f.radio->setItemIndex(1); },
+         [](LaidOutForm& f) { return QString::number(f.radio->itemIndex()); }},
+    };
+    QStringList handled;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valueName);
+        handled << QString::fromLatin1(c.valueName);
+        QString saved;
+        {
+            LaidOutForm f;
+            c.change(f);
+            saved = c.state(f);
+            ASSERT_TRUE(f.save.saveState());
+            EXPECT_EQ(SettingsStore::readString(f.section(), QString::fromLatin1(c.valueName)),
+                      saved);
+        }
+        LaidOutForm fresh;
+        ASSERT_NE(c.state(fresh), saved);
+        fresh.save.loadState();
+        EXPECT_EQ(c.state(fresh), saved);
+    }
+    // Exactly these: nothing of the spin box, the numeric edit, the combo box's own edit or
+    // the table's cell editor.
+    LaidOutForm f;
+    QStringList names = SettingsStore::valueNames(f.section());
+    names.sort();
+    handled.sort();
+    EXPECT_EQ(names, handled);
 }
 
 TEST(FormStateSaverTest, FreshStoreLeavesControlsAsDesignedAndCreatesTheKey) {

@@ -61,11 +61,13 @@ TEST(RecentFilesText, FolderOfAFile) {
     } cases[] = {
         {"/home/u/plans/a.bmp", "/home/u/plans"},
         {"/a.bmp", "/"},
-        {"C:\\plans\\a.bmp", "C:\\plans"},
-        {"C:\\a.bmp", "C:\\"},
+        {"//server/a.bmp", "//server"},
+        // Only "/" separates folders: a colon or a backslash is part of the name.
+        {"a:b.bmp", ""},
+        {"/plans/a:b.bmp", "/plans"},
+        {"/plans/a\\b.bmp", "/plans"},
+        {"C:\\plans\\a.bmp", ""},
         {"C:/plans/a.bmp", "C:/plans"},
-        {"C:a.bmp", "C:"},
-        {"\\\\server\\a.bmp", "\\\\server"},
         {"a.bmp", ""},
         {"", ""},
     };

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +151,54 @@ TEST_F(SettingsDialog, SettingsSurviveARestart) {
     EXPECT_EQ(ColorRef::fromQColor(f->labelColor()), 0x090807);
     EXPECT_EQ(f->labelFontLabel->font().family(), Fonts::Gothic);
     EXPECT_EQ(f->labelFontLabel->text(), Fonts::Gothic + QStringLiteral("12point"));
+}
+
+TEST_F(SettingsDialog, LabelFontDialogOpensOnTheCurrentLabelFont) {
+    const struct {
+        const char* what;
+        const char* storedName; // nullptr: the font as designed
+        int storedSize;
+        int storedStyle;
+        QString caption;
+    } cases[] = {
+        {"as designed", nullptr, 0, 0, Fonts::PGothic + QStringLiteral("11point")},
+        {"as stored", "ＭＳ 明朝", 20, 1, Fonts::Mincho + QStringLiteral("20point")},
+    };
+    const QString fntL = SettingsStore::sectionKey(QStringLiteral("FntL"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.storedName) {
+            SettingsStore::writeString(fntL, QStringLiteral("Name"),
+                                       QString::fromUtf8(c.storedName));
+            SettingsStore::writeInteger(fntL, QStringLiteral("Size"), c.storedSize);
+            SettingsStore::writeInteger(fntL, QStringLiteral("Style"), c.storedStyle);
+            SettingsStore::writeInteger(fntL, QStringLiteral("Color"), 0x008000);
+        }
+        auto f = open();
+        const QFont current = f->labelFontLabel->font();
+        feedback.fontDialogs.clear();
+        QTest::mouseClick(child(*f, "labelFontButton"), Qt::LeftButton);
+        ASSERT_EQ(feedback.fontDialogs.size(), 1u);
+        const Feedback::FontChoice opened = feedback.fontDialogs.front();
+        // The dialog lists installed families and sizes in points: it must find the family
+        // the label is drawn in, at the label's size.
+        EXPECT_TRUE(QFontDatabase::families().contains(opened.font.family()))
+            << opened.font.family().toStdString();
+        EXPECT_EQ(opened.font.family(), QFontInfo(current).family());
+        EXPECT_EQ(opened.font.pointSize(), Fonts::pointSizeOf(current));
+        EXPECT_EQ(opened.font.bold(), current.bold());
+        EXPECT_EQ(opened.font.italic(), current.italic());
+        EXPECT_EQ(opened.color, f->labelColor());
+
+        // Taking the font as it opened keeps the label as it was.
+        feedback.fontAnswers = {opened};
+        QTest::mouseClick(child(*f, "labelFontButton"), Qt::LeftButton);
+        EXPECT_EQ(f->labelFontLabel->text(), c.caption);
+        f->close();
+        if (c.storedName)
+            EXPECT_EQ(SettingsStore::readString(fntL, QStringLiteral("Name")),
+                      QString::fromUtf8(c.storedName));
+    }
 }
 
 TEST_F(SettingsDialog, RememberedFileGoneFallsBackToDefaultSen) {

@@ -40,6 +40,20 @@ TEST(CompassDialogTest, StartsAtNorthZeroAndSize80) {
     EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+TEST(CompassDialogTest, FixedDialogBorderWithoutMinimiseOrMaximise) {
+    CompassDialog f;
+    const Qt::WindowFlags flags = f.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    // Without CustomizeWindowHint the window system is free to add its own buttons.
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+}
+
 TEST(CompassDialogTest, ScrollBarShowsTheOffsetAndAsksForARepaint) {
     CompassDialog f;
     // The main window repaints on every change of the bar.

@@ -21,6 +21,7 @@ void ScriptedFeedback::clear() {
     shown.clear();
     beeps.clear();
     fileDialogs.clear();
+    fontDialogs.clear();
     helpContexts.clear();
     urls.clear();
     confirmDefaults.clear();
@@ -82,6 +83,7 @@ std::optional<QColor> ScriptedFeedback::chooseColor(QWidget*, const QColor& init
 std::optional<Feedback::FontChoice> ScriptedFeedback::chooseFont(QWidget*,
                                                                  const FontChoice& initial) {
     shown.push_back({QStringLiteral("font"), initial.font.family()});
+    fontDialogs.push_back(initial);
     if (fontAnswers.empty())
         return std::nullopt;
     auto answer = fontAnswers.front();

@@ -31,6 +31,7 @@ public:
     std::deque<QString> fileAnswers; // empty string = cancel
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
+    std::vector<FontChoice> fontDialogs; // what each font dialog opened on
     // Runs the modal form instead of exec(): may change the dialog, returns its result.
     std::deque<std::function<int(QDialog*)>> dialogScripts;
     std::vector<FileDialogOptions> fileDialogs;
