@@ -5,6 +5,7 @@
 #include "controls/LinkLabel.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/DialogFlags.h"
 #include "platform/Fonts.h"
 
 #include <QFrame>
@@ -26,8 +27,7 @@ void setTextColor(QWidget* w, qint32 ref) {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogFlags::fixedBorder);
     setFixedSize(298, 127);
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
 

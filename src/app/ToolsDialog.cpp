@@ -2,6 +2,7 @@
 
 #include "controls/CodePageValidator.h"
 #include "platform/Cp932.h"
+#include "platform/DialogFlags.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -63,8 +64,7 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
     : QDialog(parent), toolsMenu_(toolsMenu) {
     setObjectName(QStringLiteral("toolsDialog"));
     setWindowTitle(QStringLiteral("ﾂｰﾙの設定"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(DialogFlags::fixedBorder | Qt::WindowStaysOnTopHint);
     setFixedSize(385, 234);
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
 
