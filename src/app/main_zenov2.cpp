@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
+#include "platform/StaleTemporaries.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zenov2"));
     Fonts::installSubstitutions();
+    // What saves killed mid-write left beside our files.
+    StaleTemporaries::remove(StaleTemporaries::ownTargets());
 
     // The window creates its five dialogs once, in order, right after itself.
     MainWindow window;
