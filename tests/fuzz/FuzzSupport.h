@@ -46,6 +46,13 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     require(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
 }
 
+// The input as a file of that name in the scratch folder; its path.
+inline QString scratchFile(const QString& name, const QByteArray& bytes) {
+    const QString path = scratchFolder() + name;
+    writeFile(path, bytes);
+    return path;
+}
+
 // Empties a folder, so that every input starts from the same files.
 inline void clearFolder(const QString& folder) {
     QDir dir(folder);

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return -1;
     static const char* const extensions[] = {"bmp", "ico", "wmf", "emf"};
-    const QString path = FuzzSupport::scratchFolder() + QStringLiteral("input.") +
-                         QLatin1String(extensions[data[0] % 4]);
-    FuzzSupport::writeFile(path, FuzzSupport::bytesOf(data + 1, size - 1));
+    const QString path =
+        FuzzSupport::scratchFile(QStringLiteral("input.") + QLatin1String(extensions[data[0] % 4]),
+                                 FuzzSupport::bytesOf(data + 1, size - 1));
 
     QImage before(3, 2, QImage::Format_RGB32);
     before.fill(Qt::red);

@@ -27,10 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
-    const QString folder = FuzzSupport::scratchFolder();
-    const QString path = folder + QStringLiteral("input.sen");
-    const QString copy = folder + QStringLiteral("saved.sen");
-    FuzzSupport::writeFile(path, bytes);
+    const QString path = FuzzSupport::scratchFile(QStringLiteral("input.sen"), bytes);
+    const QString copy = FuzzSupport::scratchFolder() + QStringLiteral("saved.sen");
 
     LineTableModel table;
     const SenFile::ReadResult first = SenFile::read(table, path);

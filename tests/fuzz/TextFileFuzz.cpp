@@ -15,10 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
-    const QString folder = FuzzSupport::scratchFolder();
-    const QString path = folder + QStringLiteral("input.txt");
-    const QString copy = folder + QStringLiteral("written.txt");
-    FuzzSupport::writeFile(path, bytes);
+    const QString path = FuzzSupport::scratchFile(QStringLiteral("input.txt"), bytes);
+    const QString copy = FuzzSupport::scratchFolder() + QStringLiteral("written.txt");
 
     const TextFile::ReadResult read = TextFile::readLines(path);
     FuzzSupport::require(read.ok && read.exists);
