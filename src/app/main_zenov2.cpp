@@ -2,6 +2,7 @@
 #include "app/StartNotice.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
+#include "platform/StaleTemporaries.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zenov2"));
     Fonts::installSubstitutions();
+    // What saves killed mid-write left beside our files.
+    StaleTemporaries::remove(StaleTemporaries::ownTargets());
 
     // The window creates its five dialogs once, in order, right after itself.
     MainWindow window;

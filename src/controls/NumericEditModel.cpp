@@ -285,9 +285,13 @@ QString NumericEditModel::normalizeText(const QString& s) const {
         const qsizetype point = u.indexOf(u'.');
         if (point >= 0 && u.size() - point - 1 > decimalLength_)
             u.truncate(point + 1 + decimalLength_);
-        qsizetype digits = point >= 0 ? point : u.size();
-        if (u.contains(u'-'))
-            --digits;
+        const qsizetype sign = u.startsWith(u'-') ? 1 : 0;
+        const QStringView integer =
+            QStringView(u).mid(sign, (point >= 0 ? point : u.size()) - sign);
+        // A lone zero is no digit: it is what ".5" and "." become, and what Backspace leaves
+        // of "0.5", so that every value of the edit comes back through a Text write even when
+        // no integer digit is allowed. Leading zeros in front of others still count.
+        const qsizetype digits = integer == u"0" ? 0 : integer.size();
         if (digits > integerLength_)
             u.clear();
     }

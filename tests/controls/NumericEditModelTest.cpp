@@ -141,6 +141,13 @@ TEST(NumericEditModelTest, TextWriteNormalises) {
         {"0012", "12"},
         {".", "0."},
         {".5", "0.5", 0},
+        // No integer digit allowed: a lone zero is none, other digits drop the value.
+        {"0.5", "0.5", 0},
+        {"-0.", "-0.", 0},
+        {"0", "0", 0},
+        {"5.5", "", 0},
+        {"00.5", "", 0},
+        {"00.5", "", 1},
         {"-.5", "-0.5"},
         {"", ""},
         {"1.5", "1", 9, 0},
@@ -161,6 +168,49 @@ TEST(NumericEditModelTest, TextWriteNormalises) {
         m.setMinus(c.minus);
         m.setText(QString::fromUtf8(c.in));
         EXPECT_EQ(m.text(), QString::fromUtf8(c.out));
+    }
+}
+
+// Every value that typing can reach under some lengths comes back unchanged through a Text
+// write under the same lengths: all scripts of up to five keys, for each pair of lengths.
+TEST(NumericEditModelTest, TypedValuesSurviveATextWrite) {
+    const char keys[] = "05.-B";
+    const int keyCount = int(std::strlen(keys));
+    for (int integerLength : {0, 1, 2, 9}) {
+        for (int decimalLength : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << "IntegerLength " << integerLength
+                                            << ", DecimalLength " << decimalLength);
+            const auto configured = [&](M& m) {
+                m.setIntegerLength(integerLength);
+                m.setDecimalLength(decimalLength);
+            };
+            QStringList reached;
+            for (int length = 1; length <= 5; ++length) {
+                int combinations = 1;
+                for (int i = 0; i < length; ++i)
+                    combinations *= keyCount;
+                for (int n = 0; n < combinations; ++n) {
+                    Fixture f;
+                    configured(f.m);
+                    char script[6] = {};
+                    for (int i = 0, rest = n; i < length; ++i, rest /= keyCount)
+                        script[i] = keys[rest % keyCount];
+                    f.type(script);
+                    if (!reached.contains(f.m.text()))
+                        reached << f.m.text();
+                }
+            }
+            for (const QString& value : reached) {
+                M m;
+                configured(m);
+                m.setText(value);
+                EXPECT_EQ(m.text(), value);
+            }
+            if (integerLength == 0 && decimalLength > 0) {
+                EXPECT_TRUE(reached.contains(QStringLiteral("0.5")));
+                EXPECT_TRUE(reached.contains(QStringLiteral("-0")));
+            }
+        }
     }
 }
 

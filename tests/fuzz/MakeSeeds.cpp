@@ -1,8 +1,10 @@
-// Writes the seed corpora and crash cases of the metafile harnesses, every file built
-// record by record with libUEMF:  fuzz_seeds <tests/fuzz folder>
+// Writes the seed corpora and crash cases of the harnesses:  fuzz_seeds <tests/fuzz folder>
+// The metafiles are built record by record with libUEMF, the pictures by Qt's writers and
+// the texts from the lines below.
 
 #include "HostileMetafiles.h"
 #include "MetafileBuilders.h"
+#include "platform/Cp932.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -72,6 +75,31 @@ QByteArray dibInput(const QByteArray& info, const QByteArray& bits, quint8 form 
 
 QByteArray infoOf(const U_BITMAPINFOHEADER& header, const QVector<U_RGBQUAD>& palette) {
     return packedDib(header, palette, {});
+}
+
+QByteArray plainWmf() {
+    WmfBuilder wmf;
+    wmf.add(U_WMRSETWINDOWORG_set(point16_set(-50, -50)));
+    wmf.add(U_WMRSETWINDOWEXT_set(point16_set(200, 150)));
+    wmf.pen(rgb(0, 0, 0), 2);
+    const U_POINT16 pts[] = {{0, 0}, {100, 80}, {-40, 90}};
+    wmf.add(U_WMRPOLYGON_set(3, pts));
+    return wmf.finish();
+}
+
+QByteArray plainEmf() {
+    EmfBuilder emf;
+    emf.pen(rgb(0, 0, 255), 2);
+    emf.brush(rgb(255, 200, 0));
+    emf.add(U_EMRRECTANGLE_set(U_RECTL{10, 10, 120, 90}));
+    return emf.finish();
+}
+
+QByteArray cp932Lines(const QStringList& lines) {
+    QByteArray b;
+    for (const QString& line : lines)
+        b += Cp932::encode(line) + "\r\n";
+    return b;
 }
 
 void dibSeeds() {
@@ -271,17 +299,99 @@ void wmfSeeds() {
         wmf.add(U_WMRRECTANGLE_set(U_RECT16_set(point16_set(4, 50), point16_set(90, 90))));
         save(h, "corpus", QStringLiteral("bitmaps.wmf"), wmf.finish());
     }
-    {
-        WmfBuilder wmf;
-        wmf.add(U_WMRSETWINDOWORG_set(point16_set(-50, -50)));
-        wmf.add(U_WMRSETWINDOWEXT_set(point16_set(200, 150)));
-        wmf.pen(rgb(0, 0, 0), 2);
-        const U_POINT16 pts[] = {{0, 0}, {100, 80}, {-40, 90}};
-        wmf.add(U_WMRPOLYGON_set(3, pts));
-        save(h, "corpus", QStringLiteral("plain.wmf"), wmf.finish());
-    }
+    save(h, "corpus", QStringLiteral("plain.wmf"), plainWmf());
     save(h, "crashes", QStringLiteral("run-length-expansions.wmf"),
          HostileMetafiles::runLengthExpansions(300));
+}
+
+void textSeeds() {
+    const QString magic = QStringLiteral("**********SEN_DAtTA FILE");
+    save(QStringLiteral("SenFile"), "corpus", QStringLiteral("table.sen"),
+         cp932Lines({magic, QStringLiteral("No,角度,ラベル1,ラベル2,色,"),
+                     QStringLiteral("1,0,北,N,$00FF0000,"), QStringLiteral("2,45.5,北東,NE,255,"),
+                     QStringLiteral("3,-90,西,,,")}));
+    // Short rows, a lone LF and a missing final line end.
+    save(QStringLiteral("SenFile"), "corpus", QStringLiteral("ragged.sen"),
+         Cp932::encode(magic + QStringLiteral("\r\nNo,角度\n1,10,a,b,c,d,e,\r\n2")));
+
+    const QString h = QStringLiteral("DeclinationFile");
+    save(h, "corpus", QStringLiteral("places.dat"),
+         cp932Lines({QStringLiteral("東京/-7.0"), QStringLiteral("大阪/-7.3"),
+                     QStringLiteral("札幌/-9.2")}));
+    // No slash, an empty entry, a second slash, a duplicate.
+    save(h, "corpus", QStringLiteral("odd-entries.dat"),
+         cp932Lines({QStringLiteral("-5.5"), QString(), QStringLiteral("a/b/c"),
+                     QStringLiteral("東京/-7.0"), QStringLiteral("東京/-7.0")}));
+    save(h, "corpus", QStringLiteral("not-cp932.dat"), QByteArray("\xE6\x9D\xB1/-7.0\r\n\x81"));
+
+    save(QStringLiteral("SettingsStore"), "corpus", QStringLiteral("sections.txt"),
+         QByteArray("ZENOV2 SETTINGS 1\n\n[Software\\Tessel\\ZenoV2\\CPS]\n\"Left\"=\"120\"\n"
+                    "\"Caption\"=\"\xE6\x96\xB9\xE4\xBD\x8D \\\"a\\\\b\\\"\\r\\n\\t\"\n\n"
+                    "[Software\\Tessel\\ZenoV2\\Fuzz]\n; a comment\n\"value\"=\"old\"\n"));
+    save(QStringLiteral("SettingsStore"), "corpus", QStringLiteral("torn.txt"),
+         QByteArray("ZENOV2 SETTINGS 1\n\n[Software\\Tessel\\ZenoV2\\CPS]\n\"Left\"=\"12"));
+
+    // The first byte 0: bytes to decode; 1: UTF-16 text to encode.
+    // NEC and IBM rows that share characters.
+    save(QStringLiteral("Cp932"), "corpus", QStringLiteral("mixed.bin"),
+         QByteArray(1, '\0') + Cp932::encode(QStringLiteral("方位ｱｲｳ①Ⅹ纊～－\\abc")));
+    save(QStringLiteral("Cp932"), "corpus", QStringLiteral("ibm-rows.bin"),
+         QByteArray("\0\xFA\x40\xFA\x55\xED\x40\x87\x90\x81\x60", 11));
+
+    {
+        const QString text = QStringLiteral("方位−～¢€😀");
+        save(QStringLiteral("Cp932"), "corpus", QStringLiteral("utf16.bin"),
+             QByteArray(1, '\1') +
+                 QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    }
+
+    save(QStringLiteral("TextFile"), "corpus", QStringLiteral("line-ends.txt"),
+         Cp932::encode(QStringLiteral("一行目\r\n二行目\rthree\n\r\nlast")));
+    save(QStringLiteral("TextFile"), "corpus", QStringLiteral("invalid.txt"),
+         QByteArray("ok\r\n\x82\r\n\xFF\x81"));
+
+    int n = 0;
+    for (const char* text : {"123", " -2147483648\t", "$FFFFFFFF", "-0x7fffffff", "+0012", "1.5e3",
+                             "-.25", "1e-4950", "1.7976931348623157e308", "0.", "12abc",
+                             "\u2212"
+                             "5"})
+        save(QStringLiteral("NumberText"), "corpus", QStringLiteral("text%1.txt").arg(++n),
+             QByteArray(text));
+
+    // Settings bytes, then operations: 16 * d + 12..15 a digit d, 0 point, 1 minus,
+    // 2 backspace, 3 select all, 5 undo, 7 paste (length, text), 9 Text write, 10 leave.
+    const auto digit = [](int d) { return char(16 * d + 12); };
+    const QByteArray typing = QByteArray("\x09\x03\x03", 3) + digit(1) + digit(2) + '\0' +
+                              digit(5) + '\1' + '\2' + '\3' + digit(7) + '\5' + '\5';
+    save(QStringLiteral("NumericEditModel"), "corpus", QStringLiteral("typing.bin"), typing);
+    save(QStringLiteral("NumericEditModel"), "corpus", QStringLiteral("no-integer-digits.bin"),
+         QByteArray("\x00\x02\x05", 3) + '\0' + digit(5) + '\2' + '\2' + '\1' + '\x0A' + '\x09' +
+             '\x03' + QByteArray("0.5"));
+    save(QStringLiteral("NumericEditModel"), "corpus", QStringLiteral("paste.bin"),
+         QByteArray("\x03\x01\x1E", 3) + '\x07' + '\x0B' + QByteArray("\xEF\xBC\x91,234.5678") +
+             '\x03' + '\x08' + '\x05' + '\x01' + '\x0A');
+}
+
+void pictureSeeds() {
+    const QString h = QStringLiteral("ImageDocument");
+    QImage img(16, 12, QImage::Format_ARGB32);
+    img.fill(QColor(0, 128, 0, 200));
+    QPainter(&img).fillRect(0, 0, 8, 6, Qt::blue);
+    const auto encoded = [&](const QImage& image, const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    // The first byte is the extension: 0 .bmp, 1 .ico, 2 .wmf, 3 .emf.
+    save(h, "corpus", QStringLiteral("picture.bmp"),
+         '\0' + encoded(img.convertToFormat(QImage::Format_RGB32), "BMP"));
+    save(h, "corpus", QStringLiteral("indexed.bmp"),
+         '\0' + encoded(img.convertToFormat(QImage::Format_Indexed8), "BMP"));
+    save(h, "corpus", QStringLiteral("icon.ico"), '\1' + encoded(img, "ICO"));
+    save(h, "corpus", QStringLiteral("plain.wmf"), '\2' + plainWmf());
+    save(h, "corpus", QStringLiteral("plain.emf"), '\3' + plainEmf());
 }
 
 } // namespace
@@ -296,6 +406,8 @@ int main(int argc, char** argv) {
     dibSeeds();
     emfSeeds();
     wmfSeeds();
+    textSeeds();
+    pictureSeeds();
     std::printf("%d files written under %s\n", written, argv[1]);
     return 0;
 }
