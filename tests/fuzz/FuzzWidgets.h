@@ -17,7 +17,7 @@ public:
     QStringList errors;
     void beep(Beep) override {}
     void message(QWidget*, const QString& text) override { errors << text; }
-    bool confirm(QWidget*, const QString&) override { return false; }
+    bool confirm(QWidget*, const QString&, Answer) override { return false; }
     void error(QWidget*, const QString& text) override { errors << text; }
     QString openFileName(QWidget*, const FileDialogOptions&) override { return {}; }
     QString saveFileName(QWidget*, const FileDialogOptions&) override { return {}; }
