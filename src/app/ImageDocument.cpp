@@ -122,12 +122,18 @@ bool ImageDocument::bitmapComplete(const QByteArray& bytes) {
     if (width <= 0 || height == 0 || bitCount == 0)
         return false;
     constexpr quint32 rgb = 0, rle8 = 1, rle4 = 2, bitFields = 3, alphaBitFields = 6;
-    qint64 pixelBytes = 0;
-    if (compression == rgb || compression == bitFields || compression == alphaBitFields)
-        pixelBytes = (width * bitCount + 31) / 32 * 4 * std::abs(height); // rows of whole dwords
-    else if (compression == rle8 || compression == rle4)
-        pixelBytes = imageSize; // run-length data: the header gives its size
-    return dataOffset >= fileHeader + coreHeader && dataOffset + pixelBytes <= bytes.size();
+    const qint64 available = bytes.size() - dataOffset;
+    if (dataOffset < fileHeader + coreHeader || available < 0)
+        return false;
+    if (compression == rgb || compression == bitFields || compression == alphaBitFields) {
+        // Rows of whole dwords. Width and depth fit the row size in 64 bits, but the rows
+        // times the height need not: count the rows the data holds instead.
+        const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+        return std::abs(height) <= available / rowBytes;
+    }
+    if (compression == rle8 || compression == rle4)
+        return imageSize <= available; // run-length data: the header gives its size
+    return true;
 }
 
 ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
