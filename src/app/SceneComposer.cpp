@@ -18,8 +18,17 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
         // The banner lies under the picture: a loaded plan covers it where it lies.
         if (state.showBanner)
             Banner::draw(painter, image.size());
-        if (!state.picture.isNull())
-            painter.drawImage(0, 0, state.picture);
+        if (!state.picture.isNull()) {
+            if (state.view.isIdentity()) {
+                painter.drawImage(0, 0, state.picture);
+            } else {
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, state.view.scale() < 1.0);
+                painter.setTransform(state.view.planToArea());
+                painter.drawImage(0, 0, state.picture);
+                painter.restore();
+            }
+        }
         // No overlay at all while an area is picked; with the toggle up the table is still
         // read, so a text that is not a number is reported all the same.
         if (!state.centroidMode) {
@@ -29,6 +38,12 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
                 DirectionOverlay::draw(painter, image.size(), state.center, in);
             if (overlayResult)
                 *overlayResult = result;
+        }
+        if (state.planLayer) {
+            painter.save();
+            painter.setTransform(state.view.planToArea());
+            state.planLayer(painter, state.view);
+            painter.restore();
         }
     }
     if (state.showCompass && state.compassSize > 0)

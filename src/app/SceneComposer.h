@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DirectionOverlay.h"
+#include "render/PlanView.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,7 +15,8 @@ class QPainter;
 // Everything one picture-area image is made of.
 struct SceneState {
     QSize area;
-    QImage picture; // drawn at the top left at natural size, clipped to the area
+    QImage picture; // drawn through the view, clipped to the area
+    PlanView view;  // the default shows the picture at the top left at natural size
     bool showBanner = false;
     bool drawOverlay = true; // the drawing toggle (drawing button down)
     bool centroidMode = false;
@@ -23,6 +25,9 @@ struct SceneState {
     bool showCompass = false;
     QPoint compassTopLeft; // picture-area pixels
     int compassSize = 80;
+    // Drawn over the lines and under the rose, with the painter in plan coordinates (the
+    // view's transform set): what belongs to the plan, such as a kept outline and markers.
+    std::function<void(QPainter&, const PlanView&)> planLayer;
     // Drawn last (the traced edges and the rubber band while an area is being picked).
     std::function<void(QPainter&)> pickingLayer;
     // Background; invalid means the application palette's window colour.

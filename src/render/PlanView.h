@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+
+// Where the plan lies in the picture area: plan pixel p shows at area point
+// p * scale + offset. The plan, the centre, the traced outline and the measured points live
+// in plan coordinates; the direction lines and their labels are drawn in area coordinates.
+// The default view (scale 1, no offset) shows the plan pixel for pixel at the top left.
+class PlanView {
+public:
+    PlanView() = default;
+    PlanView(qreal scale, QPointF offset) : scale_(scale), offset_(offset) {}
+
+    qreal scale() const { return scale_; }
+    QPointF offset() const { return offset_; }
+    void setScale(qreal scale) { scale_ = scale; }
+    void setOffset(QPointF offset) { offset_ = offset; }
+
+    bool isIdentity() const { return scale_ == 1.0 && offset_.isNull(); }
+
+    QPointF toArea(QPointF plan) const { return plan * scale_ + offset_; }
+    QPointF toPlan(QPointF area) const { return (area - offset_) / scale_; }
+    QRectF toArea(const QRectF& plan) const {
+        return QRectF(toArea(plan.topLeft()), plan.size() * scale_);
+    }
+    QTransform planToArea() const {
+        return QTransform(scale_, 0, 0, scale_, offset_.x(), offset_.y());
+    }
+
+    bool operator==(const PlanView&) const = default;
+
+private:
+    qreal scale_ = 1.0;
+    QPointF offset_;
+};
