@@ -48,13 +48,37 @@ QString withCodePageTwins(const QString& text) {
     return out;
 }
 
+// The converter's table swaps three control codes of the single-byte half (0x1A, 0x1C and
+// 0x7F) where the code page maps every byte below 0x80 to itself. Characters handed to the
+// encoder are swapped first so that the bytes come out as themselves; decoding never gives
+// bytes below 0x80 to the converter at all.
+QString forConverter(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        switch (c.unicode()) {
+        case 0x1A:
+            c = QChar(0x1C); // encodes as 0x1A
+            break;
+        case 0x1C:
+            c = QChar(0x7F); // encodes as 0x1C
+            break;
+        case 0x7F:
+            c = QChar(0x1A); // encodes as 0x7F
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 namespace Cp932 {
 
 QByteArray encode(const QString& text) {
     QStringEncoder encoder(converterName());
-    return encoder.encode(withCodePageTwins(text));
+    return encoder.encode(forConverter(withCodePageTwins(text)));
 }
 
 QByteArray encode(const QString& text, qsizetype* unencodable) {
@@ -92,8 +116,9 @@ QString firstUnencodable(const QString& text) {
 }
 
 QString decode(const QByteArray& bytes) {
-    // Decode runs of well-formed bytes with the converter; every stray byte (a lone lead
-    // byte, a bad trail byte, an undefined single byte) becomes U+FFFD.
+    // Bytes below 0x80 are their own characters. Runs of well-formed other bytes go to the
+    // converter; every stray byte (a lone lead byte, a bad trail byte, an undefined single
+    // byte) becomes U+FFFD.
     QString out;
     out.reserve(bytes.size());
     auto flush = [&](qsizetype from, qsizetype to) {
@@ -102,8 +127,12 @@ QString decode(const QByteArray& bytes) {
         const QByteArray run = bytes.mid(from, to - from);
         QStringDecoder decoder(converterName(), QStringConverter::Flag::Stateless);
         QString text = decoder.decode(run);
-        if (!run.contains('\x1a'))
-            text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+        // The run holds no byte below 0x80, so a control code here is the converter's
+        // substitute for a pair it has no character for.
+        for (QChar& c : text) {
+            if (c.unicode() < 0x80)
+                c = QChar::ReplacementCharacter;
+        }
         out += text;
     };
     qsizetype runStart = 0;
@@ -120,7 +149,13 @@ QString decode(const QByteArray& bytes) {
                 i += 2;
                 continue;
             }
-        } else if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+        } else if (b < 0x80) {
+            flush(runStart, i);
+            out += QChar(b);
+            ++i;
+            runStart = i;
+            continue;
+        } else if (b >= 0xA1 && b <= 0xDF) {
             ++i;
             continue;
         }

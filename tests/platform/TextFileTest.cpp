@@ -69,6 +69,36 @@ TEST(Cp932, MapsWindowsSpecificCharactersAndCountsBytes) {
     EXPECT_TRUE(Cp932::isValid(QByteArray("\x96\x6b")));
 }
 
+// Every byte below 0x80 is its own character both ways; the converter's table swaps 0x1A,
+// 0x1C and 0x7F, which made a file holding one of them load and then refuse to save.
+TEST(Cp932, SingleBytesBelow0x80AreTheirOwnCharacters) {
+    for (int b = 0; b < 0x80; ++b) {
+        const QByteArray byte(1, char(b));
+        EXPECT_EQ(Cp932::decode(byte), QString(QChar(b))) << b;
+        qsizetype unencodable = -2;
+        EXPECT_EQ(Cp932::encode(QString(QChar(b)), &unencodable), byte) << b;
+        EXPECT_EQ(unencodable, -1) << b;
+    }
+    // Between double-byte characters too, and mixed with them.
+    const QByteArray mixed("\x96\x6b\x1a\x96\x6b\x7f\xde\x1c");
+    EXPECT_EQ(Cp932::decode(mixed), QStringLiteral("北\u001A北\u007Fﾞ\u001C"));
+    EXPECT_EQ(Cp932::encode(Cp932::decode(mixed)), mixed);
+}
+
+TEST(TextFile, ControlBytesSurviveReadWriteRead) {
+    const QString path = TestData::programFolder() + QStringLiteral("ctl.txt");
+    const QByteArray bytes("\x96\xf1\x12\x1a\xde\x41\r\x70\x9a\xde\x41\r\x00\x7f\x70", 15);
+    ASSERT_TRUE(TestData::writeBytes(path, bytes));
+    const auto read = TextFile::readLines(path);
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.lines.size(), 3);
+    const QString copy = TestData::programFolder() + QStringLiteral("ctl-copy.txt");
+    QString error;
+    ASSERT_TRUE(TextFile::writeLines(copy, read.lines, &error)) << error.toStdString();
+    EXPECT_EQ(TestData::readBytes(copy), QByteArray(bytes).replace('\r', "\r\n") + "\r\n");
+    EXPECT_EQ(TextFile::readLines(copy).lines, read.lines);
+}
+
 // The converter's substitute is never taken for a character of the code page.
 TEST(Cp932, TellsWhichCharacterHasNoCode) {
     const struct {
