@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QUrl>
 
@@ -134,6 +137,35 @@ QString Feedback::saveFileName(QWidget* parent, const FileDialogOptions& options
     return runFileDialog(parent, options, true);
 }
 
+Feedback::SaveChoice Feedback::saveFile(QWidget* parent, const FileDialogOptions& options) {
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, options, true);
+    const QStringList filters = qtFilters(options.filter);
+    if (!options.defaultExt.isEmpty()) {
+        // The extension a bare name gets follows the filter: the first of its patterns.
+        const QStringList parts = options.filter.split(u'|');
+        QFileDialog* d = dialog.get();
+        QObject::connect(d, &QFileDialog::filterSelected, d, [d, filters, parts](const QString& f) {
+            const qsizetype at = 2 * filters.indexOf(f) + 1;
+            if (at <= 0 || at >= parts.size())
+                return;
+            const QString first = parts.at(at).section(u';', 0, 0);
+            const QString ext = first.section(u'.', -1).toLower();
+            if (!ext.isEmpty() && !ext.contains(u'*'))
+                d->setDefaultSuffix(ext);
+        });
+        emit dialog->filterSelected(dialog->selectedNameFilter());
+    }
+    SaveChoice choice;
+    choice.filterIndex = options.filterIndex;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return choice;
+    choice.fileName = dialog->selectedFiles().first();
+    const qsizetype index = filters.indexOf(dialog->selectedNameFilter());
+    if (index >= 0)
+        choice.filterIndex = int(index) + 1;
+    return choice;
+}
+
 std::optional<QColor> Feedback::chooseColor(QWidget* parent, const QColor& initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     if (!c.isValid())
@@ -156,6 +188,24 @@ std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent,
 
 int Feedback::execDialog(QDialog* dialog) {
     return dialog->exec();
+}
+
+bool Feedback::choosePrinter(QWidget* parent, QPrinter* printer) {
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<QPrintPreviewDialog>
+Feedback::makePrintPreview(QWidget* parent, QPrinter* printer,
+                           const std::function<void(QPrinter*)>& paint) {
+    auto dialog = std::make_unique<QPrintPreviewDialog>(printer, parent);
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(), paint);
+    return dialog;
+}
+
+void Feedback::showPrintPreview(QWidget* parent, QPrinter* printer,
+                                const std::function<void(QPrinter*)>& paint) {
+    makePrintPreview(parent, printer, paint)->exec();
 }
 
 void Feedback::showHelp(QWidget* parent, int context) {
