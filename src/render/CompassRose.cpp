@@ -147,6 +147,8 @@ void CompassRose::drawOnPaper(QPainter& painter, QPoint topLeft, int size, int n
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    // Strokes run through the pixel centres, where the screen's lines lie.
+    painter.translate(0.5, 0.5);
     if (d >= 0)
         painter.drawEllipse(QRectF(f.b, f.b, d, d));
     // Tail to tip, then the barbs: tip, first barb, second barb, as on screen.
