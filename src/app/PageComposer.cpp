@@ -1,5 +1,7 @@
 #include "app/PageComposer.h"
 
+#include "platform/Fonts.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,9 +16,7 @@ constexpr qreal TitlePadding = 4.0;
 constexpr qreal TitleGap = 8.0;
 
 QFont titleFont() {
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPixelSize(int(TitlePixelSize));
-    return font;
+    return Fonts::pixelFont(Fonts::Gothic, int(TitlePixelSize));
 }
 
 qreal titleHeight() {

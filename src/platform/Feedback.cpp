@@ -137,30 +137,33 @@ QString Feedback::saveFileName(QWidget* parent, const FileDialogOptions& options
     return runFileDialog(parent, options, true);
 }
 
+void Feedback::followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options) {
+    if (options.defaultExt.isEmpty())
+        return;
+    // The extension a bare name gets follows the filter: the first of its patterns.
+    const QStringList filters = qtFilters(options.filter);
+    const QStringList parts = options.filter.split(u'|');
+    const auto follow = [dialog, filters, parts](const QString& filter) {
+        const qsizetype at = 2 * filters.indexOf(filter) + 1;
+        if (at <= 0 || at >= parts.size())
+            return;
+        const QString ext = parts.at(at).section(u';', 0, 0).section(u'.', -1).toLower();
+        if (!ext.isEmpty() && !ext.contains(u'*'))
+            dialog->setDefaultSuffix(ext);
+    };
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, follow);
+    follow(dialog->selectedNameFilter());
+}
+
 Feedback::SaveChoice Feedback::saveFile(QWidget* parent, const FileDialogOptions& options) {
     const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, options, true);
-    const QStringList filters = qtFilters(options.filter);
-    if (!options.defaultExt.isEmpty()) {
-        // The extension a bare name gets follows the filter: the first of its patterns.
-        const QStringList parts = options.filter.split(u'|');
-        QFileDialog* d = dialog.get();
-        QObject::connect(d, &QFileDialog::filterSelected, d, [d, filters, parts](const QString& f) {
-            const qsizetype at = 2 * filters.indexOf(f) + 1;
-            if (at <= 0 || at >= parts.size())
-                return;
-            const QString first = parts.at(at).section(u';', 0, 0);
-            const QString ext = first.section(u'.', -1).toLower();
-            if (!ext.isEmpty() && !ext.contains(u'*'))
-                d->setDefaultSuffix(ext);
-        });
-        emit dialog->filterSelected(dialog->selectedNameFilter());
-    }
+    followFilterExtension(dialog.get(), options);
     SaveChoice choice;
     choice.filterIndex = options.filterIndex;
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return choice;
     choice.fileName = dialog->selectedFiles().first();
-    const qsizetype index = filters.indexOf(dialog->selectedNameFilter());
+    const qsizetype index = qtFilters(options.filter).indexOf(dialog->selectedNameFilter());
     if (index >= 0)
         choice.filterIndex = int(index) + 1;
     return choice;

@@ -96,6 +96,8 @@ public:
     static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, Box kind, const QString& text);
     static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent,
                                                        const FileDialogOptions& options, bool save);
+    // The save dialog's default extension follows the filter chosen (saveFile).
+    static void followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options);
     // The preview the real seam shows, built but not yet shown.
     static std::unique_ptr<QPrintPreviewDialog>
     makePrintPreview(QWidget* parent, QPrinter* printer,
