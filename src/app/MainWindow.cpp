@@ -4,6 +4,7 @@
 #include "app/Banner.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
+#include "app/ExportCommands.h"
 #include "app/ImageDocument.h"
 #include "app/ImageList.h"
 #include "app/LineSetMenus.h"
@@ -33,6 +34,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -348,6 +350,13 @@ void MainWindow::buildMenus() {
         item(fileMenu_, QStringLiteral("openAction"), QStringLiteral("開く(&O)"), ImageList::Open);
     saveAction_ =
         item(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save);
+    wholeAction_ =
+        item(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0);
+    separator(fileMenu_, QStringLiteral("printSeparator"));
+    previewAction_ =
+        item(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0);
+    printAction_ = item(fileMenu_, QStringLiteral("printAction"), QStringLiteral("印刷(&P)"), 0);
+    printAction_->setShortcut(QKeySequence::Print);
     separator(fileMenu_, QStringLiteral("exitSeparator"));
     exitAction_ =
         item(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("終了(&X)"), ImageList::Exit);
@@ -384,6 +393,10 @@ void MainWindow::buildMenus() {
 
     connect(openAction_, &QAction::triggered, this, &MainWindow::openPicture);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::savePicture);
+    exportCommands_ = new ExportCommands(this);
+    connect(wholeAction_, &QAction::triggered, exportCommands_, &ExportCommands::exportWhole);
+    connect(previewAction_, &QAction::triggered, exportCommands_, &ExportCommands::printPreview);
+    connect(printAction_, &QAction::triggered, exportCommands_, &ExportCommands::print);
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(copyAction_, &QAction::triggered, this, &MainWindow::copyPicture);
     // The menu item pastes like the toolbar button does.
@@ -709,11 +722,15 @@ bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
 
 void MainWindow::savePicture() {
     Feedback::FileDialogOptions options;
-    options.filter = QStringLiteral("BMP Files (*.*)|*.BMP");
+    options.filter = SceneExport::saveFilter();
     options.defaultExt = QStringLiteral("bmp");
-    const QString fileName = Feedback::instance().saveFileName(this, options);
-    if (!fileName.isEmpty())
-        exportComposite(true, ImageDocument::withBmpExtension(fileName));
+    const Feedback::SaveChoice choice = Feedback::instance().saveFile(this, options);
+    if (choice.fileName.isEmpty())
+        return;
+    SceneExport::Format format = SceneExport::Format::Bmp;
+    const QString fileName = SceneExport::fileNameFor(
+        choice.fileName, SceneExport::filterFormat(choice.filterIndex), &format);
+    exportCommands_->writeShown(fileName, format);
 }
 
 void MainWindow::copyPicture() {

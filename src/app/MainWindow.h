@@ -10,6 +10,7 @@
 #include <memory>
 
 class CompassBox;
+class ExportCommands;
 class ImageDocument;
 struct SceneState;
 class LineSetMenus;
@@ -80,6 +81,8 @@ public:
     // The image the window shows, to the clipboard or into a BMP file.
     bool exportComposite(bool toFile, const QString& fileName);
     void updateCaption();
+    // Whole-plan export, printing and the print preview.
+    ExportCommands* exportCommands() const { return exportCommands_; }
 
     // Compass box position in client pixels (what the settings store keeps).
     QPoint compassClientPos() const;
@@ -175,6 +178,10 @@ private:
     QMenu* fileMenu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    QAction* wholeAction_ = nullptr;
+    QAction* previewAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    ExportCommands* exportCommands_ = nullptr;
     QAction* exitAction_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QAction* copyAction_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ImageDocument.h"
 #include "app/SceneComposer.h"
+#include "app/SceneExport.h"
 #include "centroid/AreaCentroid.h"
 #include "controls/StoredFont.h"
 #include "lines/LineDefaults.h"
@@ -15,6 +16,7 @@
 #include "platform/StoredNames.h"
 #include "render/CompassSizes.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -48,9 +50,10 @@ QString RenderCommand::usage() {
     return QStringLiteral(
         "usage: zenov2-render --out FILE [--picture FILE] [--area WxH] [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
-        "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE]\n"
+        "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE] [--whole]\n"
         "\n"
-        "  --out FILE          the composite picture area, written as a BMP file\n"
+        "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
+        "                      their format, anything else is written as a BMP file\n"
         "  --picture FILE      a plan (bmp, ico, wmf, emf)\n"
         "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
         "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
@@ -58,7 +61,9 @@ QString RenderCommand::usage() {
         "  --trace \"X,Y ...\"   outline of a floor area; the centre halves its area\n"
         "  --north N           north offset, -89 to 89 (default 0)\n"
         "  --declination TEXT  declination as the declination field holds it (default 0.0)\n"
-        "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n");
+        "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n"
+        "  --whole             the whole plan at its full size instead of the area; the rose\n"
+        "                      is kept inside the plan\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -77,6 +82,12 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         if (arg == u"--help" || arg == u"-h") {
             options.help = true;
             return true;
+        }
+        if (arg == u"--whole") {
+            if (options.whole)
+                return fail(QStringLiteral("--whole given more than once"));
+            options.whole = true;
+            continue;
         }
         if (!known.contains(arg))
             return fail(arg.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(arg)
@@ -121,7 +132,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (points.isEmpty())
                 return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
             if (points.size() > AreaCentroid::MaxVertices)
-                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(AreaCentroid::MaxVertices));
+                return fail(QStringLiteral("--trace takes at most %1 vertices")
+                                .arg(AreaCentroid::MaxVertices));
             for (const QString& p : points) {
                 QPoint vertex;
                 if (!parsePoint(p, vertex))
@@ -152,6 +164,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         return fail(QStringLiteral("--out is required"));
     if (options.hasCenter == options.hasTrace)
         return fail(QStringLiteral("give exactly one of --center and --trace"));
+    if (options.whole && options.picture.isEmpty())
+        return fail(QStringLiteral("--whole needs --picture"));
     return true;
 }
 
@@ -239,13 +253,30 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     scene.compassTopLeft = options.compassTopLeft;
     scene.compassSize = options.compassSize;
 
+    if (options.whole)
+        scene = SceneExport::wholePlan(scene);
+
     OverlayResult drawn;
     const QImage composite = SceneComposer::compose(scene, &drawn);
     if (!drawn.ok && !drawn.error.isEmpty())
         return failure(drawn.error);
 
+    const SceneExport::Format format =
+        SceneExport::formatOf(options.out).value_or(SceneExport::Format::Bmp);
     QString writeError;
-    if (!ImageDocument::writeBmp(composite, options.out, &writeError))
+    bool written = false;
+    if (format == SceneExport::Format::Pdf) {
+        TitleBlock title;
+        title.planName = QFileInfo(options.picture).fileName();
+        title.date = QDate::currentDate();
+        title.northOffset = options.north;
+        title.declination = scene.overlay.declinationText;
+        title.lineSet = QFileInfo(senPath).fileName();
+        written = SceneExport::writePdf(scene, title, options.out, &writeError);
+    } else {
+        written = SceneExport::writeImage(composite, options.out, format, &writeError);
+    }
+    if (!written)
         return failure(writeError);
     return {Success, QStringLiteral("centre %1,%2\n").arg(scene.center.x()).arg(scene.center.y()),
             QString()};

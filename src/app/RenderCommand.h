@@ -11,8 +11,9 @@
 class StringGrid;
 
 // zenov2-render: composes the picture area from the command line exactly as the window
-// would show it for the same picture, table, centre and settings, and writes it as a BMP
-// file. Used for batches of plans and by the tests.
+// would show it for the same picture, table, centre and settings, and writes it in the format
+// the output's extension names (BMP, PNG, JPEG or a PDF page). Used for batches of plans and
+// by the tests.
 class RenderCommand {
 public:
     enum ExitCode { Success = 0, Failure = 1, BadUsage = 2 };
@@ -31,6 +32,7 @@ public:
         bool hasCompass = false;
         QPoint compassTopLeft;
         int compassSize = 0;
+        bool whole = false; // the whole plan instead of the area
         bool help = false;
     };
 

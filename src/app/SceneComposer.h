@@ -41,4 +41,8 @@ class SceneComposer {
 public:
     // overlayResult receives the outcome of the line drawing (ok when it did not run).
     static QImage compose(const SceneState& state, OverlayResult* overlayResult = nullptr);
+    // The same scene on any painter (paper, PDF), in the painter's current coordinates with
+    // one unit per area pixel: lines of penWidth units, labels as text at the size the screen
+    // gives them, and the rose in black and white instead of by inverting.
+    static OverlayResult paint(QPainter& painter, const SceneState& state, qreal penWidth = 1.0);
 };

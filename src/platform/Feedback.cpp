@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QUrl>
 
@@ -134,6 +137,38 @@ QString Feedback::saveFileName(QWidget* parent, const FileDialogOptions& options
     return runFileDialog(parent, options, true);
 }
 
+void Feedback::followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options) {
+    if (options.defaultExt.isEmpty())
+        return;
+    // The extension a bare name gets follows the filter: the first of its patterns.
+    const QStringList filters = qtFilters(options.filter);
+    const QStringList parts = options.filter.split(u'|');
+    const auto follow = [dialog, filters, parts](const QString& filter) {
+        const qsizetype at = 2 * filters.indexOf(filter) + 1;
+        if (at <= 0 || at >= parts.size())
+            return;
+        const QString ext = parts.at(at).section(u';', 0, 0).section(u'.', -1).toLower();
+        if (!ext.isEmpty() && !ext.contains(u'*'))
+            dialog->setDefaultSuffix(ext);
+    };
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, follow);
+    follow(dialog->selectedNameFilter());
+}
+
+Feedback::SaveChoice Feedback::saveFile(QWidget* parent, const FileDialogOptions& options) {
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, options, true);
+    followFilterExtension(dialog.get(), options);
+    SaveChoice choice;
+    choice.filterIndex = options.filterIndex;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return choice;
+    choice.fileName = dialog->selectedFiles().first();
+    const qsizetype index = qtFilters(options.filter).indexOf(dialog->selectedNameFilter());
+    if (index >= 0)
+        choice.filterIndex = int(index) + 1;
+    return choice;
+}
+
 std::optional<QColor> Feedback::chooseColor(QWidget* parent, const QColor& initial) {
     const QColor c = QColorDialog::getColor(initial, parent);
     if (!c.isValid())
@@ -156,6 +191,24 @@ std::optional<Feedback::FontChoice> Feedback::chooseFont(QWidget* parent,
 
 int Feedback::execDialog(QDialog* dialog) {
     return dialog->exec();
+}
+
+bool Feedback::choosePrinter(QWidget* parent, QPrinter* printer) {
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<QPrintPreviewDialog>
+Feedback::makePrintPreview(QWidget* parent, QPrinter* printer,
+                           const std::function<void(QPrinter*)>& paint) {
+    auto dialog = std::make_unique<QPrintPreviewDialog>(printer, parent);
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(), paint);
+    return dialog;
+}
+
+void Feedback::showPrintPreview(QWidget* parent, QPrinter* printer,
+                                const std::function<void(QPrinter*)>& paint) {
+    makePrintPreview(parent, printer, paint)->exec();
 }
 
 void Feedback::showHelp(QWidget* parent, int context) {

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QDialog;
 class QFileDialog;
 class QMessageBox;
+class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 // Everything that waits on the user or reaches outside the program goes through this one
@@ -30,6 +33,13 @@ public:
         QString initialDir;
         QString fileName;
         QString defaultExt; // without the dot; added to a bare name
+    };
+
+    // A save dialog's answer: the name (empty when cancelled) and the filter it was chosen
+    // under, counted from 1 like FileDialogOptions::filterIndex.
+    struct SaveChoice {
+        QString fileName;
+        int filterIndex = 1;
     };
 
     struct FontChoice {
@@ -55,11 +65,20 @@ public:
     // Empty result when the user cancels.
     virtual QString openFileName(QWidget* parent, const FileDialogOptions& options);
     virtual QString saveFileName(QWidget* parent, const FileDialogOptions& options);
+    // The save dialog where the chosen filter matters: a bare name takes the extension of the
+    // filter shown when the dialog is closed.
+    virtual SaveChoice saveFile(QWidget* parent, const FileDialogOptions& options);
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial);
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial);
 
     // Shows a form modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog* dialog);
+
+    // The print dialog on the given printer; true when the user chose to print.
+    virtual bool choosePrinter(QWidget* parent, QPrinter* printer);
+    // The print preview on the given printer; paint draws the pages whenever the preview asks.
+    virtual void showPrintPreview(QWidget* parent, QPrinter* printer,
+                                  const std::function<void(QPrinter*)>& paint);
 
     // Opens the help at a numbered context through the shell; says so when no viewer starts.
     virtual void showHelp(QWidget* parent, int context);
@@ -77,5 +96,11 @@ public:
     static std::unique_ptr<QMessageBox> makeBox(QWidget* parent, Box kind, const QString& text);
     static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent,
                                                        const FileDialogOptions& options, bool save);
+    // The save dialog's default extension follows the filter chosen (saveFile).
+    static void followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options);
+    // The preview the real seam shows, built but not yet shown.
+    static std::unique_ptr<QPrintPreviewDialog>
+    makePrintPreview(QWidget* parent, QPrinter* printer,
+                     const std::function<void(QPrinter*)>& paint);
     static QString helpViewerFailedMessage();
 };

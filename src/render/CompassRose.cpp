@@ -120,3 +120,39 @@ void CompassRose::drawNeedle(QImage& target, QPoint topLeft, int size, int north
     invertLine(target, topLeft, f.tip, f.p1);
     invertLine(target, topLeft, f.p1, f.p2);
 }
+
+void CompassRose::drawOnPaper(QPainter& painter, QPoint topLeft, int size, int northOffset,
+                              qreal penWidth) {
+    if (size <= 0)
+        return;
+    const Figure f = figure(size, northOffset);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(topLeft);
+
+    // The square with the disc cut out, so that the plan shows through the disc.
+    const int d = size - 2 * f.b - 1;
+    QPainterPath face;
+    face.setFillRule(Qt::OddEvenFill);
+    face.addRoundedRect(QRectF(0, 0, size, size), f.corner / 2.0, f.corner / 2.0);
+    if (d >= 0)
+        face.addEllipse(QRectF(f.b, f.b, d, d));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPath(face);
+
+    QPen pen(Qt::black);
+    pen.setWidthF(penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // Strokes run through the pixel centres, where the screen's lines lie.
+    painter.translate(0.5, 0.5);
+    if (d >= 0)
+        painter.drawEllipse(QRectF(f.b, f.b, d, d));
+    // Tail to tip, then the barbs: tip, first barb, second barb, as on screen.
+    const QPoint needle[] = {f.tail, f.tip, f.p1, f.p2};
+    painter.drawPolyline(needle, 4);
+    painter.restore();
+}

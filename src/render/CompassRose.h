@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPoint>
 
+class QPainter;
+
 // The compass rose: a rounded square showing the picture inverted, a disc in it where the
 // picture shows as it is with a black rim, and a needle with an arrowhead drawn by
 // inverting the pixels it crosses, its tip towards true north (the north offset).
@@ -29,4 +31,10 @@ public:
     // The two halves of draw: the square and the disc, then the needle and arrowhead.
     static void drawFace(QImage& target, QPoint topLeft, int size);
     static void drawNeedle(QImage& target, QPoint topLeft, int size, int northOffset);
+
+    // The same figure in black on paper, where inverting has no meaning: the rose as it shows
+    // over a white plan (black square, the disc open on the plan with a black rim, black
+    // needle and arrowhead), drawn with the painter's pen width as lines of penWidth.
+    static void drawOnPaper(QPainter& painter, QPoint topLeft, int size, int northOffset,
+                            qreal penWidth = 1.0);
 };

@@ -155,8 +155,8 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         }
 
         QPen pen(lineColor);
-        pen.setWidth(0);
-        pen.setCosmetic(true);
+        pen.setWidthF(in_.lineWidth);
+        pen.setCosmetic(in_.lineWidth == 0);
         pen.setStyle(Qt::SolidLine);
         p_.setPen(pen);
         p_.setCompositionMode(QPainter::CompositionMode_Source);

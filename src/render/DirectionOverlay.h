@@ -23,6 +23,9 @@ struct OverlayInputs {
     int northOffset = 0;
     // The declination field's text; empty counts as "0.0" (the caller writes "0.0" back).
     QString declinationText = QStringLiteral("0.0");
+    // Line width in the painter's units; 0 is one device pixel, as on screen. Paper needs
+    // lines that a printer does not thin away.
+    qreal lineWidth = 0;
     // The drawing toggle: when off nothing is drawn, but every cell is still read and
     // converted, so a text that is not a number is reported all the same.
     bool drawingToggle = true;

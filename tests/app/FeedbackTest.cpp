@@ -96,6 +96,23 @@ TEST(FeedbackFileDialogs, FilterTextShownOnceAndExtensionsInAnyCase) {
     }
 }
 
+// A bare name typed in the save dialog gets the extension of the filter shown.
+TEST(FeedbackFileDialogs, SaveExtensionFollowsTheFilter) {
+    Feedback::FileDialogOptions options;
+    options.filter = QStringLiteral("BMP Files (*.*)|*.BMP|PNG Files (*.png)|*.PNG|"
+                                    "JPEG Files (*.jpg)|*.JPG;*.JPEG|All (*.*)|*.*");
+    options.defaultExt = QStringLiteral("bmp");
+    const auto dialog = Feedback::makeFileDialog(nullptr, options, true);
+    Feedback::followFilterExtension(dialog.get(), options);
+    EXPECT_EQ(dialog->defaultSuffix(), "bmp");
+    const QStringList filters = Feedback::qtFilters(options.filter);
+    const char* const expected[] = {"bmp", "png", "jpg", "jpg"}; // "*.*" names none: kept
+    for (int i : {1, 2, 3, 0}) {
+        emit dialog->filterSelected(filters.at(i));
+        EXPECT_EQ(dialog->defaultSuffix(), expected[i]) << i;
+    }
+}
+
 // The help viewer is started through the shell; a failed start is reported, not swallowed.
 class HelpViewerStub : public Feedback {
 public:

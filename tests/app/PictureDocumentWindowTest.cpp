@@ -107,7 +107,10 @@ TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
         EXPECT_EQ(saved.image.convertToFormat(QImage::Format_RGB32), shown());
     }
     ASSERT_FALSE(feedback.fileDialogs.empty());
-    EXPECT_EQ(feedback.fileDialogs.back().filter, "BMP Files (*.*)|*.BMP");
+    EXPECT_EQ(feedback.fileDialogs.back().filter,
+              "BMP Files (*.*)|*.BMP|PNG Files (*.png)|*.PNG|JPEG Files (*.jpg)|*.JPG;*.JPEG|"
+              "PDF Files (*.pdf)|*.PDF");
+    EXPECT_EQ(feedback.fileDialogs.back().filterIndex, 1);
     EXPECT_EQ(feedback.fileDialogs.back().defaultExt, "bmp");
     EXPECT_EQ(feedback.count("error"), 0);
 }

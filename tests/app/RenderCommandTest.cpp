@@ -96,6 +96,8 @@ TEST(RenderCommandUsage, BadUsageIsRefused) {
         {"--out", "x.bmp", "--trace", "1,2 x,4"},
         {"--out", "x.bmp", "--trace", "  "},
         {"--out", "", "--center", "1,2"},
+        center + QStringList{"--whole"},
+        center + QStringList{"--picture", "p.bmp", "--whole", "--whole"},
     };
     for (const QStringList& args : cases) {
         RenderCommand::Options options;

@@ -2,6 +2,7 @@
 #include "render/BearingGeometry.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,38 @@ TEST(CompassRose, OtherFormatsAreConvertedFirst) {
     CompassRose::draw(image, {0, 0}, 80, 0);
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(image.pixel(1, 40), qRgb(0, 0, 0));
+}
+
+// On paper the rose inverts nothing: black square and needle on any plan, the plan itself
+// showing in the disc; on white it reads like the inverting rose on white.
+TEST(CompassRoseOnPaper, BlackFigureWithTheDiscOpenOnThePlan) {
+    for (const QRgb plan : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)}) {
+        QImage paper = area(plan, 80);
+        {
+            QPainter painter(&paper);
+            CompassRose::drawOnPaper(painter, kAt, 80, 0);
+        }
+        const auto at = [&](int x, int y) { return paper.pixel(kAt.x() + x, kAt.y() + y); };
+        EXPECT_EQ(at(1, 40), qRgb(0, 0, 0)) << "square, left";
+        EXPECT_EQ(at(40, 78), qRgb(0, 0, 0)) << "square, bottom";
+        EXPECT_EQ(at(25, 40), plan) << "disc";
+        EXPECT_EQ(at(60, 55), plan) << "disc";
+        EXPECT_EQ(qGray(at(40, 50)), 0) << "needle";
+    }
+
+    // The same figure as the inverting rose on white, up to the smoothed edges.
+    QImage inverted = area(qRgb(255, 255, 255), 80);
+    CompassRose::draw(inverted, kAt, 80, 25);
+    QImage paper = area(qRgb(255, 255, 255), 80);
+    {
+        QPainter painter(&paper);
+        CompassRose::drawOnPaper(painter, kAt, 80, 25);
+    }
+    int differing = 0;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            differing += std::abs(qGray(paper.pixel(x, y)) - qGray(inverted.pixel(x, y))) > 128;
+    EXPECT_LT(differing, 80 * 80 / 50);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ void ScriptedFeedback::clear() {
     urls.clear();
     confirmDefaults.clear();
     started.clear();
+    previews.clear();
 }
 
 void ScriptedFeedback::beep(Beep kind) {
@@ -69,6 +70,32 @@ QString ScriptedFeedback::saveFileName(QWidget*, const FileDialogOptions& option
     const QString answer = fileAnswers.front();
     fileAnswers.pop_front();
     return answer;
+}
+
+Feedback::SaveChoice ScriptedFeedback::saveFile(QWidget* parent, const FileDialogOptions& options) {
+    SaveChoice choice;
+    choice.fileName = saveFileName(parent, options);
+    choice.filterIndex = options.filterIndex;
+    if (!filterAnswers.empty()) {
+        choice.filterIndex = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return choice;
+}
+
+bool ScriptedFeedback::choosePrinter(QWidget*, QPrinter*) {
+    shown.push_back({QStringLiteral("print"), QString()});
+    if (printAnswers.empty())
+        return false;
+    const bool answer = printAnswers.front();
+    printAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedFeedback::showPrintPreview(QWidget*, QPrinter*,
+                                        const std::function<void(QPrinter*)>& paint) {
+    shown.push_back({QStringLiteral("preview"), QString()});
+    previews.push_back(paint);
 }
 
 std::optional<QColor> ScriptedFeedback::chooseColor(QWidget*, const QColor& initial) {

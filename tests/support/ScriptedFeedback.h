@@ -16,7 +16,7 @@ class ScriptedFeedback : public Feedback {
 public:
     struct Shown {
         QString kind; // "beep", "message", "confirm", "error", "open", "save", "color", "font",
-                      // "dialog", "help", "url", "start"
+                      // "dialog", "help", "url", "start", "print", "preview"
         QString text;
     };
 
@@ -29,6 +29,11 @@ public:
     // The default answer of each confirmation asked, in order.
     std::vector<Answer> confirmDefaults;
     std::deque<QString> fileAnswers; // empty string = cancel
+    // The filter each save dialog is closed under (saveFile); none left: the one it opened on.
+    std::deque<int> filterAnswers;
+    std::deque<bool> printAnswers; // the print dialog: true prints, none left cancels
+    // What each preview would paint with: tests call it with a printer of their own.
+    std::vector<std::function<void(QPrinter*)>> previews;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::vector<FontChoice> fontDialogs; // what each font dialog opened on
@@ -50,6 +55,10 @@ public:
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString saveFileName(QWidget* parent, const FileDialogOptions& options) override;
+    SaveChoice saveFile(QWidget* parent, const FileDialogOptions& options) override;
+    bool choosePrinter(QWidget* parent, QPrinter* printer) override;
+    void showPrintPreview(QWidget* parent, QPrinter* printer,
+                          const std::function<void(QPrinter*)>& paint) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
     int execDialog(QDialog* dialog) override;
