@@ -48,11 +48,13 @@ void OutlineLayer::paint(QPainter& painter, const Content& content) {
     if (content.outline.size() < 2)
         return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen line(outlineColour, 0); // cosmetic: one device pixel at any scale
-    painter.setPen(line);
+    // Crisp and on the traced pixels, like the edges were while tracing; cosmetic, so one
+    // device pixel at any scale.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(outlineColour, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF(content.outline));
+    painter.setRenderHint(QPainter::Antialiasing, true);
 
     // Handles and markers keep their device size: drawn untransformed at the mapped points.
     const QTransform toDevice = painter.worldTransform();
