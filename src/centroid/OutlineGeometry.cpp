@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,14 +15,15 @@ struct Edge {
 };
 
 // The heights where two edges cross inside both; outline vertices are added separately.
+// The edges are sorted by their upper end, so an edge meets only those after it that start
+// above its lower end.
 void addCrossings(const std::vector<Edge>& edges, std::vector<real>& levels) {
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const Edge& a = edges[i];
         const real aMinX = std::min(a.x0, a.x1), aMaxX = std::max(a.x0, a.x1);
-        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+        for (std::size_t j = i + 1; j < edges.size() && edges[j].y0 < a.y1; ++j) {
             const Edge& b = edges[j];
-            if (b.y1 <= a.y0 || b.y0 >= a.y1 || std::max(b.x0, b.x1) < aMinX ||
-                std::min(b.x0, b.x1) > aMaxX)
+            if (std::max(b.x0, b.x1) < aMinX || std::min(b.x0, b.x1) > aMaxX)
                 continue;
             const real dax = a.x1 - a.x0, day = a.y1 - a.y0;
             const real dbx = b.x1 - b.x0, dby = b.y1 - b.y0;
@@ -56,6 +58,7 @@ OutlineGeometry::Moments OutlineGeometry::moments(const QVector<QPointF>& outlin
             std::swap(a, b);
         edges.push_back({a.x(), a.y(), b.x(), b.y()});
     }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     addCrossings(edges, levels);
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
@@ -63,29 +66,32 @@ OutlineGeometry::Moments OutlineGeometry::moments(const QVector<QPointF>& outlin
     // Between two neighbouring levels no edges cross, so the edges through the strip keep one
     // order from left to right; by the even-odd rule the area is every first-to-second,
     // third-to-fourth ... gap, each a trapezoid. Its width and the integrands below are at
-    // most quadratic in y, so Simpson's rule gives them exactly.
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    // most quadratic in y, so Simpson's rule gives them exactly. Every edge ends on a level,
+    // so an edge that reaches below a strip's top runs through the whole strip.
     std::vector<const Edge*> across;
-    std::vector<real> mids;
+    std::vector<std::pair<real, const Edge*>> order;
+    std::size_t next = 0;
     for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
         const real top = levels[k], bottom = levels[k + 1];
         const real mid = (top + bottom) / 2, h = bottom - top;
-        across.clear();
-        for (const Edge& e : edges) {
-            if (e.y0 > top)
-                break;
-            if (e.y1 >= bottom)
-                across.push_back(&e);
-        }
+        across.erase(std::remove_if(across.begin(), across.end(),
+                                    [top](const Edge* e) { return e->y1 <= top; }),
+                     across.end());
+        for (; next < edges.size() && edges[next].y0 <= top; ++next)
+            if (edges[next].y1 > top)
+                across.push_back(&edges[next]);
         if (across.size() < 2)
             continue;
-        std::sort(across.begin(), across.end(),
-                  [mid](const Edge* a, const Edge* b) { return a->xAt(mid) < b->xAt(mid); });
-        for (std::size_t p = 0; p + 1 < across.size(); p += 2) {
-            const Edge& l = *across[p];
-            const Edge& r = *across[p + 1];
-            const real l0 = l.xAt(top), lm = l.xAt(mid), l1 = l.xAt(bottom);
-            const real r0 = r.xAt(top), rm = r.xAt(mid), r1 = r.xAt(bottom);
+        order.clear();
+        for (const Edge* e : across)
+            order.push_back({e->xAt(mid), e});
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t p = 0; p + 1 < order.size(); p += 2) {
+            const Edge& l = *order[p].second;
+            const Edge& r = *order[p + 1].second;
+            const real l0 = l.xAt(top), lm = order[p].first, l1 = l.xAt(bottom);
+            const real r0 = r.xAt(top), rm = order[p + 1].first, r1 = r.xAt(bottom);
             const auto simpson = [h](real f0, real fm, real f1) {
                 return h * (f0 + 4 * fm + f1) / 6;
             };
