@@ -54,7 +54,6 @@ void OutlineLayer::paint(QPainter& painter, const Content& content) {
     painter.setPen(QPen(outlineColour, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF(content.outline));
-    painter.setRenderHint(QPainter::Antialiasing, true);
 
     // Handles and markers keep their device size: drawn untransformed at the mapped points.
     const QTransform toDevice = painter.worldTransform();
@@ -65,6 +64,7 @@ void OutlineLayer::paint(QPainter& painter, const Content& content) {
         for (const QPointF& v : content.outline)
             painter.drawRect(QRectF(toDevice.map(v) - QPointF(3, 3), QSizeF(6, 6)));
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (CentreMethod which : kMethods)
         if (const std::optional<QPointF> p = content.points.point(which))
             paintMarker(painter, which, toDevice.map(*p));
