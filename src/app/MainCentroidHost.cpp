@@ -1,5 +1,6 @@
 #include "app/MainCentroidHost.h"
 
+#include "app/CentreOutlineTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/MainWindow.h"
@@ -93,4 +94,12 @@ void MainCentroidHost::beep() {
 void MainCentroidHost::reportNoArea() {
     Feedback::instance().beep();
     Feedback::instance().message(window_, MessageTexts[9]);
+}
+
+void MainCentroidHost::tracingStarted() {
+    window_->centreTool_->tracingStarted();
+}
+
+QPoint MainCentroidHost::measuredCentre(const QVector<QPoint>& vertices, QPoint median) {
+    return window_->centreTool_->measured(vertices, median);
 }

@@ -28,6 +28,8 @@ public:
     void processEvents() override;
     void beep() override;
     void reportNoArea() override;
+    void tracingStarted() override;
+    QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) override;
 
 private:
     MainWindow* window_;

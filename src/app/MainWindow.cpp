@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/Banner.h"
+#include "app/CentreOutlineTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/ExportCommands.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         repaintPictureArea();
     });
     centroid_ = new MainCentroidHost(this);
+    centreTool_ = new CentreOutlineTool(this);
     pictureArea_->setMinimumSize(1, 1);
     pictureArea_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(pictureArea_, 1);
@@ -132,10 +134,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // A marker click or an outline correction is not a new centre.
+                if (!centroidMode_ && centreTool_->press(button, at))
+                    return;
                 setCentre(at, button);
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
+    connect(pictureArea_, &PictureArea::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                if (!centroidMode_)
+                    centreTool_->release(button, at);
+            });
+    connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                if (!centroidMode_)
+                    centreTool_->doubleClick(button, at);
+            });
     connect(pictureArea_, &PictureArea::resized, this, [this] {
         // The area may have shrunk under the compass box: it must stay where it can be grabbed.
         if (isVisible())
@@ -408,6 +423,8 @@ void MainWindow::buildMenus() {
     connect(helpAction_, &QAction::triggered, this, &MainWindow::showHelp);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAboutDialog);
     connect(homePageAction_, &QAction::triggered, this, &MainWindow::openHomePage);
+
+    centreTool_->addActions(settingsMenu_, editMenu_);
 }
 
 void MainWindow::buildDialogs() {
@@ -485,9 +502,36 @@ SceneState MainWindow::sceneState() {
     state.showCompass = drawButton_->isChecked() && !centroidMode_;
     state.compassTopLeft = compassBox_->pos();
     state.compassSize = compassBox_->boxSize();
+    state.view = planView();
+    // The kept outline and its markers; a tracing starts without them.
+    if (!centroidMode_)
+        state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
     // The traced edges, the rubber band and, while measuring, the fill.
     state.pickingLayer = [this](QPainter& p) { centroid_->session().paint(p); };
     return state;
+}
+
+QImage MainWindow::planSnapshot() {
+    SceneState state = sceneState();
+    state.centroidMode = true;
+    state.showCompass = false;
+    state.planLayer = nullptr;
+    state.pickingLayer = nullptr;
+    return SceneComposer::compose(state);
+}
+
+PlanView MainWindow::planView() const {
+    return PlanView(); // the plan shows at natural size at the top left
+}
+
+QPointF MainWindow::toPlan(QPoint areaPoint) const {
+    return planView().toPlan(QPointF(areaPoint));
+}
+
+void MainWindow::moveCentre(QPoint at) {
+    showBanner_ = false;
+    centre_ = at;
+    repaintPictureArea();
 }
 
 QImage MainWindow::composePictureArea() {
@@ -613,6 +657,8 @@ void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
 void MainWindow::trackPointer(QPoint at) {
     if (centroidMode_)
         centroid_->session().move(at);
+    else
+        centreTool_->move(at);
 }
 
 void MainWindow::compassBoxPressed(Qt::MouseButton button) {

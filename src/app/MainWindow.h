@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DirectionOverlay.h"
+#include "render/PlanView.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class CentreOutlineTool;
 class CompassBox;
 class ExportCommands;
 class ImageDocument;
@@ -58,6 +60,8 @@ public:
     ImageDocument* document() const { return document_; }
     // Area picking: the traced vertices and the area-halving centre.
     MainCentroidHost* centroidHost() const { return centroid_; }
+    // The outline a measurement keeps, its three centres and the centre method.
+    CentreOutlineTool* centreTool() const { return centreTool_; }
 
     // The centre of the direction lines, in picture-area pixels.
     QPoint centre() const { return centre_; }
@@ -76,6 +80,13 @@ public:
     void repaintPictureArea();
     // Everything the picture area is composed of, read from the window and its dialogs.
     SceneState sceneState();
+    // The plan as area picking measures it: no lines, no rose, nothing drawn over it.
+    QImage planSnapshot();
+    // Where the plan lies in the picture area, and a picture-area point in plan pixels.
+    PlanView planView() const;
+    QPointF toPlan(QPoint areaPoint) const;
+    // Moves the centre (plan pixels) there, whatever the lock, and shows it.
+    void moveCentre(QPoint at);
     // The picture into the area, with the hourglass; a failure keeps the old picture.
     bool loadPicture(const QString& fileName);
     // The image the window shows, to the clipboard or into a BMP file.
@@ -207,6 +218,7 @@ private:
     bool centroidMode_ = false;
     bool showBanner_ = true;
     MainCentroidHost* centroid_ = nullptr;
+    CentreOutlineTool* centreTool_ = nullptr;
 
     bool layoutSizeApplied_ = false;
 };

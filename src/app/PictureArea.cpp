@@ -40,3 +40,8 @@ void PictureArea::mouseMoveEvent(QMouseEvent* event) {
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
+
+void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit mouseDoubleClicked(event->button(), event->modifiers(), event->position().toPoint());
+    mousePressEvent(event);
+}

@@ -50,6 +50,7 @@ QString RenderCommand::usage() {
     return QStringLiteral(
         "usage: zenov2-render --out FILE [--picture FILE] [--area WxH] [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
+        "                     [--centre-method median|mass|box]\n"
         "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE] [--whole]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
@@ -59,6 +60,9 @@ QString RenderCommand::usage() {
         "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
         "  --center X,Y        centre of the direction lines\n"
         "  --trace \"X,Y ...\"   outline of a floor area; the centre halves its area\n"
+        "  --centre-method M   with --trace, the centre drawn from: median (halves the area,\n"
+        "                      the default), mass (centre of mass), box (centre of the\n"
+        "                      bounding rectangle)\n"
         "  --north N           north offset, -89 to 89 (default 0)\n"
         "  --declination TEXT  declination as the declination field holds it (default 0.0)\n"
         "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n"
@@ -74,9 +78,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {"--out",   "--picture",     "--area",
-                                      "--sen",   "--center",      "--trace",
-                                      "--north", "--declination", "--compass"};
+    static const QStringList known = {"--out",     "--picture",      "--area",  "--sen",
+                                      "--center",  "--trace",        "--north", "--declination",
+                                      "--compass", "--centre-method"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -141,6 +145,14 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                 options.trace << vertex;
             }
             options.hasTrace = true;
+        } else if (arg == u"--centre-method") {
+            static const QStringList methods = {"median", "mass", "box"};
+            const qsizetype m = methods.indexOf(value);
+            if (m < 0)
+                return fail(QStringLiteral("--centre-method must be median, mass or box, not %1")
+                                .arg(value));
+            options.centreMethod = CentrePoints::methodFromStored(int(m));
+            options.hasCentreMethod = true;
         } else if (arg == u"--north") {
             if (!parseInt(value, options.north) || options.north < -89 || options.north > 89)
                 return fail(
@@ -166,6 +178,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         return fail(QStringLiteral("give exactly one of --center and --trace"));
     if (options.whole && options.picture.isEmpty())
         return fail(QStringLiteral("--whole needs --picture"));
+    if (options.hasCentreMethod && !options.hasTrace)
+        return fail(QStringLiteral("--centre-method goes with --trace"));
     return true;
 }
 
@@ -234,6 +248,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     scene.showBanner = false; // a centre has been chosen, so the banner is gone
     scene.drawOverlay = true;
 
+    CentrePoints measured;
     if (options.hasTrace) {
         // The area is measured on the plan as the window shows it while picking: no lines,
         // no rose.
@@ -244,7 +259,12 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         const CentroidOutcome outcome = AreaCentroid::compute(snapshot, options.trace);
         if (outcome.status != CentroidOutcome::Status::Ok)
             return failure(MessageTexts[9]);
-        scene.center = outcome.point;
+        QVector<QPointF> outline;
+        for (QPoint v : options.trace)
+            outline << QPointF(v);
+        measured = CentrePoints::of(outline, QPointF(outcome.point));
+        const std::optional<QPointF> chosen = measured.point(options.centreMethod);
+        scene.center = chosen ? chosen->toPoint() : outcome.point;
     } else {
         scene.center = options.center;
     }
@@ -278,6 +298,18 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     }
     if (!written)
         return failure(writeError);
-    return {Success, QStringLiteral("centre %1,%2\n").arg(scene.center.x()).arg(scene.center.y()),
-            QString()};
+    QString output = QStringLiteral("centre %1,%2\n").arg(scene.center.x()).arg(scene.center.y());
+    if (options.hasTrace) {
+        // The median is a pixel; the other two are exact, given to two decimals.
+        const auto line = [](const char* name, std::optional<QPointF> p, int decimals) {
+            const QString at = p ? QStringLiteral("%1,%2")
+                                       .arg(p->x(), 0, 'f', decimals)
+                                       .arg(p->y(), 0, 'f', decimals)
+                                 : QStringLiteral("none");
+            return QString::fromLatin1(name) + u' ' + at + u'\n';
+        };
+        output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
+                  line("box", measured.box, 2);
+    }
+    return {Success, output, QString()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "centroid/CentrePoints.h"
 #include "render/DirectionOverlay.h"
 
 #include <QPoint>
@@ -27,6 +28,9 @@ public:
         QPoint center;
         bool hasTrace = false;
         QVector<QPoint> trace;
+        // Which measured point of the trace becomes the centre.
+        CentreMethod centreMethod = CentreMethod::Median;
+        bool hasCentreMethod = false;
         int north = 0;
         QString declination = QStringLiteral("0.0");
         bool hasCompass = false;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QVector>
 
 // What area picking needs of the window that shows the picture area.
 class CentroidHost {
@@ -30,4 +31,9 @@ public:
     virtual void beep() = 0;
     // Beep and the message that no area was given.
     virtual void reportNoArea() = 0;
+    // A new tracing begins: what was kept of the last one goes.
+    virtual void tracingStarted() {}
+    // A measurement succeeded: the centre the window takes from the traced outline and its
+    // area median.
+    virtual QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) { return median; }
 };

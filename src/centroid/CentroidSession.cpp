@@ -15,6 +15,7 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
         ++tracing_;
         // A fill left by a measurement of the tracing before belongs to that one.
         picker_.setFill(-1);
+        host_.tracingStarted();
         host_.setAreaCursor(CentroidHost::AreaCursor::Pen);
         host_.centroidMode() = true;
         host_.showCompass(false);
@@ -125,7 +126,7 @@ void CentroidSession::computeAreaCentre() {
     using Status = CentroidOutcome::Status;
     switch (outcome.status) {
     case Status::Ok:
-        host_.centerPoint() = outcome.point;
+        host_.centerPoint() = host_.measuredCentre(vertices, outcome.point);
         endCentroidMode();
         host_.beep();
         break;

@@ -13,6 +13,11 @@ inline const QString compassSection = QStringLiteral("CPS"); // MainWindow::comp
 inline const QString compassTop = QStringLiteral("Top");
 inline const QString compassLeft = QStringLiteral("Left");
 
+// CentreOutlineTool: which measured point becomes the centre (0 area median, 1 centre of
+// mass, 2 centre of the bounding rectangle).
+inline const QString centreSection = QStringLiteral("Center");
+inline const QString centreMethod = QStringLiteral("Method");
+
 // ToolsDialog: the tools table, 40 comma-terminated cells.
 inline const QString toolSection = QStringLiteral("Tool");
 inline const QString toolTable = QStringLiteral("SG1"); // ToolsDialog::toolGrid

@@ -193,7 +193,8 @@ TEST_F(RenderCommandTest, TraceCentreHalvesTheArea) {
         RenderCommand::run({"--out", path("t.bmp"), "--picture", path("plan.bmp"), "--trace",
                             "100,100 300,100 100,300", "--area", "420x400"});
     ASSERT_EQ(r.exitCode, RenderCommand::Success) << r.message.toStdString();
-    const QStringList xy = r.output.trimmed().mid(QStringLiteral("centre ").size()).split(',');
+    const QString first = r.output.section(u'\n', 0, 0);
+    const QStringList xy = first.mid(QStringLiteral("centre ").size()).split(',');
     ASSERT_EQ(xy.size(), 2) << r.output.toStdString();
     EXPECT_NEAR(xy[0].toInt(), 159, 2);
     EXPECT_NEAR(xy[1].toInt(), 159, 2);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,10 @@ public:
     int events = 0;
     // Runs inside processEvents: what the user does while the measurement runs.
     std::function<void()> duringEvents;
+    int tracingsStarted = 0;
+    // What each successful measurement handed over, and the centre the window answers.
+    std::vector<std::pair<QVector<QPoint>, QPoint>> measured;
+    std::optional<QPoint> windowCentre;
 
     FakeHost() {
         plan = QImage(400, 300, QImage::Format_RGB32);
@@ -67,6 +73,11 @@ public:
     }
     void beep() override { ++beeps; }
     void reportNoArea() override { ++noArea; }
+    void tracingStarted() override { ++tracingsStarted; }
+    QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) override {
+        measured.emplace_back(vertices, median);
+        return windowCentre.value_or(median);
+    }
 };
 
 class CentroidSessionTest : public testing::Test {
@@ -314,4 +325,27 @@ TEST_F(CentroidSessionTest, FillShowsOnlyWhileMeasuring) {
     EXPECT_TRUE(fillSeen);
     host.mode = true; // the layer draws only in the mode; look at what it would draw now
     EXPECT_EQ(host.snapshot().pixel(150, 120) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(CentroidSessionTest, WindowChoosesTheCentreFromTheMeasuredOutline) {
+    enter();
+    EXPECT_EQ(host.tracingsStarted, 1);
+    host.windowCentre = QPoint(7, 9);
+    trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+    ASSERT_EQ(host.measured.size(), 1u);
+    EXPECT_EQ(host.measured[0].first,
+              (QVector<QPoint>{{100, 100}, {300, 100}, {300, 250}, {100, 250}}));
+    EXPECT_EQ(host.measured[0].second, QPoint(200, 175));
+    EXPECT_EQ(host.centre, QPoint(7, 9));
+    expectModeEnded();
+
+    // A failed measurement hands nothing over; leaving the mode starts no tracing.
+    enter();
+    EXPECT_EQ(host.tracingsStarted, 2);
+    trace({{10, 10}, {20, 10}, {20, 20}});
+    EXPECT_EQ(host.noArea, 1);
+    EXPECT_EQ(host.measured.size(), 1u);
+    enter();
+    session.buttonMouseUp(Qt::LeftButton, true);
+    EXPECT_EQ(host.tracingsStarted, 3);
 }

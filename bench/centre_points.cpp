@@ -1,0 +1,100 @@
+// The three centres of a kept outline recomputed as a vertex is dragged: a 1024-vertex
+// outline over a 4000 x 3000 plan. A drag step recomputes the centre of mass and the box
+// centre; the area median, measured on a picture of the plan, follows when the drag ends.
+// A frame at 60 Hz is 16.7 ms.
+#include "centroid/CentrePoints.h"
+#include "centroid/OutlineGeometry.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr QSize PlanSize(4000, 3000);
+
+// A ragged floor outline of 1024 vertices around the plan's middle, with bays and wings.
+QVector<QPointF> raggedOutline() {
+    QVector<QPointF> v;
+    const int n = 1024;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        const double r = 1 + 0.18 * std::sin(5 * a) + 0.07 * ((i * 37) % 11 - 5) / 5.0;
+        v << QPointF(2000 + 1700 * r * std::cos(a) / 1.25, 1500 + 1250 * r * std::sin(a) / 1.25);
+    }
+    return v;
+}
+
+QImage plan() {
+    QImage image(PlanSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    for (int x = 0; x < PlanSize.width(); x += 97)
+        p.drawLine(x, 0, x, PlanSize.height() - 1);
+    for (int y = 0; y < PlanSize.height(); y += 89)
+        p.drawLine(0, y, PlanSize.width() - 1, y);
+    return image;
+}
+
+// Each iteration moves vertex 300 one pixel further, as a drag does between two frames.
+void DragStep_MassAndBox(benchmark::State& state) {
+    QVector<QPointF> outline = raggedOutline();
+    const QPointF start = outline[300];
+    int step = 0;
+    for (auto _ : state) {
+        outline[300] = start + QPointF(step % 50, step % 30);
+        ++step;
+        const CentrePoints points = CentrePoints::of(outline, std::nullopt);
+        benchmark::DoNotOptimize(points.mass);
+    }
+}
+
+void DragStep_Median(benchmark::State& state) {
+    QVector<QPointF> outline = raggedOutline();
+    const QImage image = plan();
+    const QPointF start = outline[300];
+    int step = 0;
+    for (auto _ : state) {
+        outline[300] = start + QPointF(step % 50, step % 30);
+        ++step;
+        const std::optional<QPointF> median = CentrePoints::medianOn(image, outline);
+        if (!median)
+            state.SkipWithError("no median");
+        benchmark::DoNotOptimize(median);
+    }
+}
+
+void DragStep_AllThree(benchmark::State& state) {
+    QVector<QPointF> outline = raggedOutline();
+    const QImage image = plan();
+    const QPointF start = outline[300];
+    int step = 0;
+    for (auto _ : state) {
+        outline[300] = start + QPointF(step % 50, step % 30);
+        ++step;
+        const CentrePoints points =
+            CentrePoints::of(outline, CentrePoints::medianOn(image, outline));
+        benchmark::DoNotOptimize(points.median);
+    }
+}
+
+BENCHMARK(DragStep_MassAndBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStep_Median)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStep_AllThree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

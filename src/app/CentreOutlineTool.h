@@ -1,0 +1,82 @@
+#pragma once
+
+#include "centroid/CentrePoints.h"
+#include "centroid/OutlineEditor.h"
+#include "centroid/OutlineLayer.h"
+
+#include <QObject>
+#include <QPoint>
+#include <Qt>
+
+#include <array>
+#include <optional>
+
+class MainWindow;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QPainter;
+class PlanView;
+
+// The outline a measurement keeps and its three centres in the main window: the menu items
+// (the centre method, showing, editing, following), the mouse on markers and vertices, and
+// the layer drawn over the plan. Owned by the window.
+class CentreOutlineTool : public QObject {
+public:
+    // How far from a vertex or an edge a press still hits it, in area pixels.
+    static constexpr int Reach = 5;
+
+    explicit CentreOutlineTool(MainWindow* window);
+
+    // The method items into the settings menu, the outline items into the edit menu.
+    void addActions(QMenu* settingsMenu, QMenu* editMenu);
+
+    CentreMethod method() const { return method_; }
+    void setMethod(CentreMethod method);
+
+    const QVector<QPointF>& outline() const { return editor_.outline(); }
+    const CentrePoints& points() const { return points_; }
+    bool shown() const;
+    bool editing() const;
+    bool following() const;
+    // When false the area median waits for the end of a drag; the other two follow each move.
+    void setMedianWhileDragging(bool on) { medianWhileDragging_ = on; }
+
+    // From the picking: a new tracing drops the kept outline; a measurement keeps its outline
+    // and answers the centre of the chosen method.
+    void tracingStarted();
+    QPoint measured(const QVector<QPoint>& vertices, QPoint median);
+
+    // Mouse on the picture area outside picking, in area pixels. True when the press was
+    // taken here (a marker, or anything while editing) and must not move the centre.
+    bool press(Qt::MouseButton button, QPoint at);
+    void move(QPoint at);
+    void release(Qt::MouseButton button, QPoint at);
+    void doubleClick(Qt::MouseButton button, QPoint at);
+
+    // The outline and the markers, the painter in plan coordinates; nothing when hidden.
+    void paint(QPainter& painter) const;
+
+private:
+    QAction* makeToggle(QMenu* menu, const QString& name, const QString& caption,
+                        const QString& hint, bool checked);
+    qreal planReach() const;
+    // Recomputes the centres of the edited outline; the median too unless told otherwise.
+    void recompute(bool median);
+    void takeCentre(std::optional<QPointF> point);
+    void showHint(QPoint at);
+    void changed();
+
+    MainWindow* window_;
+    OutlineEditor editor_;
+    CentrePoints points_;
+    CentreMethod method_ = CentreMethod::Median;
+    bool medianWhileDragging_ = false;
+    std::optional<CentreMethod> hovered_;
+
+    QActionGroup* methodGroup_ = nullptr;
+    std::array<QAction*, 3> methodActions_{};
+    QAction* showAction_ = nullptr;
+    QAction* editAction_ = nullptr;
+    QAction* followAction_ = nullptr;
+};

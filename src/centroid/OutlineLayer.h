@@ -1,0 +1,44 @@
+#pragma once
+
+#include "centroid/CentrePoints.h"
+#include "render/PlanView.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class QPainter;
+
+// The kept outline and the markers of its three centres, drawn over the plan. The painter is
+// in plan coordinates (plan to device); the line is one device pixel wide and the markers keep
+// their size in device pixels whatever the scale, so they read the same on screen, in a copy
+// and on paper. Draws through the painter only, so every output uses the same drawing.
+class OutlineLayer {
+public:
+    // Half the width of a marker, in device pixels.
+    static constexpr int MarkerRadius = 5;
+    // How far from a marker's middle a press still hits it, in area pixels.
+    static constexpr int MarkerReach = MarkerRadius + 2;
+    static const QColor outlineColour;
+
+    struct Content {
+        QVector<QPointF> outline;
+        CentrePoints points;
+        // Handles on the vertices while the outline is being edited.
+        bool showVertices = false;
+    };
+
+    static void paint(QPainter& painter, const Content& content);
+    // A marker drawn at the given device point.
+    static void paintMarker(QPainter& painter, CentreMethod which, QPointF at);
+
+    static QColor markerColour(CentreMethod which);
+    // The marker under an area point, the one nearest its middle when markers overlap.
+    static std::optional<CentreMethod> markerAt(const CentrePoints& points, QPointF areaPoint,
+                                                const PlanView& view);
+    // What the status bar says while the pointer is over a marker.
+    static QString markerHint(CentreMethod which);
+};
