@@ -1,6 +1,7 @@
 #include "app/RenderCommand.h"
 
 #include "app/ImageDocument.h"
+#include "app/PictureFormats.h"
 #include "app/SceneComposer.h"
 #include "centroid/AreaCentroid.h"
 #include "controls/StoredFont.h"
@@ -46,12 +47,15 @@ RenderCommand::Outcome failure(const QString& message) {
 
 QString RenderCommand::usage() {
     return QStringLiteral(
-        "usage: zenov2-render --out FILE [--picture FILE] [--area WxH] [--sen FILE]\n"
+        "usage: zenov2-render --out FILE [--picture FILE [--page N] [--dpi D]] [--area WxH]\n"
+        "                     [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
         "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE]\n"
         "\n"
         "  --out FILE          the composite picture area, written as a BMP file\n"
-        "  --picture FILE      a plan (bmp, ico, wmf, emf)\n"
+        "  --picture FILE      a plan (bmp, ico, wmf, emf, png, jpg, gif, tif, webp, svg, pdf)\n"
+        "  --page N            the page of a PDF plan (default 1)\n"
+        "  --dpi D             the resolution of a PDF plan, 10 to 2400 (default 150)\n"
         "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
         "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
         "  --center X,Y        centre of the direction lines\n"
@@ -69,9 +73,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {"--out",   "--picture",     "--area",
-                                      "--sen",   "--center",      "--trace",
-                                      "--north", "--declination", "--compass"};
+    static const QStringList known = {"--out",     "--picture", "--area",  "--sen",
+                                      "--center",  "--trace",   "--north", "--declination",
+                                      "--compass", "--page",    "--dpi"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -121,7 +125,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (points.isEmpty())
                 return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
             if (points.size() > AreaCentroid::MaxVertices)
-                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(AreaCentroid::MaxVertices));
+                return fail(QStringLiteral("--trace takes at most %1 vertices")
+                                .arg(AreaCentroid::MaxVertices));
             for (const QString& p : points) {
                 QPoint vertex;
                 if (!parsePoint(p, vertex))
@@ -133,6 +138,17 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (!parseInt(value, options.north) || options.north < -89 || options.north > 89)
                 return fail(
                     QStringLiteral("--north must be an integer from -89 to 89, not %1").arg(value));
+        } else if (arg == u"--page") {
+            if (!parseInt(value, options.page) || options.page < 1)
+                return fail(
+                    QStringLiteral("--page must be a page number from 1, not %1").arg(value));
+        } else if (arg == u"--dpi") {
+            if (!parseInt(value, options.dpi) || options.dpi < PdfPageRenderer::MinDpi ||
+                options.dpi > PdfPageRenderer::MaxDpi)
+                return fail(QStringLiteral("--dpi must be an integer from %1 to %2, not %3")
+                                .arg(PdfPageRenderer::MinDpi)
+                                .arg(PdfPageRenderer::MaxDpi)
+                                .arg(value));
         } else if (arg == u"--declination") {
             options.declination = value;
         } else if (arg == u"--compass") {
@@ -152,6 +168,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         return fail(QStringLiteral("--out is required"));
     if (options.hasCenter == options.hasTrace)
         return fail(QStringLiteral("give exactly one of --center and --trace"));
+    if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
+        PictureFormats::kindOf(options.picture) != PictureFormats::Kind::Pdf)
+        return fail(QStringLiteral("--page and --dpi need a PDF --picture"));
     return true;
 }
 
@@ -188,7 +207,8 @@ RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
 RenderCommand::Outcome RenderCommand::run(const Options& options) {
     SceneState scene;
     if (!options.picture.isEmpty()) {
-        const ImageDocument::ReadResult read = ImageDocument::readPicture(options.picture);
+        const ImageDocument::ReadResult read =
+            ImageDocument::readPicture(options.picture, {options.page - 1, options.dpi});
         if (!read.ok())
             return failure(read.error);
         scene.picture = read.image;
