@@ -21,8 +21,10 @@ public:
     struct ReadResult {
         QImage image;
         QString error;
-        // The file was read but holds a damaged bitmap, or a picture of another new format
-        // that is damaged or too large: nothing of the program changes.
+        // The file was read but cannot be shown, and nothing of the program changes: a
+        // damaged bitmap, a damaged PNG, JPEG, GIF, TIFF, WebP, SVG or PDF file, or a
+        // picture too large for PictureLimits. (A damaged icon or metafile is not
+        // marked, as before.)
         bool damaged = false;
         // The user gave up (the page dialog or Esc): nothing changes and nothing is said.
         bool cancelled = false;
