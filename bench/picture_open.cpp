@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
@@ -84,6 +85,16 @@ void BM_OpenPng6000x4000(benchmark::State& state) {
     openPlan(state, pngPlan());
 }
 BENCHMARK(BM_OpenPng6000x4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Qt's own decoder on the same file, for the share of the time that is the program's.
+void BM_DecodePngAlone(benchmark::State& state) {
+    const QString path = pngPlan();
+    for (auto _ : state) {
+        const QImage image(path, "png");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DecodePngAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenPdfA3At150Dpi(benchmark::State& state) {
     openPlan(state, pdfPlan());
