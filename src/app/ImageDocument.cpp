@@ -62,6 +62,13 @@ QImage decodeAs(const QByteArray& bytes, const char* format, QSize* tooLarge = n
     QImage image = reader.read();
     if (reader.error() != QImageReader::UnknownError)
         return {};
+    // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
+    // bounds the memory, this keeps the limit.
+    if (!PictureLimits::fits(image.size())) {
+        if (tooLarge)
+            *tooLarge = image.size();
+        return {};
+    }
     return image;
 }
 

@@ -128,6 +128,9 @@ TEST_F(PictureFormatsTest, PhotoTakenSidewaysShowsUpright) {
 
 TEST_F(PictureFormatsTest, OversizedPictureIsRefusedWithItsSize) {
     const QSizeF a4(595, 842);
+    QByteArray tallGif = gif({6, 4}, {Qt::red});
+    tallGif[8] = char(0x04);
+    tallGif[9] = char(0xF5);
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -138,6 +141,8 @@ TEST_F(PictureFormatsTest, OversizedPictureIsRefusedWithItsSize) {
         {"huge.png", pngClaiming({15000, 15000}), "15000 × 15000", 150},
         {"huge.svg", svg({30000, 10}, QString()), "30000 × 10", 150},
         {"huge.bmp", encoded(QImage(20001, 1, QImage::Format_Mono), "bmp"), "20001 × 1", 150},
+        // A small frame on a screen that the header makes taller than the limit.
+        {"tall.gif", tallGif, "6 × 62724", 150},
         // A4 is fine at 150 dpi, but not at 2400.
         {"a4.pdf", pdf({{a4, Qt::white}}), "19833 × 28067", 2400},
     };
