@@ -234,19 +234,31 @@ TEST(PictureLoaderWait, EscEndsTheWaitWhileTheWorkGoesOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto release = std::make_shared<QSemaphore>();
     auto done = std::make_shared<QSemaphore>();
-    QTimer::singleShot(20, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+    // Seen from the window while the work runs: the hourglass, and painting goes on.
+    bool hourglass = false;
+    int paints = 0;
+    QTimer::singleShot(20, &window, [&] {
+        hourglass = QApplication::overrideCursor() &&
+                    QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        window.repaint();
+        ++paints;
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
     EXPECT_FALSE(PictureLoader::runAside([release, done] {
         release->acquire();
         done->release();
     }));
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(paints, 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     release->release();
     EXPECT_TRUE(done->tryAcquire(1, 5000));
 
-    // Without Esc the wait ends with the work, under the hourglass.
-    bool hourglass = false;
-    EXPECT_TRUE(PictureLoader::runAside([&hourglass] { hourglass = true; }));
-    EXPECT_TRUE(hourglass);
+    // Without Esc the wait ends with the work.
+    bool ran = false;
+    EXPECT_TRUE(PictureLoader::runAside([&ran] { ran = true; }));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The window: history, picture and messages.
