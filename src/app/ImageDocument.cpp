@@ -276,12 +276,30 @@ ImageDocument::ReadResult ImageDocument::readPdfPage(const QString& fileName,
 }
 
 ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data) {
+    return pictureFromMime(data, [](const std::function<void()>& work) {
+        work();
+        return true;
+    });
+}
+
+ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data,
+                                                         const WorkRunner& run) {
+    // The clipboard is read here; what takes time works on a copy of the bytes, so that it
+    // can run elsewhere.
+    const auto made = [&run](std::function<ReadResult()> make) {
+        auto result = std::make_shared<ReadResult>();
+        if (!run([result, make] { *result = make(); }))
+            result->cancelled = true;
+        return *result;
+    };
     ReadResult result;
     if (!data)
         return result;
     for (const QString& format : data->formats()) {
-        if (isMetafileFormat(format))
-            return renderMetafile(data->data(format));
+        if (isMetafileFormat(format)) {
+            const QByteArray bytes = data->data(format);
+            return made([bytes] { return renderMetafile(bytes); });
+        }
         if (format == u"application/x-qt-image") {
             result.image = qvariant_cast<QImage>(data->imageData());
             if (!result.image.isNull())
@@ -291,18 +309,30 @@ ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data) 
         if (format == u"image/svg+xml" || format == u"image/svg") {
             // Drawn like an SVG file: never through the image plugin, which would follow
             // the document's references to other files.
-            result = readSvg(data->data(format), QString());
-            if (result.ok())
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                const SvgPicture::Result svg = SvgPicture::render(bytes);
+                ReadResult drawn;
+                drawn.image = svg.image;
+                if (svg.status == SvgPicture::Status::TooLarge)
+                    drawn.error = PictureLimits::tooLargeMessage(QString(), svg.size);
+                return drawn;
+            });
+            if (result.ok() || result.cancelled || !result.error.isEmpty())
                 return result;
             continue;
         }
         if (format == u"application/pdf") {
-            QTemporaryFile file;
-            if (file.open() && file.write(data->data(format)) == data->data(format).size() &&
-                file.flush())
-                result = readPdfPage(file.fileName(), PageChoice());
-            result.error.clear();
-            if (result.ok())
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                ReadResult page;
+                QTemporaryFile file;
+                if (file.open() && file.write(bytes) == bytes.size() && file.flush())
+                    page = readPdfPage(file.fileName(), PageChoice());
+                page.error.clear();
+                return page;
+            });
+            if (result.ok() || result.cancelled)
                 return result;
             continue;
         }
@@ -312,12 +342,18 @@ ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data) 
                 QImageReader::imageFormatsForMimeType(format.toLatin1());
             const QByteArray reader =
                 readers.isEmpty() ? format.mid(6).toLatin1() : readers.first();
-            QSize tooLarge;
-            if (!reader.startsWith("svg"))
-                result.image = decodeAs(data->data(format), reader.constData(), &tooLarge);
-            if (tooLarge.isValid()) {
-                result.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
-                return result;
+            if (!reader.startsWith("svg")) {
+                const QByteArray bytes = data->data(format);
+                result = made([bytes, reader] {
+                    ReadResult decoded;
+                    QSize tooLarge;
+                    decoded.image = decodeAs(bytes, reader.constData(), &tooLarge);
+                    if (tooLarge.isValid())
+                        decoded.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
+                    return decoded;
+                });
+                if (!result.error.isEmpty() || result.cancelled)
+                    return result;
             }
             if (result.image.isNull() && data->hasImage())
                 result.image = qvariant_cast<QImage>(data->imageData());
@@ -375,7 +411,9 @@ bool ImageDocument::pastePicture(QWidget* parent) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
-    ReadResult result = pictureFromMime(clipboard->mimeData());
+    ReadResult result = pictureFromMime(clipboard->mimeData(), PictureLoader::runAside);
+    if (result.cancelled)
+        return false;
     if (!result.error.isEmpty()) {
         Feedback::instance().error(parent, result.error);
         return false;

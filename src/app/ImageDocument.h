@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QMimeData;
 class QWidget;
 
@@ -51,6 +53,7 @@ public:
     // The picture taken, or the message shown; a cancelled read changes nothing.
     bool takePicture(const ReadResult& result, QWidget* parent = nullptr);
     // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
+    // The playing and decoding run on a worker thread under the hourglass; Esc gives up.
     bool pastePicture(QWidget* parent = nullptr);
     // Puts the composite on the clipboard, or writes it as a BMP file (replacing an existing
     // file without a question, never leaving a partial one).
@@ -64,6 +67,10 @@ public:
     // Clipboard data to a picture: the first format in the data's own order that is a bitmap
     // or a metafile. A null image and no error when there is none.
     static ReadResult pictureFromMime(const QMimeData* data);
+    // The same, with the playing and decoding handed to run (PictureLoader::runAside for
+    // a paste), which says false when the user gave up: the result is then cancelled.
+    using WorkRunner = std::function<bool(const std::function<void()>&)>;
+    static ReadResult pictureFromMime(const QMimeData* data, const WorkRunner& run);
     // Writes the image as a Windows BMP file atomically; the message on failure.
     static bool writeBmp(const QImage& image, const QString& fileName, QString* error = nullptr);
     // The save command's rule: a name without an extension gets ".bmp".

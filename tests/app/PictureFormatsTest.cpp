@@ -14,6 +14,7 @@
 #include "support/TestData.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -209,6 +210,32 @@ TEST_F(PictureFormatsTest, PasteTakesEveryFormat) {
     const ImageDocument::ReadResult read = ImageDocument::pictureFromMime(&data);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.image.size(), QSize(150, 75));
+}
+
+// A paste decodes on the worker thread too: Esc gives up and changes nothing, and a
+// picture beyond the limits is refused with its size.
+TEST_F(PictureFormatsTest, PasteDecodesAsideAndEscGivesUp) {
+    auto* png = new QMimeData;
+    png->setData("image/png", encoded(halves({40, 30}, Qt::red, Qt::blue), "png"));
+    QGuiApplication::clipboard()->setMimeData(png);
+    QWidget window;
+    QCoreApplication::postEvent(&window,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(document.pastePicture(&window));
+    EXPECT_EQ(document.picture(), original);
+    EXPECT_TRUE(feedback.shown.empty());
+    EXPECT_TRUE(document.pastePicture(&window));
+    EXPECT_EQ(document.picture().size(), QSize(40, 30));
+
+    auto* huge = new QMimeData;
+    huge->setData("image/svg+xml", svg({30000, 10}, QString()));
+    QGuiApplication::clipboard()->setMimeData(huge);
+    EXPECT_FALSE(document.pastePicture(&window));
+    ASSERT_EQ(feedback.messages().size(), 1);
+    EXPECT_TRUE(
+        feedback.messages().first().startsWith("クリップボードの画像は 30000 × 10 ピクセル"))
+        << feedback.messages().first().toStdString();
+    EXPECT_EQ(document.picture().size(), QSize(40, 30));
 }
 
 TEST(PictureOpenFilter, ListsEveryFormatFirstAndAllFilesLast) {
