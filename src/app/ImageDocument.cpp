@@ -1,5 +1,10 @@
 #include "app/ImageDocument.h"
 
+#include "app/PictureEnds.h"
+#include "app/PictureFormats.h"
+#include "app/PictureLimits.h"
+#include "app/PictureLoader.h"
+#include "app/SvgPicture.h"
 #include "platform/Feedback.h"
 #include "platform/TextFile.h"
 #include "platform/metafile/MetafilePlayer.h"
@@ -13,47 +18,57 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QTemporaryFile>
 
 #include <cstdlib>
 
 namespace {
-
-// Restores the cursor however the load ends.
-class HourglassScope {
-public:
-    HourglassScope() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            active_ = true;
-        }
-    }
-    ~HourglassScope() {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-
-private:
-    bool active_ = false;
-};
 
 bool isMetafileFormat(const QString& format) {
     return format == u"image/x-emf" || format == u"image/x-wmf" || format == u"image/emf" ||
            format == u"image/wmf";
 }
 
+// Qt's own cap on one decoded image is below what PictureLimits lets through (200 million
+// pixels of four bytes); the limits are checked before a decode, so this one only has to
+// stay out of their way.
+void allowLimitSizedImages() {
+    static const bool once = [] {
+        QImageReader::setAllocationLimit(1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 // Decodes bytes strictly as the named format: a file called .bmp that holds something
-// else is a damaged bitmap, not whatever its content happens to be.
-QImage decodeAs(const QByteArray& bytes, const char* format) {
+// else is a damaged bitmap, not whatever its content happens to be. A picture beyond
+// PictureLimits is not decoded: its size goes to tooLarge.
+QImage decodeAs(const QByteArray& bytes, const char* format, QSize* tooLarge = nullptr) {
+    allowLimitSizedImages();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    // Photos are stored as the camera was held; the EXIF tag says how to turn them.
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureLimits::fits(size)) {
+        if (tooLarge)
+            *tooLarge = size;
+        return {};
+    }
     QImage image = reader.read();
     if (reader.error() != QImageReader::UnknownError)
         return {};
+    // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
+    // bounds the memory, this keeps the limit.
+    if (!PictureLimits::fits(image.size())) {
+        if (tooLarge)
+            *tooLarge = image.size();
+        return {};
+    }
     return image;
 }
 
@@ -87,6 +102,10 @@ void ImageDocument::setPicture(const QImage& picture) {
 
 QString ImageDocument::cannotOpenMessage(const QString& fileName) {
     return QStringLiteral("ファイル %1 は開けません").arg(fileName);
+}
+
+QString ImageDocument::damagedMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 は壊れているため開けません").arg(fileName);
 }
 
 QString ImageDocument::cannotCreateMessage(const QString& fileName) {
@@ -137,14 +156,21 @@ bool ImageDocument::bitmapComplete(const QByteArray& bytes) {
 }
 
 ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
+    return readPicture(fileName, PageChoice());
+}
+
+ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName,
+                                                     const PageChoice& choice) {
     ReadResult result;
     // The kind follows from the extension alone, before the file is even opened.
-    const QString extension = QFileInfo(fileName).suffix();
-    const QString kind = extension.toLower();
-    if (kind != u"bmp" && kind != u"ico" && kind != u"wmf" && kind != u"emf") {
-        result.error = QStringLiteral("拡張子 .%1 の画像形式は処理できません").arg(extension);
+    const PictureFormats::Kind kind = PictureFormats::kindOf(fileName);
+    if (kind == PictureFormats::Kind::None) {
+        result.error = QStringLiteral("拡張子 .%1 の画像形式は処理できません")
+                           .arg(QFileInfo(fileName).suffix());
         return result;
     }
+    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir())
+        return readPdfPage(fileName, choice);
 
     QFile file(fileName);
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -157,42 +183,178 @@ ImageDocument::ReadResult ImageDocument::readPicture(const QString& fileName) {
         return result;
     }
 
-    if (kind == u"wmf" || kind == u"emf")
+    switch (kind) {
+    case PictureFormats::Kind::Metafile:
         return renderMetafile(bytes);
-    if (kind == u"bmp") {
+    case PictureFormats::Kind::Raster:
+        return readRaster(bytes, PictureFormats::readerFormat(fileName), fileName);
+    case PictureFormats::Kind::Svg:
+        return readSvg(bytes, fileName);
+    default:
+        break;
+    }
+    QSize tooLarge;
+    if (kind == PictureFormats::Kind::Bitmap) {
         // The reader fills rows missing from a short file with black or with whatever the
         // memory held, and says nothing: the sizes are checked first.
         if (bitmapComplete(bytes))
-            result.image = decodeAs(bytes, "bmp");
+            result.image = decodeAs(bytes, "bmp", &tooLarge);
         if (result.image.isNull()) {
             result.error = QStringLiteral("ビットマップイメージが不正です");
-            result.damagedBitmap = true;
+            result.damaged = true;
         }
-        return result;
+    } else {
+        result.image = decodeAs(bytes, "ico", &tooLarge);
+        if (result.image.isNull())
+            result.error = QStringLiteral("アイコンイメージが不正です");
     }
-    result.image = decodeAs(bytes, "ico");
-    if (result.image.isNull())
-        result.error = QStringLiteral("アイコンイメージが不正です");
+    if (tooLarge.isValid()) {
+        result.error = PictureLimits::tooLargeMessage(fileName, tooLarge);
+        result.damaged = true;
+    }
+    return result;
+}
+
+ImageDocument::ReadResult ImageDocument::readRaster(const QByteArray& bytes,
+                                                    const QByteArray& format,
+                                                    const QString& fileName) {
+    ReadResult result;
+    QSize tooLarge;
+    const bool cut = (format == "jpeg" && !PictureEnds::jpegComplete(bytes)) ||
+                     (format == "gif" && !PictureEnds::gifFirstFrameComplete(bytes));
+    if (!cut)
+        result.image = decodeAs(bytes, format.constData(), &tooLarge);
+    if (result.image.isNull()) {
+        result.error = tooLarge.isValid() ? PictureLimits::tooLargeMessage(fileName, tooLarge)
+                                          : damagedMessage(fileName);
+        result.damaged = true;
+    }
+    return result;
+}
+
+ImageDocument::ReadResult ImageDocument::readSvg(const QByteArray& bytes, const QString& fileName) {
+    ReadResult result;
+    const SvgPicture::Result svg = SvgPicture::render(bytes);
+    result.image = svg.image;
+    if (svg.status == SvgPicture::Status::TooLarge)
+        result.error = PictureLimits::tooLargeMessage(fileName, svg.size);
+    else if (svg.status != SvgPicture::Status::Drawn)
+        result.error = damagedMessage(fileName);
+    result.damaged = !result.error.isEmpty();
+    return result;
+}
+
+ImageDocument::ReadResult ImageDocument::readPdfPage(const QString& fileName,
+                                                     const PageChoice& choice) {
+    ReadResult result;
+    const PdfPageRenderer::Page page = PdfPageRenderer::render(fileName, choice.page, choice.dpi);
+    switch (page.status) {
+    case PdfPageRenderer::Status::Ok:
+        result.image = page.image;
+        return result;
+    case PdfPageRenderer::Status::CannotOpen:
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    case PdfPageRenderer::Status::Locked:
+        result.error =
+            QStringLiteral("ファイル %1 はパスワードで保護されているため開けません").arg(fileName);
+        break;
+    case PdfPageRenderer::Status::NoSuchPage:
+        result.error = QStringLiteral("ファイル %1 にはページ %2 がありません")
+                           .arg(fileName)
+                           .arg(choice.page + 1);
+        break;
+    case PdfPageRenderer::Status::TooLarge:
+        result.error = PictureLimits::tooLargeMessage(fileName, page.size);
+        break;
+    case PdfPageRenderer::Status::Damaged:
+        result.error = damagedMessage(fileName);
+        break;
+    }
+    result.damaged = true;
     return result;
 }
 
 ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data) {
+    return pictureFromMime(data, [](const std::function<void()>& work) {
+        work();
+        return true;
+    });
+}
+
+ImageDocument::ReadResult ImageDocument::pictureFromMime(const QMimeData* data,
+                                                         const WorkRunner& run) {
+    // The clipboard is read here; what takes time works on a copy of the bytes, so that it
+    // can run elsewhere.
+    const auto made = [&run](std::function<ReadResult()> make) {
+        auto result = std::make_shared<ReadResult>();
+        if (!run([result, make] { *result = make(); }))
+            result->cancelled = true;
+        return *result;
+    };
     ReadResult result;
     if (!data)
         return result;
     for (const QString& format : data->formats()) {
-        if (isMetafileFormat(format))
-            return renderMetafile(data->data(format));
+        if (isMetafileFormat(format)) {
+            const QByteArray bytes = data->data(format);
+            return made([bytes] { return renderMetafile(bytes); });
+        }
         if (format == u"application/x-qt-image") {
             result.image = qvariant_cast<QImage>(data->imageData());
             if (!result.image.isNull())
                 return result;
             continue;
         }
+        if (format == u"image/svg+xml" || format == u"image/svg") {
+            // Drawn like an SVG file: never through the image plugin, which would follow
+            // the document's references to other files.
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                const SvgPicture::Result svg = SvgPicture::render(bytes);
+                ReadResult drawn;
+                drawn.image = svg.image;
+                if (svg.status == SvgPicture::Status::TooLarge)
+                    drawn.error = PictureLimits::tooLargeMessage(QString(), svg.size);
+                return drawn;
+            });
+            if (result.ok() || result.cancelled || !result.error.isEmpty())
+                return result;
+            continue;
+        }
+        if (format == u"application/pdf") {
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                ReadResult page;
+                QTemporaryFile file;
+                if (file.open() && file.write(bytes) == bytes.size() && file.flush())
+                    page = readPdfPage(file.fileName(), PageChoice());
+                page.error.clear();
+                return page;
+            });
+            if (result.ok() || result.cancelled)
+                return result;
+            continue;
+        }
         if (format.startsWith(u"image/")) {
             // A bitmap offered as bytes of a named image format (image/bmp, image/png ...).
-            const QByteArray subtype = format.mid(6).toLatin1();
-            result.image = QImage::fromData(data->data(format), subtype.constData());
+            const QList<QByteArray> readers =
+                QImageReader::imageFormatsForMimeType(format.toLatin1());
+            const QByteArray reader =
+                readers.isEmpty() ? format.mid(6).toLatin1() : readers.first();
+            if (!reader.startsWith("svg")) {
+                const QByteArray bytes = data->data(format);
+                result = made([bytes, reader] {
+                    ReadResult decoded;
+                    QSize tooLarge;
+                    decoded.image = decodeAs(bytes, reader.constData(), &tooLarge);
+                    if (tooLarge.isValid())
+                        decoded.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
+                    return decoded;
+                });
+                if (!result.error.isEmpty() || result.cancelled)
+                    return result;
+            }
             if (result.image.isNull() && data->hasImage())
                 result.image = qvariant_cast<QImage>(data->imageData());
             if (!result.image.isNull())
@@ -230,16 +392,13 @@ QString ImageDocument::withBmpExtension(const QString& fileName) {
     return fileName + QStringLiteral(".bmp");
 }
 
-ImageDocument::ReadResult ImageDocument::readUnderHourglass(const QString& fileName) {
-    HourglassScope hourglass;
-    return readPicture(fileName);
-}
-
 bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
-    return takePicture(readUnderHourglass(fileName), parent);
+    return takePicture(PictureLoader::load(fileName, parent), parent);
 }
 
 bool ImageDocument::takePicture(const ReadResult& result, QWidget* parent) {
+    if (result.cancelled)
+        return false;
     if (!result.ok()) {
         Feedback::instance().error(parent, result.error);
         return false;
@@ -252,7 +411,9 @@ bool ImageDocument::pastePicture(QWidget* parent) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
-    ReadResult result = pictureFromMime(clipboard->mimeData());
+    ReadResult result = pictureFromMime(clipboard->mimeData(), PictureLoader::runAside);
+    if (result.cancelled)
+        return false;
     if (!result.error.isEmpty()) {
         Feedback::instance().error(parent, result.error);
         return false;

@@ -13,6 +13,8 @@
 #include "app/MakerLink.h"
 #include "app/OverlaySource.h"
 #include "app/PictureArea.h"
+#include "app/PictureFormats.h"
+#include "app/PictureLoader.h"
 #include "app/SceneComposer.h"
 #include "app/ToolsDialog.h"
 #include "controls/LinkLabel.h"
@@ -31,6 +33,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -40,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -83,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainWindow"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
     setWindowIcon(QIcon(ImageList::programIcon(32)));
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -730,7 +736,7 @@ void MainWindow::openHomePage() {
 
 void MainWindow::openPicture() {
     Feedback::FileDialogOptions options;
-    options.filter = QStringLiteral("BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    options.filter = PictureFormats::openFilter();
     options.fileName = document_->fileName();
     const QString fileName = Feedback::instance().openFileName(this, options);
     if (!fileName.isEmpty())
@@ -738,9 +744,11 @@ void MainWindow::openPicture() {
 }
 
 bool MainWindow::loadPicture(const QString& fileName) {
-    const ImageDocument::ReadResult read = ImageDocument::readUnderHourglass(fileName);
-    // Listed even when the file turns out not to load; a damaged bitmap changes nothing.
-    if (!read.damagedBitmap) {
+    const ImageDocument::ReadResult read = PictureLoader::load(fileName, this);
+    if (read.cancelled)
+        return false;
+    // Listed even when the file turns out not to load; a damaged file changes nothing.
+    if (!read.damaged) {
         recentFiles_->addFile(fileName);
         recentFiles_->refreshHistory();
     }
@@ -785,6 +793,27 @@ void MainWindow::copyPicture() {
 
 void MainWindow::pastePicture() {
     document_->pastePicture(this);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString fileName = droppedFile(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened as the open command does, once the drag has ended.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { loadPicture(fileName); }, Qt::QueuedConnection);
+}
+
+QString MainWindow::droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().first().isLocalFile())
+        return {};
+    return data->urls().first().toLocalFile();
 }
 
 void MainWindow::openRecentFile(const QString& fileName) {

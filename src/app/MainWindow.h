@@ -22,6 +22,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QToolBar;
 class QToolButton;
 class AboutDialog;
@@ -127,11 +128,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A picture file dropped on the window opens as with the open command.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The picking session reads and writes the picking state and the parts it shows.
     friend class MainCentroidHost;
 
+    // The local file a drag carries (the first one), or nothing.
+    static QString droppedFile(const QMimeData* data);
     void restoreSettings();
     void saveSettings();
     void buildDock();

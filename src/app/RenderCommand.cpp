@@ -1,6 +1,7 @@
 #include "app/RenderCommand.h"
 
 #include "app/ImageDocument.h"
+#include "app/PictureFormats.h"
 #include "app/SceneComposer.h"
 #include "app/SceneExport.h"
 #include "centroid/AreaCentroid.h"
@@ -48,14 +49,17 @@ RenderCommand::Outcome failure(const QString& message) {
 
 QString RenderCommand::usage() {
     return QStringLiteral(
-        "usage: zenov2-render --out FILE [--picture FILE] [--area WxH] [--sen FILE]\n"
+        "usage: zenov2-render --out FILE [--picture FILE [--page N] [--dpi D]] [--area WxH]\n"
+        "                     [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
         "                     [--centre-method median|mass|box]\n"
         "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE] [--whole]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
-        "  --picture FILE      a plan (bmp, ico, wmf, emf)\n"
+        "  --picture FILE      a plan (bmp, ico, wmf, emf, png, jpg, gif, tif, webp, svg, pdf)\n"
+        "  --page N            the page of a PDF plan (default 1)\n"
+        "  --dpi D             the resolution of a PDF plan, 10 to 2400 (default 150)\n"
         "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
         "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
         "  --center X,Y        centre of the direction lines\n"
@@ -78,9 +82,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {"--out",     "--picture",      "--area",  "--sen",
-                                      "--center",  "--trace",        "--north", "--declination",
-                                      "--compass", "--centre-method"};
+    static const QStringList known = {
+        "--out",   "--picture",     "--area",    "--sen",           "--center", "--trace",
+        "--north", "--declination", "--compass", "--centre-method", "--page",   "--dpi"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -157,6 +161,17 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (!parseInt(value, options.north) || options.north < -89 || options.north > 89)
                 return fail(
                     QStringLiteral("--north must be an integer from -89 to 89, not %1").arg(value));
+        } else if (arg == u"--page") {
+            if (!parseInt(value, options.page) || options.page < 1)
+                return fail(
+                    QStringLiteral("--page must be a page number from 1, not %1").arg(value));
+        } else if (arg == u"--dpi") {
+            if (!parseInt(value, options.dpi) || options.dpi < PdfPageRenderer::MinDpi ||
+                options.dpi > PdfPageRenderer::MaxDpi)
+                return fail(QStringLiteral("--dpi must be an integer from %1 to %2, not %3")
+                                .arg(PdfPageRenderer::MinDpi)
+                                .arg(PdfPageRenderer::MaxDpi)
+                                .arg(value));
         } else if (arg == u"--declination") {
             options.declination = value;
         } else if (arg == u"--compass") {
@@ -180,6 +195,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         return fail(QStringLiteral("--whole needs --picture"));
     if (options.hasCentreMethod && !options.hasTrace)
         return fail(QStringLiteral("--centre-method goes with --trace"));
+    if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
+        PictureFormats::kindOf(options.picture) != PictureFormats::Kind::Pdf)
+        return fail(QStringLiteral("--page and --dpi need a PDF --picture"));
     return true;
 }
 
@@ -216,7 +234,8 @@ RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
 RenderCommand::Outcome RenderCommand::run(const Options& options) {
     SceneState scene;
     if (!options.picture.isEmpty()) {
-        const ImageDocument::ReadResult read = ImageDocument::readPicture(options.picture);
+        const ImageDocument::ReadResult read =
+            ImageDocument::readPicture(options.picture, {options.page - 1, options.dpi});
         if (!read.ok())
             return failure(read.error);
         scene.picture = read.image;

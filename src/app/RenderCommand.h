@@ -1,6 +1,7 @@
 #pragma once
 
 #include "centroid/CentrePoints.h"
+#include "app/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
 
 #include <QPoint>
@@ -22,6 +23,9 @@ public:
     struct Options {
         QString out;
         QString picture;
+        // The page of a PDF picture (from 1) and its resolution.
+        int page = 1;
+        int dpi = PdfPageRenderer::DefaultDpi;
         QSize area;  // invalid: the picture's size, or DefaultArea without a picture
         QString sen; // empty: "Default.sen" in the program folder
         bool hasCenter = false;

@@ -67,7 +67,7 @@ TEST_F(ImageDocumentTest, LoadsByExtensionInAnyCase) {
 
 TEST_F(ImageDocumentTest, FailedLoadsShowTheirMessageAndKeepThePicture) {
     const QByteArray jpeg = encoded(solid(10, 10, Qt::red), "jpg");
-    ASSERT_TRUE(TestData::writeBytes(path("photo.jpg"), jpeg));
+    ASSERT_TRUE(TestData::writeBytes(path("photo.psd"), jpeg));
     ASSERT_TRUE(TestData::writeBytes(path("photo.bmp"), jpeg)); // wrong content
     ASSERT_TRUE(TestData::writeBytes(path("empty.bmp"), QByteArray()));
     QByteArray cut = encoded(solid(40, 40, Qt::red), "bmp");
@@ -80,14 +80,16 @@ TEST_F(ImageDocumentTest, FailedLoadsShowTheirMessageAndKeepThePicture) {
         QString file;
         QString message;
     } cases[] = {
-        {path("photo.jpg"), "拡張子 .jpg の画像形式は処理できません"},
-        {path("missing.jpg"), "拡張子 .jpg の画像形式は処理できません"},
+        {path("photo.psd"), "拡張子 .psd の画像形式は処理できません"},
+        {path("missing.psd"), "拡張子 .psd の画像形式は処理できません"},
+        {path("missing.jpg"), "ファイル " + path("missing.jpg") + " は開けません"},
+        {path("missing.pdf"), "ファイル " + path("missing.pdf") + " は開けません"},
+        {path("folder.bmp"), "ファイル " + path("folder.bmp") + " は開けません"},
         {path("noextension"), "拡張子 . の画像形式は処理できません"},
         {path("photo.bmp"), "ビットマップイメージが不正です"},
         {path("empty.bmp"), "ビットマップイメージが不正です"},
         {path("torn.bmp"), "ビットマップイメージが不正です"},
         {path("missing.bmp"), "ファイル " + path("missing.bmp") + " は開けません"},
-        {path("folder.bmp"), "ファイル " + path("folder.bmp") + " は開けません"},
         {path("bad.ico"), "アイコンイメージが不正です"},
     };
     QSignalSpy changed(&document, &ImageDocument::pictureChanged);
@@ -136,7 +138,7 @@ TEST_F(ImageDocumentTest, BitmapShorterThanItsHeaderIsDamaged) {
         }
         EXPECT_EQ(feedback.messages(), QStringList{"ビットマップイメージが不正です"}) << c.name;
         EXPECT_EQ(document.picture(), original) << c.name;
-        EXPECT_TRUE(ImageDocument::readPicture(file).damagedBitmap) << c.name;
+        EXPECT_TRUE(ImageDocument::readPicture(file).damaged) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/ImageDocument.h"
 #include "app/MainWindow.h"
 #include "app/PictureArea.h"
+#include "app/PictureFormats.h"
 #include "app/SceneComposer.h"
 #include "declination/DeclinationDialog.h"
 #include "lines/LineSettingsDialog.h"
@@ -62,7 +63,9 @@ TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
     QTest::mouseClick(part<QToolButton>(win, "openButton"), Qt::LeftButton);
 
     ASSERT_EQ(feedback.fileDialogs.size(), 1u);
-    EXPECT_EQ(feedback.fileDialogs[0].filter, "BMP File (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    // Every picture format first (its contents are checked with PictureFormats).
+    EXPECT_EQ(feedback.fileDialogs[0].filter, PictureFormats::openFilter());
+    EXPECT_EQ(feedback.fileDialogs[0].filterIndex, 1);
     EXPECT_TRUE(feedback.fileDialogs[0].defaultExt.isEmpty());
     EXPECT_EQ(win->plan().size(), QSize(900, 700));
     EXPECT_EQ(win->centre(), QPoint(150, 120));

@@ -9,6 +9,7 @@
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
 #include "render/CompassDialog.h"
+#include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -98,6 +99,11 @@ TEST(RenderCommandUsage, BadUsageIsRefused) {
         {"--out", "", "--center", "1,2"},
         center + QStringList{"--whole"},
         center + QStringList{"--picture", "p.bmp", "--whole", "--whole"},
+        center + QStringList{"--picture", "a.pdf", "--page", "0"},
+        center + QStringList{"--picture", "a.pdf", "--dpi", "9"},
+        center + QStringList{"--picture", "a.pdf", "--dpi", "2401"},
+        center + QStringList{"--picture", "a.png", "--page", "2"},
+        center + QStringList{"--dpi", "100"},
     };
     for (const QStringList& args : cases) {
         RenderCommand::Options options;
@@ -133,13 +139,18 @@ TEST(RenderCommandUsage, ValuesAndDefaults) {
 
 TEST_F(RenderCommandTest, FailuresPrintTheWindowsMessageAndWriteNothing) {
     ASSERT_TRUE(TestData::writeBytes(path("notsen.sen"), "hello\r\n"));
+    ASSERT_TRUE(TestData::writeBytes(
+        path("two.pdf"),
+        PictureFixtures::pdf({{QSizeF(72, 36), Qt::blue}, {QSizeF(72, 36), Qt::red}})));
     const QString out = path("out.bmp");
     struct Case {
         QStringList extra;
         QString message;
     } cases[] = {
         {{"--picture", path("none.bmp")}, "ファイル " + path("none.bmp") + " は開けません"},
-        {{"--picture", path("plan.gif")}, "拡張子 .gif の画像形式は処理できません"},
+        {{"--picture", path("plan.psd")}, "拡張子 .psd の画像形式は処理できません"},
+        {{"--picture", path("two.pdf"), "--page", "3"},
+         "ファイル " + path("two.pdf") + " にはページ 3 がありません"},
         {{"--sen", path("none.sen")}, path("none.sen") + " が見つかりません。"},
         {{"--sen", path("notsen.sen")},
          "ファイル " + path("notsen.sen") + " は方位線のファイルではありません"},
@@ -185,6 +196,31 @@ TEST_F(RenderCommandTest, AreaDefaultsToThePictureOrTheLayoutArea) {
         ASSERT_EQ(r.exitCode, RenderCommand::Success) << r.message.toStdString();
         EXPECT_EQ(r.output, "centre 30,20\n");
         EXPECT_EQ(ImageDocument::readPicture(out).image.size(), c.size);
+    }
+}
+
+// The program itself reads a PDF plan: the chosen page at the chosen resolution.
+TEST_F(RenderCommandTest, ProgramReadsAPdfPage) {
+    ASSERT_TRUE(TestData::writeBytes(
+        path("plan.pdf"), PictureFixtures::pdf({{QSizeF(144, 72), Qt::blue},
+                                                {QSizeF(288, 144), QColor(0, 160, 0)}})));
+    struct Case {
+        QStringList extra;
+        QSize size;
+        QColor corner;
+    } cases[] = {
+        {{}, {300, 150}, Qt::blue},
+        {{"--page", "2", "--dpi", "72"}, {288, 144}, QColor(0, 160, 0)},
+    };
+    for (const Case& c : cases) {
+        const QString out = path("pdf.bmp");
+        const ProgramRun run = runProgram(
+            QStringList{"--out", out, "--center", "400,400", "--picture", path("plan.pdf")} +
+            c.extra);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image = ImageDocument::readPicture(out).image;
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.pixelColor(3, 3), c.corner) << image.pixelColor(3, 3).name().toStdString();
     }
 }
 

@@ -1,12 +1,16 @@
 // Opening a picture file of every kind the program opens, chosen by the extension as the
-// program does (first byte: 0 .bmp, 1 .ico, 2 .wmf, 3 .emf; the rest is the file). Every
-// file ends with a picture or a message, and a failure keeps the picture shown before.
+// program does. The first byte picks the extension (its value modulo 11: 0 .bmp, 1 .ico,
+// 2 .wmf, 3 .emf, 4 .png, 5 .jpg, 6 .gif, 7 .tif, 8 .webp, 9 .svg, 10 .pdf) and, divided by
+// 11, the page of a PDF (modulo 3); the rest is the file. Every file ends with a picture
+// within the limits or a message, and a failure keeps the picture shown before.
 
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
 #include "app/ImageDocument.h"
+#include "app/PictureLimits.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -22,20 +26,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return -1;
-    static const char* const extensions[] = {"bmp", "ico", "wmf", "emf"};
-    const QString path =
-        FuzzSupport::scratchFile(QStringLiteral("input.") + QLatin1String(extensions[data[0] % 4]),
-                                 FuzzSupport::bytesOf(data + 1, size - 1));
+    static const char* const extensions[] = {"bmp", "ico", "wmf",  "emf", "png", "jpg",
+                                             "gif", "tif", "webp", "svg", "pdf"};
+    constexpr int kinds = int(std::size(extensions));
+    const QString path = FuzzSupport::scratchFile(QStringLiteral("input.") +
+                                                      QLatin1String(extensions[data[0] % kinds]),
+                                                  FuzzSupport::bytesOf(data + 1, size - 1));
 
     QImage before(3, 2, QImage::Format_RGB32);
     before.fill(Qt::red);
     ImageDocument document;
     document.setPicture(before);
     feedback->errors.clear();
-    const bool loaded = document.loadPicture(path);
+    // Pages at a low resolution keep each run short; the limits are the same at any.
+    const ImageDocument::ReadResult read =
+        ImageDocument::readPicture(path, {data[0] / kinds % 3, 72});
+    const bool loaded = document.takePicture(read);
     FuzzSupport::require(loaded == feedback->errors.isEmpty());
     if (loaded) {
         FuzzSupport::require(!document.picture().isNull());
+        FuzzSupport::require(PictureLimits::fits(document.picture().size()));
     } else {
         FuzzSupport::require(feedback->errors.size() == 1 && !feedback->errors.first().isEmpty());
         FuzzSupport::require(document.picture() == before);

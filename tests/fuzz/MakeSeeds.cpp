@@ -5,6 +5,7 @@
 #include "HostileMetafiles.h"
 #include "MetafileBuilders.h"
 #include "platform/Cp932.h"
+#include "support/PictureFixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -392,6 +393,25 @@ void pictureSeeds() {
     save(h, "corpus", QStringLiteral("icon.ico"), '\1' + encoded(img, "ICO"));
     save(h, "corpus", QStringLiteral("plain.wmf"), '\2' + plainWmf());
     save(h, "corpus", QStringLiteral("plain.emf"), '\3' + plainEmf());
+
+    // 4 .png, 5 .jpg, 6 .gif, 7 .tif, 8 .webp, 9 .svg, 10 .pdf; 21 is the second PDF page.
+    using namespace PictureFixtures;
+    const QImage plan = halves({24, 16}, Qt::red, Qt::blue);
+    save(h, "corpus", QStringLiteral("picture.png"), '\4' + encoded(img, "png"));
+    save(h, "corpus", QStringLiteral("sideways.jpg"), '\5' + jpegWithOrientation(plan, 6));
+    save(h, "corpus", QStringLiteral("frames.gif"), '\6' + gif({6, 4}, {Qt::red, Qt::blue}));
+    save(h, "corpus", QStringLiteral("scan.tif"), '\7' + encoded(plan, "tiff"));
+    save(h, "corpus", QStringLiteral("picture.webp"), '\x08' + encoded(plan, "webp"));
+    const QString embedded = QString::fromLatin1(encoded(plan, "png").toBase64());
+    save(h, "corpus", QStringLiteral("drawing.svg"),
+         '\x09' +
+             svg({24, 16}, "<rect width=\"12\" height=\"16\" fill=\"red\"/>"
+                           "<image width=\"8\" height=\"8\" xlink:href=\"data:image/png;base64," +
+                               embedded +
+                               "\"/><image width=\"8\" height=\"8\" xlink:href=\"input.png\"/>"));
+    const QByteArray twoPages = pdf({{QSizeF(36, 24), Qt::blue}, {QSizeF(24, 36), Qt::red}});
+    save(h, "corpus", QStringLiteral("plan.pdf"), '\x0A' + twoPages);
+    save(h, "corpus", QStringLiteral("second-page.pdf"), char(21) + twoPages);
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+// Opening a large plan: a 6000 x 4000 PNG (a 300 dpi scan of an A3 sheet is about that
+// size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it.
+// Each should stay well under a second.
+#include "app/ImageDocument.h"
+#include "app/PictureLoader.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Walls, doors and room names on white, as a drawn plan has them.
+void drawPlan(QPainter& p, QSizeF size) {
+    p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    p.setPen(QPen(Qt::black, size.width() / 1000));
+    const double step = size.width() / 24;
+    for (double x = step; x < size.width() - step; x += step) {
+        p.drawLine(QPointF(x, step), QPointF(x, size.height() - step));
+        p.drawArc(QRectF(x, size.height() / 3, step / 2, step / 2), 0, 90 * 16);
+    }
+    for (double y = step; y < size.height() - step; y += step)
+        p.drawLine(QPointF(step, y), QPointF(size.width() - step, y));
+    QFont font;
+    font.setPixelSize(int(step / 4));
+    p.setFont(font);
+    for (double x = step; x < size.width() - step; x += 2 * step)
+        p.drawText(QPointF(x + step / 8, step * 1.5), QStringLiteral("LDK 12"));
+}
+
+QString pngPlan() {
+    const QString path = folder().path() + QStringLiteral("/scan.png");
+    if (!QFile::exists(path)) {
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QPainter p(&image);
+        drawPlan(p, image.size());
+        p.end();
+        QImageWriter(path, "png").write(image);
+    }
+    return path;
+}
+
+QString pdfPlan() {
+    const QString path = folder().path() + QStringLiteral("/a3.pdf");
+    if (!QFile::exists(path)) {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A3));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&writer);
+        drawPlan(p, QSizeF(writer.width(), writer.height()));
+    }
+    return path;
+}
+
+void openPlan(benchmark::State& state, const QString& path) {
+    QSize size;
+    for (auto _ : state) {
+        const ImageDocument::ReadResult read = PictureLoader::load(path);
+        if (!read.ok()) {
+            state.SkipWithError(qPrintable(read.error));
+            return;
+        }
+        size = read.image.size();
+        benchmark::DoNotOptimize(read.image.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1 x %2 px").arg(size.width()).arg(size.height()).toStdString());
+}
+
+void BM_OpenPng6000x4000(benchmark::State& state) {
+    openPlan(state, pngPlan());
+}
+BENCHMARK(BM_OpenPng6000x4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Qt's own decoder on the same file, for the share of the time that is the program's.
+void BM_DecodePngAlone(benchmark::State& state) {
+    const QString path = pngPlan();
+    for (auto _ : state) {
+        const QImage image(path, "png");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DecodePngAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenPdfA3At150Dpi(benchmark::State& state) {
+    openPlan(state, pdfPlan());
+}
+BENCHMARK(BM_OpenPdfA3At150Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
+                QFile(pngPlan()).size(), qPrintable(pdfPlan()), QFile(pdfPlan()).size());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "app/PdfPageRenderer.h"
+
+#include "app/PictureLimits.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <cmath>
+
+namespace {
+
+PdfPageRenderer::Status loadStatus(QPdfDocument& document, const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable())
+        return PdfPageRenderer::Status::CannotOpen;
+    switch (document.load(fileName)) {
+    case QPdfDocument::Error::None:
+        return document.pageCount() > 0 ? PdfPageRenderer::Status::Ok
+                                        : PdfPageRenderer::Status::Damaged;
+    case QPdfDocument::Error::FileNotFound:
+        return PdfPageRenderer::Status::CannotOpen;
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return PdfPageRenderer::Status::Locked;
+    default:
+        return PdfPageRenderer::Status::Damaged;
+    }
+}
+
+} // namespace
+
+QSizeF PdfPageRenderer::pixelSize(QSizeF points, int dpi) {
+    return QSizeF(std::round(points.width() * dpi / 72.0),
+                  std::round(points.height() * dpi / 72.0));
+}
+
+PdfPageRenderer::Pages PdfPageRenderer::pages(const QString& fileName) {
+    QPdfDocument document;
+    Pages result;
+    result.status = loadStatus(document, fileName);
+    if (result.status == Status::Ok)
+        result.count = document.pageCount();
+    return result;
+}
+
+PdfPageRenderer::Page PdfPageRenderer::render(const QString& fileName, int page, int dpi) {
+    QPdfDocument document;
+    Page result;
+    result.status = loadStatus(document, fileName);
+    if (result.status != Status::Ok)
+        return result;
+    if (page < 0 || page >= document.pageCount()) {
+        result.status = Status::NoSuchPage;
+        return result;
+    }
+    const QSizeF points = document.pagePointSize(page);
+    if (!(points.width() > 0 && points.height() > 0 && std::isfinite(points.width()) &&
+          std::isfinite(points.height()))) {
+        result.status = Status::Damaged;
+        return result;
+    }
+    const QSizeF size = pixelSize(points, dpi);
+    if (!PictureLimits::fits(size)) {
+        // Only for the message: the size as far as it can be told in whole pixels.
+        result.size = QSize(int(std::min(size.width(), 2e9)), int(std::min(size.height(), 2e9)));
+        result.status = Status::TooLarge;
+        return result;
+    }
+    result.size = size.toSize();
+    if (result.size.isEmpty()) {
+        result.status = Status::Damaged;
+        return result;
+    }
+    // The page comes without a paper colour: what it leaves clear is white paper.
+    const QImage drawn = document.render(page, result.size);
+    if (drawn.isNull()) {
+        result.status = Status::Damaged;
+        return result;
+    }
+    QImage paper(result.size, QImage::Format_RGB32);
+    if (paper.isNull()) {
+        result.status = Status::Damaged;
+        return result;
+    }
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, drawn);
+    painter.end();
+    result.image = paper;
+    return result;
+}
