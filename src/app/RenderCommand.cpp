@@ -8,8 +8,8 @@
 #include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
-#include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/DataFolder.h"
 #include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
@@ -53,7 +53,7 @@ QString RenderCommand::usage() {
         "  --out FILE          the composite picture area, written as a BMP file\n"
         "  --picture FILE      a plan (bmp, ico, wmf, emf)\n"
         "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
-        "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
+        "  --sen FILE          direction-line table (default: Default.sen of the data folder)\n"
         "  --center X,Y        centre of the direction lines\n"
         "  --trace \"X,Y ...\"   outline of a floor area; the centre halves its area\n"
         "  --north N           north offset, -89 to 89 (default 0)\n"
@@ -121,7 +121,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (points.isEmpty())
                 return fail(QStringLiteral("--trace needs at least one vertex X,Y"));
             if (points.size() > AreaCentroid::MaxVertices)
-                return fail(QStringLiteral("--trace takes at most %1 vertices").arg(AreaCentroid::MaxVertices));
+                return fail(QStringLiteral("--trace takes at most %1 vertices")
+                                .arg(AreaCentroid::MaxVertices));
             for (const QString& p : points) {
                 QPoint vertex;
                 if (!parsePoint(p, vertex))
@@ -197,9 +198,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                  : scene.picture.isNull() ? DefaultArea
                                           : scene.picture.size();
 
-    const QString senPath = options.sen.isEmpty()
-                                ? AppInfo::programFolder() + QStringLiteral("Default.sen")
-                                : options.sen;
+    const QString senPath =
+        options.sen.isEmpty() ? DataFolder::current() + QStringLiteral("Default.sen") : options.sen;
     LineTableModel grid;
     const SenFile::ReadResult sen = SenFile::read(grid, senPath);
     switch (sen.status) {

@@ -21,7 +21,7 @@ public:
         QString out;
         QString picture;
         QSize area;  // invalid: the picture's size, or DefaultArea without a picture
-        QString sen; // empty: "Default.sen" in the program folder
+        QString sen; // empty: "Default.sen" in the data folder
         bool hasCenter = false;
         QPoint center;
         bool hasTrace = false;

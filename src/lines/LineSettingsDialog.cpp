@@ -10,8 +10,8 @@
 #include "lines/LineTableModel.h"
 #include "lines/NumberChecks.h"
 #include "lines/SenFile.h"
-#include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/DataFolder.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -219,9 +219,9 @@ void LineSettingsDialog::restoreSettings() {
     fitLabelFontLabel();
     setLabel2Color(ColorRef::toQColor(SettingsStore::readInt(
         StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color)));
-    if (!QFileInfo(SenFile::pathInProgramFolder(fileNameEdit->text())).isFile())
+    if (!QFileInfo(SenFile::pathInDataFolder(fileNameEdit->text())).isFile())
         fileNameEdit->setText(QStringLiteral("Default.sen"));
-    SenFile::load(*lineTable, AppInfo::programFolder() + fileNameEdit->text(), this);
+    SenFile::load(*lineTable, DataFolder::current() + fileNameEdit->text(), this);
     LineRows::numberRows(*lineTable);
     LineRows::setHeader(*lineTable, LineRows::columnNames);
 }
@@ -336,7 +336,7 @@ void LineSettingsDialog::acceptTable() {
 
 bool LineSettingsDialog::mayReplace(const QString& path) {
     // A file of that name that is no table file (it did not load) is the user's own: ask.
-    const SenFile::ReadStatus status = SenFile::status(SenFile::pathInProgramFolder(path));
+    const SenFile::ReadStatus status = SenFile::status(SenFile::pathInDataFolder(path));
     if (status == SenFile::ReadStatus::Missing || status == SenFile::ReadStatus::Loaded)
         return true;
     return Feedback::instance().confirm(
@@ -351,7 +351,7 @@ void LineSettingsDialog::openLineFile() {
     options.title = QStringLiteral("開く");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*");
     options.defaultExt = QStringLiteral("sen");
-    options.initialDir = AppInfo::programFolder();
+    options.initialDir = DataFolder::current();
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
@@ -365,15 +365,15 @@ void LineSettingsDialog::saveLineFileAs() {
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen");
     options.defaultExt = QStringLiteral("sen");
     options.fileName = fileNameEdit->text();
-    options.initialDir = AppInfo::programFolder();
-    // The file always goes to the program folder, whatever folder was chosen: ask about the
+    options.initialDir = DataFolder::current();
+    // The file always goes to the data folder, whatever folder was chosen: ask about the
     // file there that would be replaced. No returns to the dialog for another name.
     QString path;
     for (;;) {
         path = Feedback::instance().saveFileName(this, options);
         if (path.isEmpty())
             return;
-        const QString target = SenFile::pathInProgramFolder(path);
+        const QString target = SenFile::pathInDataFolder(path);
         if (SenFile::status(target) != SenFile::ReadStatus::Loaded ||
             Feedback::instance().confirm(
                 this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))
