@@ -60,11 +60,10 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                        const QString& tip) {
+// Its icon is set when the form first shows.
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setAutoRaise(true);
     button->setStatusTip(tip);
     return button;
@@ -105,10 +104,10 @@ LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     fileNameEdit = new QLineEdit(this);
     fileNameEdit->setObjectName(StoredNames::lineFileName);
     fileNameEdit->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
-    openButton_ = toolButton(this, QStringLiteral("openButton"), QStyle::SP_DialogOpenButton,
-                             QStringLiteral("線設定ファイルを開く"));
-    saveButton_ = toolButton(this, QStringLiteral("saveButton"), QStyle::SP_DialogSaveButton,
-                             QStringLiteral("現在のファイルを保存"));
+    openButton_ =
+        toolButton(this, QStringLiteral("openButton"), QStringLiteral("線設定ファイルを開く"));
+    saveButton_ =
+        toolButton(this, QStringLiteral("saveButton"), QStringLiteral("現在のファイルを保存"));
 
     insertRowButton_ =
         pushButton(this, QStringLiteral("insertRowButton"), QStringLiteral("行挿入"));
@@ -236,6 +235,12 @@ void LineSettingsDialog::prepareToShow() {
 }
 
 void LineSettingsDialog::showEvent(QShowEvent* event) {
+    // The file buttons' icons come from the icon theme, a slow lookup: fetched at the first
+    // show rather than while the program starts.
+    if (openButton_->icon().isNull()) {
+        openButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+        saveButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         prepareToShow();

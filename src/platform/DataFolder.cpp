@@ -23,7 +23,10 @@ std::function<bool(const QString&)>& writableCheck() {
 bool isWritable(const QString& folder) {
     if (writableCheck())
         return writableCheck()(folder);
-    return QFileInfo(folder).isWritable();
+    // Only a folder that is there and refuses writes makes the program an installed one;
+    // writing into a folder that is not there fails as it always did.
+    const QFileInfo info(folder);
+    return !info.exists() || info.isWritable();
 }
 
 struct Decided {

@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(TestData::installShipped(QStringLiteral("Default.sen")));
         window = std::make_unique<MainWindow>();
+        feedback.clear();
     }
 
     ScriptedFeedback feedback;
