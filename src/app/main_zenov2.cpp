@@ -14,6 +14,13 @@
 
 namespace {
 
+bool hasOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
+            return true;
+    return false;
+}
+
 // --help, --version and mistakes are answered without a display.
 CommandLine readCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -21,20 +28,29 @@ CommandLine readCommandLine(int argc, char** argv) {
     return CommandLine::parse(QCoreApplication::arguments());
 }
 
+int answer(const CommandLine& line) {
+    std::fputs(line.text.toUtf8().constData(),
+               line.action == CommandLine::Action::Print ? stdout : stderr);
+    return line.exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line = readCommandLine(argc, argv);
-    if (line.action != CommandLine::Action::Run) {
-        std::fputs(line.text.toUtf8().constData(),
-                   line.action == CommandLine::Action::Print ? stdout : stderr);
-        return line.exitCode;
+    // A plain "zenov2 [FILE]" goes straight on to the window.
+    if (hasOptions(argc, argv)) {
+        const CommandLine line = readCommandLine(argc, argv);
+        if (line.action != CommandLine::Action::Run)
+            return answer(line);
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zenov2"));
     QApplication::setApplicationVersion(AppInfo::version());
     QtTranslations::install(&app);
+    const CommandLine line = CommandLine::parse(QApplication::arguments());
+    if (line.action != CommandLine::Action::Run)
+        return answer(line);
     FirstPaintProbe::installIfAsked(&app);
     Fonts::installSubstitutions();
     // What saves killed mid-write left beside our files.
