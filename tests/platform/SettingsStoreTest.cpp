@@ -3,9 +3,9 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
