@@ -7,9 +7,10 @@ FUZZ_SECONDS ?= 60
 # Harnesses to run (names under tests/fuzz); empty runs every one that was built.
 FUZZ_ONLY ?=
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-sanitize bench fuzz fuzz-seeds clean
+.PHONY: all deps build run test test-sanitize bench fuzz fuzz-seeds clean install package
 
 all: build
 
@@ -25,6 +26,14 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The programs, their data and the desktop files under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZENOV2_SANITIZE=ON -DZENOV2_BENCH=OFF

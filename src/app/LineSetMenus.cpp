@@ -4,7 +4,7 @@
 #include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
-#include "platform/AppInfo.h"
+#include "platform/DataFolder.h"
 #include "platform/Texts.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ void LineSetMenus::fill(QMenu* menu, const QStringList& strings,
 }
 
 void LineSetMenus::rebuildLineSetMenu() {
-    fill(lineSetMenu_, senFileNames(AppInfo::programFolder()), &LineSetMenus::chooseLineSet);
+    fill(lineSetMenu_, senFileNames(DataFolder::current()), &LineSetMenus::chooseLineSet);
 }
 
 void LineSetMenus::rebuildPlaceMenu() {
@@ -71,7 +71,7 @@ void LineSetMenus::markCurrentPlace() {
 void LineSetMenus::chooseLineSet(const QAction* entry) {
     const QString name = entryText(entry);
     // The file may have gone since the menu was built: then the choice does nothing.
-    if (!QFileInfo(AppInfo::programFolder() + name).isFile())
+    if (!QFileInfo(DataFolder::current() + name).isFile())
         return;
     lineSettings_->fileNameEdit->setText(name);
     SenFile::load(*lineSettings_->lineTable, name);

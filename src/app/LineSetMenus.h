@@ -10,7 +10,7 @@ class LineSettingsDialog;
 class DeclinationDialog;
 
 // The drop-down menus of the toolbar's split buttons: the line-set menu lists the SEN files
-// of the program folder, the place menu the places of the declination list. A press on a
+// of the data folder, the place menu the places of the declination list. A press on a
 // button rebuilds its menu, the drop-down marks the current entry, a choice loads the file or
 // picks the place and repaints. Built once by the window, it outlives every entry it makes.
 class LineSetMenus {

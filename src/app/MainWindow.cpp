@@ -54,6 +54,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A hint is "short|long"; the status bar shows the long part, or the whole without "|".
@@ -161,9 +163,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         // The area may have shrunk under the compass box: it must stay where it can be grabbed.
         if (isVisible())
             compassBox_->keepInside();
-        repaintPictureArea();
+        repaintOrDefer();
     });
-    connect(pictureArea_, &PictureArea::painting, this, &MainWindow::updateCaption);
+    connect(pictureArea_, &PictureArea::painting, this, [this] {
+        pictureAreaPainted_ = true;
+        if (std::exchange(composePending_, false))
+            pictureArea_->replaceImageForThisPaint(composePictureArea());
+        updateCaption();
+    });
 
     repaintPictureArea();
 }
@@ -564,6 +571,16 @@ void MainWindow::repaintPictureArea() {
         pictureArea_->repaint();
 }
 
+void MainWindow::repaintOrDefer() {
+    if (!isVisible() || pictureAreaPainted_) {
+        repaintPictureArea();
+        return;
+    }
+    composePending_ = true;
+    hideCompassIfDrawingOff();
+    pictureArea_->update();
+}
+
 void MainWindow::updateCaption() {
     if (!lineSettingsDialog || !declinationDialog)
         return;
@@ -593,7 +610,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     layout()->activate();
     centralWidget()->layout()->activate();
     compassBox_->keepInside();
-    repaintPictureArea();
+    repaintOrDefer();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -147,6 +147,9 @@ private:
     void buildDialogs();
     void connectCompass();
     void applySizeRule();
+    // The first show resizes the area several times before anything is seen: the picture
+    // is composed once, as the area first paints.
+    void repaintOrDefer();
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
@@ -227,4 +230,6 @@ private:
     CentreOutlineTool* centreTool_ = nullptr;
 
     bool layoutSizeApplied_ = false;
+    bool pictureAreaPainted_ = false;
+    bool composePending_ = false;
 };

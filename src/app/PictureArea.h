@@ -15,6 +15,8 @@ public:
     const QImage& image() const { return image_; }
     // Replaces the shown image (normally one exactly the size of the widget).
     void setImage(const QImage& image);
+    // For a painting handler: the image this paint draws, with no further paint asked for.
+    void replaceImageForThisPaint(const QImage& image) { image_ = image; }
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);

@@ -10,8 +10,8 @@
 #include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
-#include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/DataFolder.h"
 #include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
@@ -61,7 +61,7 @@ QString RenderCommand::usage() {
         "  --page N            the page of a PDF plan (default 1)\n"
         "  --dpi D             the resolution of a PDF plan, 10 to 2400 (default 150)\n"
         "  --area WxH          picture-area size (default: the plan's size, or 640x388)\n"
-        "  --sen FILE          direction-line table (default: Default.sen beside the program)\n"
+        "  --sen FILE          direction-line table (default: Default.sen of the data folder)\n"
         "  --center X,Y        centre of the direction lines\n"
         "  --trace \"X,Y ...\"   outline of a floor area; the centre halves its area\n"
         "  --centre-method M   with --trace, the centre drawn from: median (halves the area,\n"
@@ -244,9 +244,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                  : scene.picture.isNull() ? DefaultArea
                                           : scene.picture.size();
 
-    const QString senPath = options.sen.isEmpty()
-                                ? AppInfo::programFolder() + QStringLiteral("Default.sen")
-                                : options.sen;
+    const QString senPath =
+        options.sen.isEmpty() ? DataFolder::current() + QStringLiteral("Default.sen") : options.sen;
     LineTableModel grid;
     const SenFile::ReadResult sen = SenFile::read(grid, senPath);
     switch (sen.status) {

@@ -27,7 +27,7 @@ public:
         int page = 1;
         int dpi = PdfPageRenderer::DefaultDpi;
         QSize area;  // invalid: the picture's size, or DefaultArea without a picture
-        QString sen; // empty: "Default.sen" in the program folder
+        QString sen; // empty: "Default.sen" in the data folder
         bool hasCenter = false;
         QPoint center;
         bool hasTrace = false;

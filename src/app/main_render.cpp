@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The same per-user data folder as the main program.
+    QApplication::setApplicationName(QStringLiteral("zenov2"));
     Fonts::installSubstitutions();
 
     const RenderCommand::Outcome outcome = RenderCommand::run(QApplication::arguments().mid(1));

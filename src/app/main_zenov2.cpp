@@ -1,15 +1,57 @@
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/StartNotice.h"
 #include "platform/AppInfo.h"
+#include "platform/FirstPaintProbe.h"
 #include "platform/Fonts.h"
+#include "platform/QtTranslations.h"
 #include "platform/StaleTemporaries.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace {
+
+bool hasOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
+            return true;
+    return false;
+}
+
+// --help, --version and mistakes are answered without a display.
+CommandLine readCommandLine(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QtTranslations::install(&app);
+    return CommandLine::parse(QCoreApplication::arguments());
+}
+
+int answer(const CommandLine& line) {
+    std::fputs(line.text.toUtf8().constData(),
+               line.action == CommandLine::Action::Print ? stdout : stderr);
+    return line.exitCode;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // A plain "zenov2 [FILE]" goes straight on to the window.
+    if (hasOptions(argc, argv)) {
+        const CommandLine line = readCommandLine(argc, argv);
+        if (line.action != CommandLine::Action::Run)
+            return answer(line);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zenov2"));
+    QApplication::setApplicationVersion(AppInfo::version());
+    QtTranslations::install(&app);
+    const CommandLine line = CommandLine::parse(QApplication::arguments());
+    if (line.action != CommandLine::Action::Run)
+        return answer(line);
+    FirstPaintProbe::installIfAsked(&app);
     Fonts::installSubstitutions();
     // What saves killed mid-write left beside our files.
     StaleTemporaries::remove(StaleTemporaries::ownTargets());
@@ -18,6 +60,10 @@ int main(int argc, char** argv) {
     MainWindow window;
     window.show();
     // Over the shown window, once the loop runs.
-    QTimer::singleShot(0, &window, [&window] { StartNotice::show(&window); });
+    QTimer::singleShot(0, &window, [&window, file = line.file] {
+        StartNotice::show(&window);
+        if (!file.isEmpty())
+            CommandLine::open(window, file);
+    });
     return app.exec();
 }

@@ -3,7 +3,7 @@
 #include "controls/CodePageValidator.h"
 #include "controls/FormStateSaver.h"
 #include "controls/NumericEdit.h"
-#include "platform/AppInfo.h"
+#include "platform/DataFolder.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -80,7 +80,7 @@ DeclinationDialog::~DeclinationDialog() {
 }
 
 QString DeclinationDialog::listFilePath() {
-    return AppInfo::programFolder() + QStringLiteral("Henkaku.dat");
+    return DataFolder::current() + QStringLiteral("Henkaku.dat");
 }
 
 QString DeclinationDialog::declinationText() const {

@@ -14,7 +14,8 @@ class QPushButton;
 
 // "偏角の設定": the declination dialog. placeCombo holds the list of places ("place/angle"),
 // the declination edit's text is the declination in effect. Everything done here counts at
-// once; the list is written to Henkaku.dat in the program folder whenever the dialog closes.
+// once; the list is written to Henkaku.dat in the data folder (DataFolder) whenever the dialog
+// closes.
 class DeclinationDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     // The place of the entry last shown or typed.
     QString placeName() const;
 
-    // Henkaku.dat in the program folder.
+    // Henkaku.dat in the data folder.
     static QString listFilePath();
 
 public slots:

@@ -10,8 +10,8 @@
 #include "lines/LineTableModel.h"
 #include "lines/NumberChecks.h"
 #include "lines/SenFile.h"
-#include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
+#include "platform/DataFolder.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
@@ -60,11 +60,10 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                        const QString& tip) {
+// Its icon is set when the form first shows.
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setAutoRaise(true);
     button->setStatusTip(tip);
     return button;
@@ -105,10 +104,10 @@ LineSettingsDialog::LineSettingsDialog(QWidget* parent) : QDialog(parent) {
     fileNameEdit = new QLineEdit(this);
     fileNameEdit->setObjectName(StoredNames::lineFileName);
     fileNameEdit->setFont(Fonts::pixelFont(Fonts::PGothic, 16));
-    openButton_ = toolButton(this, QStringLiteral("openButton"), QStyle::SP_DialogOpenButton,
-                             QStringLiteral("線設定ファイルを開く"));
-    saveButton_ = toolButton(this, QStringLiteral("saveButton"), QStyle::SP_DialogSaveButton,
-                             QStringLiteral("現在のファイルを保存"));
+    openButton_ =
+        toolButton(this, QStringLiteral("openButton"), QStringLiteral("線設定ファイルを開く"));
+    saveButton_ =
+        toolButton(this, QStringLiteral("saveButton"), QStringLiteral("現在のファイルを保存"));
 
     insertRowButton_ =
         pushButton(this, QStringLiteral("insertRowButton"), QStringLiteral("行挿入"));
@@ -219,9 +218,9 @@ void LineSettingsDialog::restoreSettings() {
     fitLabelFontLabel();
     setLabel2Color(ColorRef::toQColor(SettingsStore::readInt(
         StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color)));
-    if (!QFileInfo(SenFile::pathInProgramFolder(fileNameEdit->text())).isFile())
+    if (!QFileInfo(SenFile::pathInDataFolder(fileNameEdit->text())).isFile())
         fileNameEdit->setText(QStringLiteral("Default.sen"));
-    SenFile::load(*lineTable, AppInfo::programFolder() + fileNameEdit->text(), this);
+    SenFile::load(*lineTable, DataFolder::current() + fileNameEdit->text(), this);
     LineRows::numberRows(*lineTable);
     LineRows::setHeader(*lineTable, LineRows::columnNames);
 }
@@ -236,6 +235,12 @@ void LineSettingsDialog::prepareToShow() {
 }
 
 void LineSettingsDialog::showEvent(QShowEvent* event) {
+    // The file buttons' icons come from the icon theme, a slow lookup: fetched at the first
+    // show rather than while the program starts.
+    if (openButton_->icon().isNull()) {
+        openButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+        saveButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         prepareToShow();
@@ -336,7 +341,7 @@ void LineSettingsDialog::acceptTable() {
 
 bool LineSettingsDialog::mayReplace(const QString& path) {
     // A file of that name that is no table file (it did not load) is the user's own: ask.
-    const SenFile::ReadStatus status = SenFile::status(SenFile::pathInProgramFolder(path));
+    const SenFile::ReadStatus status = SenFile::status(SenFile::pathInDataFolder(path));
     if (status == SenFile::ReadStatus::Missing || status == SenFile::ReadStatus::Loaded)
         return true;
     return Feedback::instance().confirm(
@@ -351,7 +356,7 @@ void LineSettingsDialog::openLineFile() {
     options.title = QStringLiteral("開く");
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*");
     options.defaultExt = QStringLiteral("sen");
-    options.initialDir = AppInfo::programFolder();
+    options.initialDir = DataFolder::current();
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
@@ -365,15 +370,15 @@ void LineSettingsDialog::saveLineFileAs() {
     options.filter = QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen");
     options.defaultExt = QStringLiteral("sen");
     options.fileName = fileNameEdit->text();
-    options.initialDir = AppInfo::programFolder();
-    // The file always goes to the program folder, whatever folder was chosen: ask about the
+    options.initialDir = DataFolder::current();
+    // The file always goes to the data folder, whatever folder was chosen: ask about the
     // file there that would be replaced. No returns to the dialog for another name.
     QString path;
     for (;;) {
         path = Feedback::instance().saveFileName(this, options);
         if (path.isEmpty())
             return;
-        const QString target = SenFile::pathInProgramFolder(path);
+        const QString target = SenFile::pathInDataFolder(path);
         if (SenFile::status(target) != SenFile::ReadStatus::Loaded ||
             Feedback::instance().confirm(
                 this, QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(target)))

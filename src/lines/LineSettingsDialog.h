@@ -76,7 +76,7 @@ private:
     void chooseCellColor(Qt::MouseButton button);
     // Runs after each change of a cell's text by in-place editing.
     void cellEdited(int row, int col);
-    // False when the file of that name in the program folder exists but is no table file
+    // False when the file of that name in the data folder exists but is no table file
     // and the user did not agree to replace it.
     bool mayReplace(const QString& path);
 

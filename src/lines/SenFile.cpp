@@ -2,7 +2,7 @@
 
 #include "lines/MessageTexts.h"
 #include "lines/StringGrid.h"
-#include "platform/AppInfo.h"
+#include "platform/DataFolder.h"
 #include "platform/Feedback.h"
 #include "platform/TextFile.h"
 #include "platform/Texts.h"
@@ -65,8 +65,8 @@ QString fileName(const QString& path) {
     return path.mid(cut + 1);
 }
 
-QString pathInProgramFolder(const QString& path) {
-    return AppInfo::programFolder() + fileName(path);
+QString pathInDataFolder(const QString& path) {
+    return DataFolder::current() + fileName(path);
 }
 
 ReadResult read(StringGrid& grid, const QString& filePath) {
@@ -85,7 +85,7 @@ ReadStatus status(const QString& filePath) {
 }
 
 bool load(StringGrid& grid, const QString& path, QWidget* parent) {
-    const ReadResult result = read(grid, pathInProgramFolder(path));
+    const ReadResult result = read(grid, pathInDataFolder(path));
     switch (result.status) {
     case ReadStatus::Loaded:
         return true;
@@ -134,7 +134,7 @@ bool write(const StringGrid& grid, const QString& filePath, QString* error) {
 
 bool save(const StringGrid& grid, const QString& path, QWidget* parent) {
     QString error;
-    if (write(grid, pathInProgramFolder(path), &error))
+    if (write(grid, pathInDataFolder(path), &error))
         return true;
     Feedback::instance().error(parent, error);
     return false;

@@ -8,7 +8,7 @@ class StringGrid;
 
 // The SEN file, which holds a direction-line table: code page 932 text with CR LF after
 // every line, the magic line first, then one line per grid row (header row first), each
-// cell followed by a comma. SEN files live in the program folder; only the file-name part
+// cell followed by a comma. SEN files live in the data folder (DataFolder); only the file-name part
 // of a path given to load / save is used.
 namespace SenFile {
 
@@ -16,8 +16,8 @@ inline const QString magicLine = QStringLiteral("**********SEN_DAtTA FILE");
 
 // The file-name part of a path ("/" and "\" both separate folders).
 QString fileName(const QString& path);
-// The program folder followed by the file-name part of the path.
-QString pathInProgramFolder(const QString& path);
+// The data folder (DataFolder) followed by the file-name part of the path.
+QString pathInDataFolder(const QString& path);
 
 enum class ReadStatus { Loaded, Missing, WrongFirstLine, Unreadable, Empty };
 struct ReadResult {
@@ -31,7 +31,7 @@ struct ReadResult {
 ReadResult read(StringGrid& grid, const QString& filePath);
 // What read would find at filePath, leaving every grid alone.
 ReadStatus status(const QString& filePath);
-// Reads the file of that name from the program folder. A missing file gives the question
+// Reads the file of that name from the data folder. A missing file gives the question
 // beep and path (as given) + " が見つかりません。"; a wrong first line does nothing; an
 // empty or unreadable file is reported as an error. True when the grid was filled.
 bool load(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
@@ -42,7 +42,7 @@ QStringList lines(const StringGrid& grid);
 // the old file is left as it was. A cell with a character that code page 932 cannot hold
 // writes nothing, and error names its row and the character.
 bool write(const StringGrid& grid, const QString& filePath, QString* error = nullptr);
-// Writes the grid to the program folder under the file-name part of the path; a failure is
+// Writes the grid to the data folder under the file-name part of the path; a failure is
 // reported as an error. The table is not checked here.
 bool save(const StringGrid& grid, const QString& path, QWidget* parent = nullptr);
 

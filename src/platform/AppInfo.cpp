@@ -1,5 +1,7 @@
 #include "platform/AppInfo.h"
 
+#include "platform/DataFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -9,7 +11,13 @@ QString overrideFolder;
 
 namespace AppInfo {
 
-QString title() { return QStringLiteral("ゼノラ Ver2.10"); }
+QString title() {
+    return QStringLiteral("ゼノラ Ver") + version();
+}
+
+QString version() {
+    return QStringLiteral("2.10");
+}
 
 QString programFolder() {
     QString folder = overrideFolder;
@@ -20,10 +28,16 @@ QString programFolder() {
     return folder;
 }
 
-void setProgramFolder(const QString& folder) { overrideFolder = folder; }
+void setProgramFolder(const QString& folder) {
+    overrideFolder = folder;
+}
 
-QString helpFilePath() { return programFolder() + QStringLiteral("ZENOV2.html"); }
+QString helpFilePath() {
+    return DataFolder::currentShipped() + QStringLiteral("ZENOV2.html");
+}
 
-QString creditLine() { return QStringLiteral("Copyright (C) Tessel"); }
+QString creditLine() {
+    return QStringLiteral("Copyright (C) Tessel");
+}
 
 } // namespace AppInfo

@@ -257,6 +257,24 @@ private:
     Tree tree_;
 };
 
+// Reads take no lock: every write renames a complete new file into place, so a reader sees
+// the old file or the new one whole. Locking cost a synced lock file per read, dozens of
+// them at start. A file that does not read cleanly goes through a locked session, which
+// sets a damaged one aside as before.
+Tree readTree() {
+    QFile file(SettingsStore::filePath());
+    if (!file.exists())
+        return {};
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        Tree tree;
+        if (file.error() == QFileDevice::NoError && (bytes.isEmpty() || parse(bytes, tree)))
+            return tree;
+    }
+    Session session;
+    return session.tree();
+}
+
 const Value* find(Tree& tree, const QString& key, const QString& name) {
     auto k = tree.find(fold(normalizeKey(key)));
     if (k == tree.end())
@@ -286,8 +304,8 @@ std::optional<QString> SettingsStore::takeDamagedCopy() {
 }
 
 std::optional<QString> SettingsStore::readString(const QString& key, const QString& name) {
-    Session session;
-    if (const Value* v = find(session.tree(), key, name))
+    Tree tree = readTree();
+    if (const Value* v = find(tree, key, name))
         return v->data;
     return std::nullopt;
 }
@@ -338,11 +356,12 @@ bool SettingsStore::deleteValue(const QString& key, const QString& name) {
 }
 
 bool SettingsStore::keyExists(const QString& key) {
-    Session session;
-    return session.tree().count(fold(normalizeKey(key))) > 0;
+    return readTree().count(fold(normalizeKey(key))) > 0;
 }
 
 bool SettingsStore::createKey(const QString& key) {
+    if (keyExists(key))
+        return true;
     Session session;
     const QString normal = normalizeKey(key);
     auto found = session.tree().find(fold(normal));
@@ -353,10 +372,10 @@ bool SettingsStore::createKey(const QString& key) {
 }
 
 QStringList SettingsStore::valueNames(const QString& key) {
-    Session session;
+    Tree tree = readTree();
     QStringList names;
-    auto k = session.tree().find(fold(normalizeKey(key)));
-    if (k != session.tree().end())
+    auto k = tree.find(fold(normalizeKey(key)));
+    if (k != tree.end())
         for (const auto& [f, v] : k->second.values)
             names << v.name;
     return names;

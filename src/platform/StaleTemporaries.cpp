@@ -1,6 +1,6 @@
 #include "platform/StaleTemporaries.h"
 
-#include "platform/AppInfo.h"
+#include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -57,7 +57,7 @@ QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds) {
 }
 
 QStringList ownTargets() {
-    const QString folder = AppInfo::programFolder();
+    const QString folder = DataFolder::current();
     return {SettingsStore::filePath(), folder + QStringLiteral("Henkaku.dat"),
             folder + QStringLiteral("*.sen"), folder + QStringLiteral("*.SEN")};
 }

@@ -14,7 +14,7 @@ namespace StaleTemporaries {
 QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds = 60);
 
 // The program's own files: the settings file, Henkaku.dat and the SEN files of the
-// program folder.
+// data folder.
 QStringList ownTargets();
 
 // True when some process (that this user may look at) has the file open.

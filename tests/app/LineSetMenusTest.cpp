@@ -7,6 +7,7 @@
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
+#include "platform/DataFolder.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -14,8 +15,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,36 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
     declination->placeCombo->addItem(QStringLiteral("那覇/-4.8"));
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), QStringList{QStringLiteral("那覇/-4.8")});
+}
+
+// An installed program keeps its line sets in the user's data folder: the menu lists that
+// folder, a save goes there and a choice loads from there.
+TEST_F(ToolbarMenus, AnInstalledProgramListsTheUsersDataFolder) {
+    QTemporaryDir xdg;
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", xdg.path().toLocal8Bit());
+    DataFolder::setWritableCheck([](const QString&) { return false; });
+    struct Restore {
+        QByteArray xdg;
+        ~Restore() {
+            DataFolder::setWritableCheck({});
+            qputenv("XDG_DATA_HOME", xdg);
+        }
+    } restore{oldXdg};
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/';
+
+    LineTableModel model;
+    LineRows::numberRows(model);
+    LineRows::setHeader(model, LineRows::columnNames);
+    model.setCell(1, 1, QStringLiteral("33"));
+    ASSERT_TRUE(SenFile::save(model, QStringLiteral("/elsewhere/Mine.sen")));
+    EXPECT_TRUE(QFileInfo::exists(user + QStringLiteral("Mine.sen")));
+    EXPECT_FALSE(QFileInfo::exists(AppInfo::programFolder() + QStringLiteral("Mine.sen")));
+
+    menus->rebuildLineSetMenu();
+    EXPECT_EQ(texts(lineSetMenu), (QStringList{"Default.sen", "Mine.sen"}));
+    entry(lineSetMenu, QStringLiteral("Mine.sen"))->trigger();
+    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("33"));
 }
 
 } // namespace

@@ -526,4 +526,18 @@ TEST_F(SettingsDialog, WidthIsHeldAndTheButtonsStayCentred) {
     }
 }
 
+// The file buttons' icons are fetched at the first show, not while the program starts.
+TEST(LineSettingsDialogIcons, FileButtonsHaveTheirIconsOnceShown) {
+    ScriptedFeedback feedback;
+    ASSERT_TRUE(TestData::installShipped(QStringLiteral("Default.sen")));
+    LineSettingsDialog dialog;
+    dialog.show();
+    for (const char* name : {"openButton", "saveButton"}) {
+        const auto* button = dialog.findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
+    dialog.hide();
+}
+
 } // namespace

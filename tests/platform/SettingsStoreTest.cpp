@@ -3,6 +3,7 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -173,6 +174,19 @@ TEST(SettingsStore, LockNotObtainedInTimeIsAWriteFailure) {
     SettingsStore::setLockWait(5000);
     EXPECT_EQ(SettingsStore::readInteger(kKey, QStringLiteral("Top"), 40), 7);
     EXPECT_TRUE(SettingsStore::writeInteger(kKey, QStringLiteral("Top"), 5));
+}
+
+// Start-up reads dozens of values: a read must not wait for, or make, a synced lock file.
+TEST(SettingsStore, ReadsNeverWaitForTheLock) {
+    ASSERT_TRUE(SettingsStore::writeInteger(kKey, QStringLiteral("Top"), 7));
+    QLockFile other(SettingsStore::filePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(SettingsStore::readInteger(kKey, QStringLiteral("Top"), 40), 7);
+    EXPECT_TRUE(SettingsStore::keyExists(kKey));
+    EXPECT_TRUE(SettingsStore::createKey(kKey)); // already there: nothing to write
+    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 struct Expected {

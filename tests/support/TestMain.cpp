@@ -18,6 +18,8 @@ public:
     void OnTestStart(const testing::TestInfo&) override {
         dir_ = std::make_unique<QTemporaryDir>();
         qputenv("ZENOV2_REGISTRY", (dir_->path() + QStringLiteral("/registry.txt")).toLocal8Bit());
+        // A user data folder a test comes to is its own, never the real one.
+        qputenv("XDG_DATA_HOME", (dir_->path() + QStringLiteral("/data")).toLocal8Bit());
         QDir().mkpath(dir_->path() + QStringLiteral("/program"));
         AppInfo::setProgramFolder(dir_->path() + QStringLiteral("/program/"));
     }

@@ -1,0 +1,100 @@
+// Start-up to the first paint: zenov2 against a minimal Qt main window, each started as a
+// new process until it reports its first paint (FirstPaintProbe). Prints both medians and
+// their ratio.
+#include "platform/FirstPaintProbe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::map<std::string, std::vector<double>> samples;
+
+// Milliseconds from the start of the process to its "first paint" line; -1 on failure.
+// One home for every run: the settings file the first run leaves is read by the others, as
+// on a machine where the program has been used before.
+QTemporaryDir* home = nullptr;
+
+double firstPaint(const QString& program) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(FirstPaintProbe::variable), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZENOV2_REGISTRY"), home->path() + QStringLiteral("/registry.txt"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home->path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    while (process.waitForReadyRead(30000)) {
+        if (process.readAll().contains("first paint")) {
+            const double ms = clock.nsecsElapsed() / 1e6;
+            process.waitForFinished(10000);
+            return ms;
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    return -1;
+}
+
+void startUp(benchmark::State& state, const char* name, const char* program) {
+    const QString path = QString::fromUtf8(program);
+    for (auto _ : state) {
+        const double ms = firstPaint(path);
+        if (ms < 0) {
+            state.SkipWithError("no first paint");
+            return;
+        }
+        samples[name].push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(startUp, minimal_window, "minimal", ZENOV2_MINIMAL_WINDOW)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+// ZENOV2_BENCH_PROGRAM names another build of zenov2 to measure (say, an older one).
+const char* const zenov2Program = qEnvironmentVariableIsSet("ZENOV2_BENCH_PROGRAM")
+                                      ? strdup(qgetenv("ZENOV2_BENCH_PROGRAM").constData())
+                                      : ZENOV2_PROGRAM;
+BENCHMARK_CAPTURE(startUp, zenov2, "zenov2", zenov2Program)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir homeDir;
+    home = &homeDir;
+    benchmark::Initialize(&argc, argv);
+    // One run of each first, so that both start with warm file caches.
+    firstPaint(QString::fromUtf8(ZENOV2_MINIMAL_WINDOW));
+    firstPaint(QString::fromUtf8(zenov2Program));
+    benchmark::RunSpecifiedBenchmarks();
+    const double minimal = median(samples["minimal"]);
+    const double zenov2 = median(samples["zenov2"]);
+    if (minimal > 0 && zenov2 > 0)
+        std::printf("first paint, median: minimal window %.1f ms, zenov2 %.1f ms, ratio %.2f\n",
+                    minimal, zenov2, zenov2 / minimal);
+    return 0;
+}

@@ -1,0 +1,94 @@
+// The main program's command line and the file it opens.
+#include "app/CommandLine.h"
+
+#include "WindowParts.h"
+#include "app/ImageDocument.h"
+#include "app/MainWindow.h"
+#include "lines/LineRows.h"
+#include "lines/LineSettingsDialog.h"
+#include "lines/LineTableModel.h"
+#include "lines/SenFile.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheFileAndAnswersHelpAndVersion) {
+    using Action = CommandLine::Action;
+    struct Case {
+        QStringList arguments;
+        Action action;
+        int exitCode;
+        QString file;
+        QString textHolds;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, 0, {}, {}},
+        {{"plan.bmp"}, Action::Run, 0, "plan.bmp", {}},
+        {{"--", "-odd.bmp"}, Action::Run, 0, "-odd.bmp", {}},
+        {{"--version"}, Action::Print, 0, {}, "ゼノラ Ver2.10"},
+        {{"-v"}, Action::Print, 0, {}, "zenov2 2.10"},
+        {{"--help"}, Action::Print, 0, {}, "方位線"},
+        {{"-h"}, Action::Print, 0, {}, "--version"},
+        {{"--bogus"}, Action::Fail, 2, {}, "--help"},
+        {{"a.bmp", "b.bmp"}, Action::Fail, 2, {}, "開くファイルは一つだけです。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandLine line = CommandLine::parse(QStringList{"zenov2"} + c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.exitCode, c.exitCode);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_TRUE(line.text.contains(c.textHolds)) << line.text.toStdString();
+    }
+}
+
+class CommandLineOpen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TestData::installShipped(QStringLiteral("Default.sen")));
+        window = std::make_unique<MainWindow>();
+        feedback.clear();
+    }
+
+    ScriptedFeedback feedback;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(CommandLineOpen, APictureOpensAsThePlanAndJoinsTheHistory) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(TestData::programFolder());
+    ASSERT_TRUE(image.save(QStringLiteral("plan.bmp"), "BMP"));
+    CommandLine::open(*window, QStringLiteral("plan.bmp"));
+    QDir::setCurrent(saved);
+
+    const QString path = TestData::programFolder() + QStringLiteral("plan.bmp");
+    EXPECT_EQ(window->plan().size(), QSize(40, 30));
+    EXPECT_EQ(window->document()->fileName(), path);
+    const QList<QAction*> items = part<QMenu>(window, "fileMenu")->actions();
+    EXPECT_TRUE(items.last()->text().contains(QStringLiteral("plan.bmp")));
+}
+
+TEST_F(CommandLineOpen, ASenFileOpensAsTheLineSetOfThatName) {
+    LineTableModel model;
+    LineRows::numberRows(model);
+    LineRows::setHeader(model, LineRows::columnNames);
+    model.setCell(1, 1, QStringLiteral("12"));
+    ASSERT_TRUE(SenFile::write(model, TestData::programFolder() + QStringLiteral("Mine.SEN")));
+    CommandLine::open(*window, TestData::programFolder() + QStringLiteral("Mine.SEN"));
+    EXPECT_EQ(window->lineSettingsDialog->fileNameEdit->text(), QStringLiteral("Mine.SEN"));
+    EXPECT_EQ(window->lineSettingsDialog->lineTable->cell(1, 1), QStringLiteral("12"));
+    EXPECT_TRUE(feedback.shown.empty());
+}
+
+} // namespace

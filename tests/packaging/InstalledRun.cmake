@@ -1,0 +1,99 @@
+# Runs with cmake -P. MODE=install: cmake --install into WORK and run the programs there;
+# MODE=package: build the .deb, unpack it with dpkg -x and run the renderer from it;
+# MODE=mime: the MIME type file through update-mime-database.
+cmake_minimum_required(VERSION 3.25)
+
+function(fail)
+    message(FATAL_ERROR ${ARGN})
+endfunction()
+
+function(must_exist root)
+    foreach(f ${ARGN})
+        if(NOT EXISTS ${root}/${f})
+            fail("missing after install: ${root}/${f}")
+        endif()
+    endforeach()
+endfunction()
+
+# The installed renderer, with a fresh home: it must find Default.sen through the data
+# folder filled from ../share/zenov2, and write a picture.
+function(run_renderer prefix)
+    set(home ${WORK}/home)
+    file(REMOVE_RECURSE ${home})
+    file(MAKE_DIRECTORY ${home})
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share
+                XDG_CONFIG_HOME=${home}/.config ZENOV2_REGISTRY=${home}/registry.txt
+                QT_QPA_PLATFORM=offscreen
+                ${prefix}/bin/zenov2-render --out ${WORK}/out.bmp --area 200x150
+                --center 100,75
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("installed zenov2-render failed (${rc}): ${out}${err}")
+    endif()
+    must_exist(${WORK} out.bmp)
+    must_exist(${home}/.local/share/zenov2 Default.sen Henkaku.dat)
+endfunction()
+
+if(MODE STREQUAL "mime")
+    file(REMOVE_RECURSE ${WORK})
+    file(MAKE_DIRECTORY ${WORK}/packages)
+    file(COPY_FILE ${SRC} ${WORK}/packages/zenov2.xml)
+    execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("update-mime-database failed: ${err}")
+    endif()
+    must_exist(${WORK} application/x-zenov2-sen.xml)
+    file(READ ${WORK}/globs2 globs)
+    if(NOT globs MATCHES "application/x-zenov2-sen:\\*\\.sen")
+        fail("*.sen is not mapped to the SEN type:\n${globs}")
+    endif()
+    return()
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+if(MODE STREQUAL "install")
+    set(prefix ${WORK}/prefix)
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("cmake --install failed: ${err}")
+    endif()
+elseif(MODE STREQUAL "package")
+    find_program(DPKG_DEB dpkg-deb)
+    if(NOT DPKG_DEB)
+        message("dpkg-deb is missing: skipped")
+        cmake_language(EXIT 77)
+    endif()
+    execute_process(COMMAND ${CPACK} -G DEB -B ${WORK}/out --config ${BUILD}/CPackConfig.cmake
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    file(GLOB debs ${WORK}/out/*.deb)
+    if(NOT rc EQUAL 0 OR NOT debs)
+        fail("cpack failed (${rc}): ${out}${err}")
+    endif()
+    execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/root RESULT_VARIABLE rc)
+    execute_process(COMMAND ${DPKG_DEB} -f ${debs} Depends OUTPUT_VARIABLE depends)
+    if(NOT rc EQUAL 0 OR NOT depends MATCHES "libqt6widgets6")
+        fail("the package does not unpack or lacks its Qt dependency: ${depends}")
+    endif()
+    set(prefix ${WORK}/root/usr)
+else()
+    fail("unknown MODE ${MODE}")
+endif()
+
+must_exist(${prefix} bin/zenov2 bin/zenov2-render
+    share/zenov2/Default.sen share/zenov2/Henkaku.dat share/zenov2/ZENOV2.html
+    share/applications/org.zenov2.Zenov2.desktop
+    share/icons/hicolor/scalable/apps/org.zenov2.Zenov2.svg
+    share/metainfo/org.zenov2.Zenov2.metainfo.xml share/mime/packages/zenov2.xml)
+run_renderer(${prefix})
+
+# --version and --help answer without a display.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        QT_QPA_PLATFORM=xcb ${prefix}/bin/zenov2 --version
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "ゼノラ Ver2\\.10")
+    fail("zenov2 --version (${rc}): ${out}${err}")
+endif()
