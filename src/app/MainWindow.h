@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DirectionOverlay.h"
+#include "render/PlanView.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -15,6 +16,7 @@ struct SceneState;
 class LineSetMenus;
 class MainCentroidHost;
 class PictureArea;
+class PlanViewport;
 class QAction;
 class QFrame;
 class QLabel;
@@ -50,16 +52,22 @@ public:
     static QSize minimumSizeRule(QSize outer);
 
     PictureArea* pictureArea() const { return pictureArea_; }
+    // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
+    PlanViewport* planViewport() const { return viewport_; }
+    PlanView planView() const;
     CompassBox* compassBox() const { return compassBox_; }
-    // The loaded plan, drawn at the top left of the picture area at natural size.
+    // The loaded plan, drawn at the top left of the picture area through planView().
     const QImage& plan() const { return plan_; }
     // Loads, pastes and exports; its picture is mirrored into plan().
     ImageDocument* document() const { return document_; }
     // Area picking: the traced vertices and the area-halving centre.
     MainCentroidHost* centroidHost() const { return centroid_; }
 
-    // The centre of the direction lines, in picture-area pixels.
+    // The centre of the direction lines: a plan pixel, so that it stays on the plan across
+    // zoom and scroll (at 100 % unscrolled, the picture-area pixel).
     QPoint centre() const { return centre_; }
+    // Where the centre shows in the picture area.
+    QPoint centreInArea() const;
     bool centroidMode() const { return centroidMode_; }
     // The start banner shows until the first press on the picture area.
     bool bannerShown() const { return showBanner_; }
@@ -106,6 +114,8 @@ public slots:
     void copyPicture();
     void pastePicture();
     void openRecentFile(const QString& fileName);
+    // A plan just opened or pasted: 全体表示 when larger than the area, else 100 %.
+    void showNewPlan();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +133,8 @@ private:
     void buildDock();
     void buildMainToolBar();
     void buildCentroidToolBar();
+    void buildViewToolBar();
+    void buildViewMenu();
     void buildMenus();
     void buildDialogs();
     void connectCompass();
@@ -130,6 +142,8 @@ private:
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
+    // A press at an area point that picks the plan pixel planPixel.
+    void pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button);
     // The error box for a drawing that a text ended, when the user commits.
     void reportDrawingError();
     void trackPointer(QPoint at);
@@ -141,6 +155,7 @@ private:
 
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
+    PlanViewport* viewport_ = nullptr;
     CompassBox* compassBox_ = nullptr;
     QImage plan_;
     ImageDocument* document_ = nullptr;
@@ -166,6 +181,7 @@ private:
     QToolButton* helpButton_ = nullptr;
     QToolButton* centroidButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;
+    QToolBar* viewToolBar_ = nullptr;
     // The drop-downs of the lines and declination buttons.
     QMenu* lineSetMenu_ = nullptr;
     QMenu* placeMenu_ = nullptr;
@@ -185,6 +201,11 @@ private:
     QAction* declinationAction_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QAction* toolSettingsAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QAction* fitAction_ = nullptr;
+    QAction* actualSizeAction_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
