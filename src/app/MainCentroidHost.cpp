@@ -88,6 +88,7 @@ QImage MainCentroidHost::snapshot() {
     // that zoom it is the very image the window shows.
     SceneState state = window_->sceneState();
     state.view = PlanView();
+    state.planCache = nullptr;
     QSize size = state.area;
     for (const QPoint& v : session_.picker().vertices())
         size = size.expandedTo(QSize(v.x() + 1, v.y() + 1));

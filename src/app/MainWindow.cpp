@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "render/CompassDialog.h"
+#include "render/ScaledPlanCache.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -94,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     pictureArea_ = new PictureArea(client);
     viewport_ = new PlanViewport(pictureArea_, client);
+    planCache_ = std::make_unique<ScaledPlanCache>();
     document_ = new ImageDocument(this);
     connect(document_, &ImageDocument::pictureChanged, this, [this] {
         plan_ = document_->picture();
@@ -535,6 +537,7 @@ SceneState MainWindow::sceneState() {
     state.area = pictureArea_->size().expandedTo(QSize(1, 1));
     state.picture = plan_;
     state.view = planView();
+    state.planCache = planCache_.get();
     state.background = palette().color(QPalette::Window);
     state.showBanner = showBanner_;
     state.drawOverlay = drawButton_->isChecked();

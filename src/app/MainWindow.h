@@ -17,6 +17,7 @@ class LineSetMenus;
 class MainCentroidHost;
 class PictureArea;
 class PlanViewport;
+class ScaledPlanCache;
 class QAction;
 class QFrame;
 class QLabel;
@@ -156,6 +157,8 @@ private:
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;
+    // The zoomed plan kept between repaints.
+    std::unique_ptr<ScaledPlanCache> planCache_;
     CompassBox* compassBox_ = nullptr;
     QImage plan_;
     ImageDocument* document_ = nullptr;

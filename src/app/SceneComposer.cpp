@@ -2,6 +2,7 @@
 
 #include "app/Banner.h"
 #include "render/CompassRose.h"
+#include "render/ScaledPlanCache.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,8 +12,10 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
     if (overlayResult)
         *overlayResult = OverlayResult{};
     QImage image(state.area.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(state.background.isValid() ? state.background
-                                          : QGuiApplication::palette().color(QPalette::Window));
+    const QColor background = state.background.isValid()
+                                  ? state.background
+                                  : QGuiApplication::palette().color(QPalette::Window);
+    image.fill(background);
     {
         QPainter painter(&image);
         // The banner lies under the picture: a loaded plan covers it where it lies.
@@ -21,6 +24,8 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
         if (!state.picture.isNull()) {
             if (state.view.isIdentity()) {
                 painter.drawImage(0, 0, state.picture);
+            } else if (state.planCache) {
+                state.planCache->draw(painter, state.picture, state.view, image.size(), background);
             } else {
                 painter.save();
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, state.view.scale() < 1.0);

@@ -11,12 +11,15 @@
 #include <functional>
 
 class QPainter;
+class ScaledPlanCache;
 
 // Everything one picture-area image is made of.
 struct SceneState {
     QSize area;
     QImage picture; // drawn through the view, clipped to the area
     PlanView view;  // the default shows the picture at the top left at natural size
+    // Keeps the scaled plan between composes of a zoomed view; none draws it every time.
+    ScaledPlanCache* planCache = nullptr;
     bool showBanner = false;
     bool drawOverlay = true; // the drawing toggle (drawing button down)
     bool centroidMode = false;
