@@ -1,11 +1,12 @@
 // A 6000 x 4000 plan in a 3840 x 2160 picture area with the twenty-four-direction overlay and
-// the rose: a full repaint at 全体表示, one pan step and one zoom step, against a plain copy
-// of an area-sized image.
+// the rose: a full repaint at 全体表示 (with the plan scaled afresh, and with the scaled plan
+// kept), one pan step and one zoom step, against a plain copy of an area-sized image.
 #include "app/SceneComposer.h"
 #include "app/ZoomModel.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/Fonts.h"
+#include "render/ScaledPlanCache.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -52,6 +53,7 @@ LineTableModel& table() {
 struct Fixture {
     QImage plan = floorPlan();
     ZoomModel zoom;
+    ScaledPlanCache cache;
     SceneState scene;
 
     Fixture() {
@@ -69,6 +71,7 @@ struct Fixture {
         scene.showCompass = true;
         scene.compassTopLeft = QPoint(32, 12);
         scene.compassSize = 80;
+        scene.planCache = &cache;
     }
     QImage compose() {
         scene.area = zoom.areaSize();
@@ -78,6 +81,19 @@ struct Fixture {
     }
 };
 
+// Everything drawn, the scaled plan too (as after opening the plan or changing the area).
+void BM_ColdRepaintAtFit(benchmark::State& state) {
+    Fixture f;
+    f.scene.planCache = nullptr;
+    for (auto _ : state) {
+        QImage image = f.compose();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["scale%"] = f.zoom.scale() * 100;
+}
+BENCHMARK(BM_ColdRepaintAtFit)->Unit(benchmark::kMillisecond);
+
+// A repaint of the same view (the lines or the rose changed): the scaled plan is kept.
 void BM_FullRepaintAtFit(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
