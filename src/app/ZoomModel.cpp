@@ -107,6 +107,8 @@ qreal ZoomModel::fitScale() const {
 }
 
 void ZoomModel::fit() {
+    if (plan_.isEmpty())
+        return;
     scale_ = fitScale();
     scroll_ = QPoint();
     fitted_ = true;
@@ -123,6 +125,9 @@ QPointF ZoomModel::areaCentre() const {
 }
 
 void ZoomModel::setScale(qreal scale, QPointF anchor) {
+    // Without a plan there is nothing to zoom; the centre must not drift.
+    if (plan_.isEmpty())
+        return;
     scale = std::clamp(scale, MinScale, MaxScale);
     const QPointF planPoint = (anchor + QPointF(scroll_)) / scale_;
     scale_ = scale;

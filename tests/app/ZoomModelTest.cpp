@@ -76,6 +76,12 @@ TEST(ZoomModel, StepsGoFromTenToEightHundredPercent) {
     for (int i = 0; i < 40; ++i)
         m.zoomOut({});
     EXPECT_DOUBLE_EQ(m.scale(), 0.1);
+
+    // Without a plan nothing zooms: the area stays as it always was.
+    ZoomModel empty = model({}, {500, 400});
+    empty.zoomIn({100, 100});
+    empty.fit();
+    EXPECT_TRUE(empty.view().isIdentity());
 }
 
 TEST(ZoomModel, ZoomAroundAPointKeepsThatPlanPointUnderIt) {
