@@ -24,14 +24,11 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
         if (!state.picture.isNull()) {
             if (state.view.isIdentity()) {
                 painter.drawImage(0, 0, state.picture);
-            } else if (state.planCache) {
-                state.planCache->draw(painter, state.picture, state.view, image.size(), background);
             } else {
-                painter.save();
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, state.view.scale() < 1.0);
-                painter.setTransform(state.view.planToArea());
-                painter.drawImage(0, 0, state.picture);
-                painter.restore();
+                // Drawn the one way, whether the scaled plan is kept or not.
+                ScaledPlanCache once;
+                ScaledPlanCache& cache = state.planCache ? *state.planCache : once;
+                cache.draw(painter, state.picture, state.view, image.size(), background);
             }
         }
         // No overlay at all while an area is picked; with the toggle up the table is still

@@ -7,17 +7,24 @@
 
 namespace {
 
-// The plan through the view over the background, only within the clip.
-void drawPlan(QImage& target, const QRegion& clip, const QImage& plan, const PlanView& view,
-              const QColor& background) {
+// Drawn from a level no more than this much enlarged.
+constexpr qreal MostEnlarged = 1.25;
+
+// The plan, or a halved copy of it stretched to the plan's size, through the view over the
+// background, only within the clip.
+void drawPlan(QImage& target, const QRegion& clip, const QImage& source, QSize plan,
+              const PlanView& view, const QColor& background) {
     QPainter p(&target);
     p.setClipRegion(clip);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(target.rect(), background);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, view.scale() < 1.0);
-    p.setTransform(view.planToArea());
-    p.drawImage(0, 0, plan);
+    const qreal sx = view.scale() * plan.width() / qMax(1, source.width());
+    const qreal sy = view.scale() * plan.height() / qMax(1, source.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    view.scale() < 1.0 && (sx != 1.0 || sy != 1.0));
+    p.setTransform(QTransform(sx, 0, 0, sy, view.offset().x(), view.offset().y()));
+    p.drawImage(0, 0, source);
 }
 
 bool wholePixels(QPointF p) {
@@ -26,10 +33,59 @@ bool wholePixels(QPointF p) {
 
 } // namespace
 
+int ScaledPlanCache::levelFor(qreal scale) {
+    int level = 0;
+    while (level < 8 && scale * (2 << level) <= MostEnlarged)
+        ++level;
+    return level;
+}
+
+QImage ScaledPlanCache::halved(const QImage& image) {
+    const QImage source = image.format() == QImage::Format_RGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
+    const int w = qMax(1, source.width() / 2);
+    const int h = qMax(1, source.height() / 2);
+    QImage out(w, h, QImage::Format_RGB32);
+    // A plan one pixel wide or high takes its only column or row twice.
+    const int right = source.width() > 1 ? 1 : 0;
+    const int below = source.height() > 1 ? 1 : 0;
+    constexpr quint32 RedBlue = 0x00FF00FFu, Green = 0x0000FF00u;
+    for (int y = 0; y < h; ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(source.constScanLine(2 * y));
+        const auto* b = reinterpret_cast<const quint32*>(source.constScanLine(2 * y + below));
+        auto* o = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const quint32 p0 = a[2 * x], p1 = a[2 * x + right];
+            const quint32 p2 = b[2 * x], p3 = b[2 * x + right];
+            // Red and blue side by side in one word, green in another; the sums fit.
+            const quint32 rb =
+                (p0 & RedBlue) + (p1 & RedBlue) + (p2 & RedBlue) + (p3 & RedBlue) + 0x00020002u;
+            const quint32 g = (p0 & Green) + (p1 & Green) + (p2 & Green) + (p3 & Green) + 0x200u;
+            o[x] = 0xFF000000u | ((rb >> 2) & RedBlue) | ((g >> 2) & Green);
+        }
+    }
+    return out;
+}
+
+const QImage& ScaledPlanCache::level(const QImage& plan, int level) {
+    if (levelsKey_ != plan.cacheKey()) {
+        levels_.clear();
+        levelsKey_ = plan.cacheKey();
+    }
+    if (level == 0)
+        return plan;
+    while (int(levels_.size()) < level)
+        levels_.push_back(halved(levels_.empty() ? plan : levels_.back()));
+    return levels_[std::size_t(level - 1)];
+}
+
 void ScaledPlanCache::clear() {
     image_ = QImage();
     spare_ = QImage();
     planKey_ = 0;
+    levels_.clear();
+    levelsKey_ = 0;
 }
 
 void ScaledPlanCache::update(const QImage& plan, const PlanView& view, QSize area,
@@ -42,13 +98,14 @@ void ScaledPlanCache::update(const QImage& plan, const PlanView& view, QSize are
         lastUpdate_ = Update::None;
         return;
     }
+    const QImage& source = level(plan, levelFor(view.scale()));
     const QPointF moved = view.offset() - view_.offset();
     const QPoint shift = moved.toPoint();
     const QRect kept = areaRect.intersected(areaRect.translated(shift));
     if (!sameScene || !wholePixels(moved) || kept.isEmpty()) {
         if (image_.size() != area)
             image_ = QImage(area, QImage::Format_RGB32);
-        drawPlan(image_, QRegion(areaRect), plan, view, background);
+        drawPlan(image_, QRegion(areaRect), source, plan.size(), view, background);
         lastUpdate_ = Update::Full;
     } else {
         // What stays in view moves by whole pixels: copy it, and draw the rest.
@@ -60,7 +117,8 @@ void ScaledPlanCache::update(const QImage& plan, const PlanView& view, QSize are
                         image_.constScanLine(y - shift.y()) +
                             qsizetype(kept.left() - shift.x()) * 4,
                         std::size_t(bytes));
-        drawPlan(spare_, QRegion(areaRect).subtracted(QRegion(kept)), plan, view, background);
+        drawPlan(spare_, QRegion(areaRect).subtracted(QRegion(kept)), source, plan.size(), view,
+                 background);
         image_.swap(spare_);
         lastUpdate_ = Update::Scrolled;
     }
