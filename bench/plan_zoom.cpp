@@ -81,8 +81,9 @@ struct Fixture {
     }
 };
 
-// Everything drawn, the scaled plan too (as after opening the plan or changing the area).
-void BM_ColdRepaintAtFit(benchmark::State& state) {
+// Everything drawn afresh, as right after opening the plan: the halved copy made, the plan
+// scaled, the lines and the rose drawn.
+void BM_FirstRepaintAtFit(benchmark::State& state) {
     Fixture f;
     f.scene.planCache = nullptr;
     for (auto _ : state) {
@@ -91,7 +92,7 @@ void BM_ColdRepaintAtFit(benchmark::State& state) {
     }
     state.counters["scale%"] = f.zoom.scale() * 100;
 }
-BENCHMARK(BM_ColdRepaintAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRepaintAtFit)->Unit(benchmark::kMillisecond);
 
 // A repaint of the same view (the lines or the rose changed): the scaled plan is kept.
 void BM_FullRepaintAtFit(benchmark::State& state) {
