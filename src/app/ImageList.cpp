@@ -124,6 +124,61 @@ void drawAbout(QPainter& p) {
     p.drawRect(QRectF(6.5, 7, 3, 6));
 }
 
+// A magnifying glass, its lens at the top left; the sign goes inside the lens.
+void drawMagnifier(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(96, 64, 32), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
+    p.setPen(pen1(QColor(0, 0, 96)));
+    p.setBrush(QColor(224, 240, 255));
+    p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void drawZoomIn(QPainter& p) {
+    drawMagnifier(p);
+    p.fillRect(4, 6, 6, 2, QColor(0, 0, 128));
+    p.fillRect(6, 4, 2, 6, QColor(0, 0, 128));
+}
+
+void drawZoomOut(QPainter& p) {
+    drawMagnifier(p);
+    p.fillRect(4, 6, 6, 2, QColor(0, 0, 128));
+}
+
+void drawZoomActual(QPainter& p) {
+    // A sheet marked 1:1.
+    p.setPen(pen1(Qt::black));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 11);
+    const QColor ink(0, 0, 128);
+    p.fillRect(3, 5, 1, 6, ink);
+    p.fillRect(2, 6, 1, 1, ink);
+    p.fillRect(7, 6, 1, 1, ink);
+    p.fillRect(7, 9, 1, 1, ink);
+    p.fillRect(11, 5, 1, 6, ink);
+    p.fillRect(10, 6, 1, 1, ink);
+}
+
+void drawZoomFit(QPainter& p) {
+    // A sheet with arrows out to its four corners.
+    p.setPen(pen1(Qt::black));
+    p.setBrush(Qt::white);
+    p.drawRect(0, 1, 15, 13);
+    p.setPen(pen1(QColor(0, 128, 128)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(5, 5, 5, 5);
+    p.setPen(pen1(QColor(0, 0, 128)));
+    const QPoint corners[4] = {{2, 3}, {13, 3}, {2, 12}, {13, 12}};
+    for (const QPoint& c : corners) {
+        const int dx = c.x() < 7 ? 1 : -1;
+        const int dy = c.y() < 7 ? 1 : -1;
+        p.drawLine(c, c + QPoint(2 * dx, 2 * dy));
+        p.drawLine(c, c + QPoint(2 * dx, 0));
+        p.drawLine(c, c + QPoint(0, 2 * dy));
+    }
+}
+
 } // namespace
 
 QPixmap ImageList::picture(int index) {
@@ -157,6 +212,18 @@ QPixmap ImageList::picture(int index) {
         break;
     case About:
         drawAbout(p);
+        break;
+    case ZoomFit:
+        drawZoomFit(p);
+        break;
+    case ZoomActual:
+        drawZoomActual(p);
+        break;
+    case ZoomIn:
+        drawZoomIn(p);
+        break;
+    case ZoomOut:
+        drawZoomOut(p);
         break;
     default:
         p.end();

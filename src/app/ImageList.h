@@ -17,6 +17,11 @@ public:
         Help = 18,
         HomePage = 19,
         About = 21,
+        // The view buttons and items.
+        ZoomFit = 22,
+        ZoomActual = 23,
+        ZoomIn = 24,
+        ZoomOut = 25,
     };
 
     // A transparent 16 x 16 picture; an index without a picture gives an empty pixmap.

@@ -5,6 +5,7 @@
 #include "app/Cursors.h"
 #include "app/MainWindow.h"
 #include "app/PictureArea.h"
+#include "app/SceneComposer.h"
 #include "lines/MessageTexts.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
@@ -24,6 +25,10 @@ bool& MainCentroidHost::centroidMode() {
 
 QPoint& MainCentroidHost::centerPoint() {
     return window_->centre_;
+}
+
+PlanView MainCentroidHost::planView() {
+    return window_->planView();
 }
 
 void MainCentroidHost::setAreaCursor(AreaCursor cursor) {
@@ -80,7 +85,17 @@ void MainCentroidHost::refresh() {
 }
 
 QImage MainCentroidHost::snapshot() {
-    return window_->pictureArea_->image().copy();
+    // The picture area as it would show at 100 % unscrolled, grown to hold every vertex: at
+    // that zoom it is the very image the window shows.
+    SceneState state = window_->sceneState();
+    state.view = PlanView();
+    state.planCache = nullptr;
+    QSize size = state.area;
+    for (const QPoint& v : session_.picker().vertices())
+        size = size.expandedTo(QSize(v.x() + 1, v.y() + 1));
+    state.area = size;
+    state.pickingLayer = [this](QPainter& p) { session_.paint(p, PlanView()); };
+    return SceneComposer::compose(state);
 }
 
 void MainCentroidHost::processEvents() {

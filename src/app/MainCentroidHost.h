@@ -18,6 +18,7 @@ public:
 
     bool& centroidMode() override;
     QPoint& centerPoint() override;
+    PlanView planView() override;
     void setAreaCursor(AreaCursor cursor) override;
     void showCompass(bool show) override;
     void showCancel(bool show) override;

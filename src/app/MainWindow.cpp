@@ -15,6 +15,7 @@
 #include "app/PictureArea.h"
 #include "app/PictureFormats.h"
 #include "app/PictureLoader.h"
+#include "app/PlanViewport.h"
 #include "app/SceneComposer.h"
 #include "app/ToolsDialog.h"
 #include "controls/LinkLabel.h"
@@ -28,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "render/CompassDialog.h"
+#include "render/ScaledPlanCache.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -103,16 +105,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(dock_);
 
     pictureArea_ = new PictureArea(client);
+    viewport_ = new PlanViewport(pictureArea_, client);
+    planCache_ = std::make_unique<ScaledPlanCache>();
     document_ = new ImageDocument(this);
     connect(document_, &ImageDocument::pictureChanged, this, [this] {
         plan_ = document_->picture();
+        viewport_->setPlanSize(plan_.size());
         repaintPictureArea();
     });
     centroid_ = new MainCentroidHost(this);
     centreTool_ = new CentreOutlineTool(this);
     pictureArea_->setMinimumSize(1, 1);
-    pictureArea_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    layout->addWidget(pictureArea_, 1);
+    viewport_->setMinimumSize(1, 1);
+    viewport_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(viewport_, 1);
     // Created after the picture area so that it lies above it.
     compassBox_ = new CompassBox(pictureArea_);
     compassBox_->setObjectName(StoredNames::compassSection);
@@ -171,6 +177,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             pictureArea_->replaceImageForThisPaint(composePictureArea());
         updateCaption();
     });
+    connect(viewport_, &PlanViewport::viewChanged, this, &MainWindow::repaintPictureArea);
 
     repaintPictureArea();
 }
@@ -207,6 +214,7 @@ void MainWindow::buildDock() {
 
     buildMainToolBar();
     buildCentroidToolBar();
+    buildViewToolBar();
 
     makerLink_ = new LinkLabel(dock_);
     makerLink_->setObjectName(QStringLiteral("makerLink"));
@@ -348,6 +356,65 @@ void MainWindow::buildCentroidToolBar() {
     centroidButton_->installEventFilter(this);
 }
 
+void MainWindow::buildViewToolBar() {
+    viewToolBar_ = makeToolbar(QStringLiteral("viewToolBar"), dock_);
+    const auto button = [this](const QString& name, int index, const QString& hint) {
+        auto* b = new QToolButton(viewToolBar_);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        b->setStatusTip(longHint(hint));
+        b->setFixedSize(23, 22);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(ImageList::icon(index));
+        viewToolBar_->addWidget(b);
+        return b;
+    };
+    QToolButton* fit = button(QStringLiteral("fitButton"), ImageList::ZoomFit,
+                              QStringLiteral("全体表示|図面全体をウィンドウに合わせて表示"));
+    QToolButton* actual = button(QStringLiteral("actualSizeButton"), ImageList::ZoomActual,
+                                 QStringLiteral("100%|図面を実寸(100%)で表示"));
+    QToolButton* in =
+        button(QStringLiteral("zoomInButton"), ImageList::ZoomIn, QStringLiteral("拡大"));
+    QToolButton* out =
+        button(QStringLiteral("zoomOutButton"), ImageList::ZoomOut, QStringLiteral("縮小"));
+    // Right of the area-picking buttons, the cancel button included.
+    viewToolBar_->move(410, 2);
+    viewToolBar_->adjustSize();
+    connect(fit, &QToolButton::clicked, this, [this] { viewport_->fitWhole(); });
+    connect(actual, &QToolButton::clicked, this, [this] { viewport_->actualSize(); });
+    connect(in, &QToolButton::clicked, this, [this] { viewport_->zoomIn(); });
+    connect(out, &QToolButton::clicked, this, [this] { viewport_->zoomOut(); });
+}
+
+void MainWindow::buildViewMenu() {
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    viewMenu_->setObjectName(QStringLiteral("viewMenu"));
+    viewMenu_->menuAction()->setObjectName(QStringLiteral("viewMenu"));
+    viewMenu_->menuAction()->setStatusTip(QStringLiteral("図面の表示倍率"));
+    const auto item = [this](const QString& name, const QString& caption, int picture,
+                             const QList<QKeySequence>& keys) {
+        QAction* a = viewMenu_->addAction(caption);
+        a->setObjectName(name);
+        a->setIcon(ImageList::icon(picture));
+        a->setShortcuts(keys);
+        return a;
+    };
+    fitAction_ = item(QStringLiteral("fitAction"), QStringLiteral("全体表示(&F)"),
+                      ImageList::ZoomFit, {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    actualSizeAction_ = item(QStringLiteral("actualSizeAction"), QStringLiteral("100%(&A)"),
+                             ImageList::ZoomActual, {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    zoomInAction_ =
+        item(QStringLiteral("zoomInAction"), QStringLiteral("拡大(&I)"), ImageList::ZoomIn,
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+              QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    zoomOutAction_ = item(QStringLiteral("zoomOutAction"), QStringLiteral("縮小(&O)"),
+                          ImageList::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    connect(fitAction_, &QAction::triggered, this, [this] { viewport_->fitWhole(); });
+    connect(actualSizeAction_, &QAction::triggered, this, [this] { viewport_->actualSize(); });
+    connect(zoomInAction_, &QAction::triggered, this, [this] { viewport_->zoomIn(); });
+    connect(zoomOutAction_, &QAction::triggered, this, [this] { viewport_->zoomOut(); });
+}
+
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mainMenu"));
@@ -409,6 +476,9 @@ void MainWindow::buildMenus() {
     toolSettingsAction_ =
         item(toolsMenu_, QStringLiteral("toolSettingsAction"), QStringLiteral("ﾂｰﾙの設定(&S)"), 0);
     separator(toolsMenu_, QStringLiteral("toolsSeparator"));
+
+    // After the Tools menu, which must stay the fourth.
+    buildViewMenu();
 
     helpMenu_ = menu(QStringLiteral("helpMenu"), QStringLiteral("ヘルプ(&H)"),
                      QStringLiteral("ヘルプトピック"));
@@ -497,15 +567,27 @@ void MainWindow::setCompassClientPos(QPoint pos) {
 
 // ---- painting -----------------------------------------------------------------------
 
+PlanView MainWindow::planView() const {
+    return viewport_ ? viewport_->view() : PlanView();
+}
+
+QPoint MainWindow::centreInArea() const {
+    return planView().areaPixelOf(centre_);
+}
+
 SceneState MainWindow::sceneState() {
     SceneState state;
     state.area = pictureArea_->size().expandedTo(QSize(1, 1));
     state.picture = plan_;
+    state.view = planView();
+    state.planCache = planCache_.get();
     state.background = palette().color(QPalette::Window);
     state.showBanner = showBanner_;
     state.drawOverlay = drawButton_->isChecked();
     state.centroidMode = centroidMode_;
-    state.center = centre_;
+    // The lines and labels are drawn on the area, from where the centre shows.
+    state.center = centreInArea();
+    state.planCentre = centre_;
     if (lineSettingsDialog && compassDialog && declinationDialog)
         state.overlay =
             OverlaySource::fromDialogs(*lineSettingsDialog, *compassDialog, *declinationDialog);
@@ -515,26 +597,26 @@ SceneState MainWindow::sceneState() {
     state.showCompass = drawButton_->isChecked() && !centroidMode_;
     state.compassTopLeft = compassBox_->pos();
     state.compassSize = compassBox_->boxSize();
-    state.view = planView();
     // The kept outline and its markers; a tracing starts without them.
     if (!centroidMode_)
         state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
     // The traced edges, the rubber band and, while measuring, the fill.
-    state.pickingLayer = [this](QPainter& p) { centroid_->session().paint(p); };
+    const PlanView view = state.view;
+    state.pickingLayer = [this, view](QPainter& p) { centroid_->session().paint(p, view); };
     return state;
 }
 
 QImage MainWindow::planSnapshot() {
+    // The plan at 100 %, whatever the zoom: the median is measured in plan pixels.
     SceneState state = sceneState();
+    state.view = PlanView();
+    state.planCache = nullptr;
+    state.area = state.area.expandedTo(plan_.size());
     state.centroidMode = true;
     state.showCompass = false;
     state.planLayer = nullptr;
     state.pickingLayer = nullptr;
     return SceneComposer::compose(state);
-}
-
-PlanView MainWindow::planView() const {
-    return PlanView(); // the plan shows at natural size at the top left
 }
 
 QPointF MainWindow::toPlan(QPoint areaPoint) const {
@@ -667,9 +749,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- handlers -----------------------------------------------------------------------
 
 void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
+    pressAt(at, planView().planPixelAt(at), button);
+}
+
+void MainWindow::pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button) {
     showBanner_ = false;
     if (!lockButton_->isChecked())
-        centre_ = at;
+        centre_ = planPixel;
     if (centroidMode_) {
         centroid_->session().press(button, at);
         return;
@@ -688,7 +774,7 @@ void MainWindow::compassBoxPressed(Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
     Feedback::instance().execDialog(compassDialog);
-    setCentre(centre_);
+    pressAt(centreInArea(), centre_, Qt::LeftButton);
     reportDrawingError();
 }
 
@@ -771,7 +857,10 @@ bool MainWindow::loadPicture(const QString& fileName) {
     }
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    return document_->takePicture(read, this);
+    const bool taken = document_->takePicture(read, this);
+    if (taken)
+        showNewPlan();
+    return taken;
 }
 
 bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
@@ -809,7 +898,13 @@ void MainWindow::copyPicture() {
 }
 
 void MainWindow::pastePicture() {
-    document_->pastePicture(this);
+    if (document_->pastePicture(this))
+        showNewPlan();
+}
+
+void MainWindow::showNewPlan() {
+    // A change of view composes the area again.
+    viewport_->openPlan(plan_.size());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

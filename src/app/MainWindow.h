@@ -18,6 +18,8 @@ struct SceneState;
 class LineSetMenus;
 class MainCentroidHost;
 class PictureArea;
+class PlanViewport;
+class ScaledPlanCache;
 class QAction;
 class QFrame;
 class QLabel;
@@ -54,8 +56,11 @@ public:
     static QSize minimumSizeRule(QSize outer);
 
     PictureArea* pictureArea() const { return pictureArea_; }
+    // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
+    PlanViewport* planViewport() const { return viewport_; }
+    PlanView planView() const;
     CompassBox* compassBox() const { return compassBox_; }
-    // The loaded plan, drawn at the top left of the picture area at natural size.
+    // The loaded plan, drawn at the top left of the picture area through planView().
     const QImage& plan() const { return plan_; }
     // Loads, pastes and exports; its picture is mirrored into plan().
     ImageDocument* document() const { return document_; }
@@ -64,8 +69,11 @@ public:
     // The outline a measurement keeps, its three centres and the centre method.
     CentreOutlineTool* centreTool() const { return centreTool_; }
 
-    // The centre of the direction lines, in picture-area pixels.
+    // The centre of the direction lines: a plan pixel, so that it stays on the plan across
+    // zoom and scroll (at 100 % unscrolled, the picture-area pixel).
     QPoint centre() const { return centre_; }
+    // Where the centre shows in the picture area.
+    QPoint centreInArea() const;
     bool centroidMode() const { return centroidMode_; }
     // The start banner shows until the first press on the picture area.
     bool bannerShown() const { return showBanner_; }
@@ -83,8 +91,7 @@ public:
     SceneState sceneState();
     // The plan as area picking measures it: no lines, no rose, nothing drawn over it.
     QImage planSnapshot();
-    // Where the plan lies in the picture area, and a picture-area point in plan pixels.
-    PlanView planView() const;
+    // A picture-area point in plan pixels.
     QPointF toPlan(QPoint areaPoint) const;
     // Moves the centre (plan pixels) there, whatever the lock, and shows it.
     void moveCentre(QPoint at);
@@ -121,6 +128,8 @@ public slots:
     void copyPicture();
     void pastePicture();
     void openRecentFile(const QString& fileName);
+    // A plan just opened or pasted: 全体表示 when larger than the area, else 100 %.
+    void showNewPlan();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +152,8 @@ private:
     void buildDock();
     void buildMainToolBar();
     void buildCentroidToolBar();
+    void buildViewToolBar();
+    void buildViewMenu();
     void buildMenus();
     void buildDialogs();
     void connectCompass();
@@ -153,6 +164,8 @@ private:
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
+    // A press at an area point that picks the plan pixel planPixel.
+    void pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button);
     // The error box for a drawing that a text ended, when the user commits.
     void reportDrawingError();
     void trackPointer(QPoint at);
@@ -164,6 +177,9 @@ private:
 
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
+    PlanViewport* viewport_ = nullptr;
+    // The zoomed plan kept between repaints.
+    std::unique_ptr<ScaledPlanCache> planCache_;
     CompassBox* compassBox_ = nullptr;
     QImage plan_;
     ImageDocument* document_ = nullptr;
@@ -189,6 +205,7 @@ private:
     QToolButton* helpButton_ = nullptr;
     QToolButton* centroidButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;
+    QToolBar* viewToolBar_ = nullptr;
     // The drop-downs of the lines and declination buttons.
     QMenu* lineSetMenu_ = nullptr;
     QMenu* placeMenu_ = nullptr;
@@ -212,6 +229,11 @@ private:
     QAction* declinationAction_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QAction* toolSettingsAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QAction* fitAction_ = nullptr;
+    QAction* actualSizeAction_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;

@@ -82,9 +82,9 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {
-        "--out",   "--picture",     "--area",    "--sen",           "--center", "--trace",
-        "--north", "--declination", "--compass", "--centre-method", "--page",   "--dpi"};
+    static const QStringList known = {"--out",     "--picture",       "--area",  "--sen",
+                                      "--center",  "--trace",         "--north", "--declination",
+                                      "--compass", "--centre-method", "--page",  "--dpi"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {

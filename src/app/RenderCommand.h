@@ -1,7 +1,7 @@
 #pragma once
 
-#include "centroid/CentrePoints.h"
 #include "app/PdfPageRenderer.h"
+#include "centroid/CentrePoints.h"
 #include "render/DirectionOverlay.h"
 
 #include <QPoint>

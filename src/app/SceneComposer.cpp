@@ -2,6 +2,7 @@
 
 #include "app/Banner.h"
 #include "render/CompassRose.h"
+#include "render/ScaledPlanCache.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -19,7 +20,17 @@ OverlayResult drawUnderRose(QPainter& painter, const SceneState& state, QSize ar
     if (!state.picture.isNull()) {
         if (state.view.isIdentity()) {
             painter.drawImage(0, 0, state.picture);
+        } else if (painter.transform().isIdentity() && painter.device() &&
+                   painter.device()->devType() == QInternal::Image) {
+            // On screen: drawn the one way, whether the scaled plan is kept or not.
+            const QColor background = state.background.isValid()
+                                          ? state.background
+                                          : QGuiApplication::palette().color(QPalette::Window);
+            ScaledPlanCache once;
+            ScaledPlanCache& cache = state.planCache ? *state.planCache : once;
+            cache.draw(painter, state.picture, state.view, area, background);
         } else {
+            // On paper the plan keeps its own pixels under the page's transform.
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, state.view.scale() < 1.0);
             painter.setTransform(state.view.planToArea(), true);
@@ -49,8 +60,10 @@ QImage SceneComposer::compose(const SceneState& state, OverlayResult* overlayRes
     if (overlayResult)
         *overlayResult = OverlayResult{};
     QImage image(state.area.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(state.background.isValid() ? state.background
-                                          : QGuiApplication::palette().color(QPalette::Window));
+    const QColor background = state.background.isValid()
+                                  ? state.background
+                                  : QGuiApplication::palette().color(QPalette::Window);
+    image.fill(background);
     {
         QPainter painter(&image);
         const OverlayResult result = drawUnderRose(painter, state, image.size());

@@ -9,18 +9,25 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
+class ScaledPlanCache;
 
 // Everything one picture-area image is made of.
 struct SceneState {
     QSize area;
     QImage picture; // drawn through the view, clipped to the area
     PlanView view;  // the default shows the picture at the top left at natural size
+    // Keeps the scaled plan between composes of a zoomed view; none draws it every time.
+    ScaledPlanCache* planCache = nullptr;
     bool showBanner = false;
     bool drawOverlay = true; // the drawing toggle (drawing button down)
     bool centroidMode = false;
     QPoint center;
+    // The centre as a plan pixel, when the scene's owner keeps it so: a whole-plan export
+    // takes it from here rather than from the area pixel the view rounded it to.
+    std::optional<QPoint> planCentre;
     OverlayInputs overlay;
     bool showCompass = false;
     QPoint compassTopLeft; // picture-area pixels

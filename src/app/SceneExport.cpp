@@ -73,7 +73,8 @@ SceneState SceneExport::wholePlan(const SceneState& shown) {
     SceneState whole = shown;
     whole.area = shown.picture.size();
     whole.view = PlanView{};
-    whole.center = shown.view.toPlan(QPointF(shown.center)).toPoint();
+    whole.center = shown.planCentre.value_or(shown.view.toPlan(QPointF(shown.center)).toPoint());
+    whole.planCache = nullptr;
     whole.showBanner = false;
     whole.pickingLayer = nullptr;
     if (whole.showCompass) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/PlanView.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QVector>
@@ -13,7 +15,10 @@ public:
 
     // Shared window state the picking reads and writes.
     virtual bool& centroidMode() = 0;
+    // The centre of the lines, a plan pixel.
     virtual QPoint& centerPoint() = 0;
+    // How the picture area shows the plan; presses are taken through it.
+    virtual PlanView planView() { return PlanView(); }
 
     virtual void setAreaCursor(AreaCursor cursor) = 0;
     // Hiding is unconditional; showing leaves the box hidden when the drawing toggle is up.
@@ -25,7 +30,8 @@ public:
     virtual void setCentroidButtonDown(bool down) = 0;
     // Recomposes the picture area (plan, overlay or picking layer) and shows it at once.
     virtual void refresh() = 0;
-    // The picture area as it shows now.
+    // The plan at 100 % with the picking layer over it, large enough to hold every vertex,
+    // as the measurement scans it.
     virtual QImage snapshot() = 0;
     virtual void processEvents() = 0;
     virtual void beep() = 0;

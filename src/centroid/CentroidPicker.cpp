@@ -18,24 +18,26 @@ void drawThinLine(QPainter& painter, QPoint from, QPoint to, const QColor& colou
 } // namespace
 
 QVector<QPoint> CentroidPicker::vertices() const {
-    return QVector<QPoint>(vertices_.begin(), vertices_.begin() + vertexCount_);
+    QVector<QPoint> pixels;
+    pixels.reserve(vertices_.size());
+    for (const QPointF& v : vertices_)
+        pixels.append(v.toPoint());
+    return pixels;
 }
 
-CentroidPicker::Press CentroidPicker::press(Qt::MouseButton button, QPoint at) {
+CentroidPicker::Press CentroidPicker::press(Qt::MouseButton button, QPointF at, QPoint areaAt) {
     if (button == Qt::RightButton) {
         const bool traced = rubberActive_;
         rubberActive_ = false;
         return traced ? Press::Finish : Press::NothingTraced;
     }
-    if (vertexCount_ >= AreaCentroid::MaxVertices)
+    if (vertices_.size() >= AreaCentroid::MaxVertices)
         return Press::Full;
-    if (rubberActive_)
-        rubberEnd_ = at; // the band becomes the placed red edge rubberStart_ -> at
-    else
-        rubberActive_ = true;
+    // The band becomes the placed red edge from the last vertex to this one.
+    rubberActive_ = true;
     rubberStart_ = at;
-    rubberEnd_ = QPoint(at.x() + 2, at.y());
-    vertices_[std::size_t(vertexCount_++)] = at;
+    rubberEnd_ = QPoint(areaAt.x() + 2, areaAt.y());
+    vertices_.append(at);
     return Press::Added;
 }
 
@@ -46,28 +48,36 @@ bool CentroidPicker::move(QPoint to) {
     return true;
 }
 
-void CentroidPicker::paint(QPainter& painter) const {
+void CentroidPicker::paint(QPainter& painter, const PlanView& view) const {
+    const auto onArea = [&view](QPointF plan) { return view.toArea(plan).toPoint(); };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int i = 1; i < vertexCount_; ++i)
-        drawThinLine(painter, vertices_[std::size_t(i - 1)], vertices_[std::size_t(i)],
-                     QColor(255, 0, 0));
+    for (qsizetype i = 1; i < vertices_.size(); ++i)
+        drawThinLine(painter, onArea(vertices_[i - 1]), onArea(vertices_[i]), QColor(255, 0, 0));
 
     if (fillValue_ >= 0 && painter.device()) {
+        // The plan pixels that the measurement counts, shown through the view.
         const QColor colour(fillValue_, 0, 0);
         const QRect area(0, 0, painter.device()->width(), painter.device()->height());
-        const PolygonRaster raster(vertices(), area);
+        const QRectF planArea(view.toPlan(QPointF(area.topLeft())),
+                              view.toPlan(QPointF(area.bottomRight() + QPoint(1, 1))));
+        const PolygonRaster raster(vertices(), planArea.toAlignedRect());
         for (int r = 0; r < raster.rowCount(); ++r) {
             const int y = raster.top() + r;
-            for (const PolygonRaster::Span& s : raster.row(y))
-                painter.fillRect(QRect(s.left, y, s.right - s.left + 1, 1), colour);
+            for (const PolygonRaster::Span& s : raster.row(y)) {
+                const QRect span(s.left, y, s.right - s.left + 1, 1);
+                if (view.isIdentity())
+                    painter.fillRect(span, colour);
+                else
+                    painter.fillRect(view.toArea(QRectF(span)).toAlignedRect(), colour);
+            }
         }
     }
 
     if (rubberActive_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        drawThinLine(painter, rubberStart_, rubberEnd_, QColor(255, 0, 255));
+        drawThinLine(painter, onArea(rubberStart_), rubberEnd_, QColor(255, 0, 255));
     }
     painter.restore();
 }

@@ -42,7 +42,8 @@ void CentroidSession::press(Qt::MouseButton button, QPoint at) {
     // inside the first; the trace being measured is already fixed.
     if (computing_ || !host_.centroidMode())
         return;
-    const CentroidPicker::Press result = picker_.press(button, at);
+    const CentroidPicker::Press result =
+        picker_.press(button, host_.planView().toPlan(QPointF(at)), at);
     switch (result) {
     case CentroidPicker::Press::Added:
         host_.refresh();
@@ -65,8 +66,12 @@ void CentroidSession::move(QPoint at) {
 }
 
 void CentroidSession::paint(QPainter& painter) const {
+    paint(painter, host_.planView());
+}
+
+void CentroidSession::paint(QPainter& painter, const PlanView& view) const {
     if (host_.centroidMode())
-        picker_.paint(painter);
+        picker_.paint(painter, view);
 }
 
 void CentroidSession::computeAreaCentre() {
@@ -79,8 +84,8 @@ void CentroidSession::computeAreaCentre() {
     host_.showCancel(true);
     host_.setCentroidCaption(AreaCentroid::ColourSearch);
 
-    // The picture is measured as it shows when the measurement starts, so that a repaint
-    // while it runs cannot change the count.
+    // The plan is measured as it is when the measurement starts, so that a repaint while it
+    // runs cannot change the count; in plan pixels, whatever the zoom.
     const QImage snapshot = host_.snapshot();
     const QVector<QPoint> vertices = picker_.vertices();
     const quint64 tracing = tracing_;

@@ -28,13 +28,15 @@ public:
     void buttonClick();
     // The cancel button.
     void cancel();
-    // The picking part of a press on the picture area while the mode is on.
+    // The picking part of a press on the picture area while the mode is on; at is in area
+    // pixels, and the vertex goes on the plan point under it.
     void press(Qt::MouseButton button, QPoint at);
     void move(QPoint at);
 
-    // The drawing of the tracing (edges, band, fill) over the picture area; nothing when the
-    // mode is off.
+    // The drawing of the tracing (edges, band, fill) over the picture area as the host
+    // shows the plan, or through another view; nothing when the mode is off.
     void paint(QPainter& painter) const;
+    void paint(QPainter& painter, const PlanView& view) const;
 
     // Measures the traced area and moves the centre to its halving point.
     void computeAreaCentre();

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
+#include <QtMath>
 
 // Where the plan lies in the picture area: plan pixel p shows at area point
 // p * scale + offset. The plan, the centre, the traced outline and the measured points live
@@ -25,6 +26,15 @@ public:
     QPointF toPlan(QPointF area) const { return (area - offset_) / scale_; }
     QRectF toArea(const QRectF& plan) const {
         return QRectF(toArea(plan.topLeft()), plan.size() * scale_);
+    }
+    // The plan pixel under an area pixel, and the area pixel that shows the middle of a plan
+    // pixel: what a press picks and where a point kept on the plan is drawn.
+    QPoint planPixelAt(QPoint area) const {
+        const QPointF p = toPlan(QPointF(area));
+        return QPoint(qFloor(p.x() + 1e-9), qFloor(p.y() + 1e-9));
+    }
+    QPoint areaPixelOf(QPoint plan) const {
+        return (toArea(QPointF(plan) + QPointF(0.5, 0.5)) - QPointF(0.5, 0.5)).toPoint();
     }
     QTransform planToArea() const {
         return QTransform(scale_, 0, 0, scale_, offset_.x(), offset_.y());

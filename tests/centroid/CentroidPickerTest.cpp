@@ -110,3 +110,41 @@ TEST(CentroidPicker, ShowsFillWhileMeasured) {
     image = paintOnWhite(picker);
     EXPECT_EQ(rgbAt(image, 30, 30), 0xFFFFFFu);
 }
+
+// Zoomed, the vertices go on the plan where the pointer was, to a fraction of a plan pixel;
+// the edges, the fill and the band's start are drawn where the plan shows, the band's end at
+// the pointer.
+TEST(CentroidPicker, KeepsVerticesOnThePlanAndDrawsThemThroughTheView) {
+    const PlanView twice(2.0, QPointF(-20, -10));
+    CentroidPicker picker;
+    picker.press(Qt::LeftButton, twice.toPlan(QPointF(21, 30)), QPoint(21, 30));
+    picker.press(Qt::LeftButton, twice.toPlan(QPointF(81, 30)), QPoint(81, 30));
+    picker.press(Qt::LeftButton, twice.toPlan(QPointF(81, 90)), QPoint(81, 90));
+    EXPECT_EQ(picker.planVertices(), (QVector<QPointF>{{20.5, 20}, {50.5, 20}, {50.5, 50}}));
+    EXPECT_EQ(picker.vertices(), (QVector<QPoint>{{21, 20}, {51, 20}, {51, 50}}));
+    EXPECT_EQ(picker.rubberEnd(), QPoint(83, 90));
+
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        picker.paint(p, twice);
+    }
+    EXPECT_EQ(rgbAt(image, 50, 30), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 81, 60), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 50, 20), 0xFFFFFFu) << "drawn without the view";
+    EXPECT_EQ(rgbAt(image, 81, 90), 0x00FF00u) << "the band starts at the last vertex";
+    EXPECT_EQ(rgbAt(image, 82, 90), 0x00FF00u);
+
+    // The fill covers the plan pixels of the polygon, each as large as it shows.
+    picker.press(Qt::RightButton, {0, 0});
+    picker.setFill(254);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        picker.paint(p, twice);
+    }
+    EXPECT_EQ(rgbAt(image, 75, 40), 0xFE0000u);
+    EXPECT_EQ(rgbAt(image, 82, 80), 0xFE0000u);
+    EXPECT_EQ(rgbAt(image, 40, 80), 0xFFFFFFu);
+}
