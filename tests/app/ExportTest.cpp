@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/PageComposer.h"
 #include "app/PictureArea.h"
+#include "app/PlanViewport.h"
 #include "app/SceneExport.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -81,6 +82,8 @@ protected:
     void openPlan(QSize size, QPoint centre) {
         ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(whitePlan(size))));
         ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
+        // A large plan opens fitted; these cases read the area at 100 %, unscrolled.
+        win->planViewport()->zoomTo(1.0, QPointF(0, 0));
         win->setCentre(centre);
         feedback.clear();
     }
@@ -160,6 +163,16 @@ TEST_F(ExportWindow, WholePlanHasThePlansSizeWithLinesToItsBorders) {
 
     // The rose is on the plan where the window shows it, inverting as on screen.
     EXPECT_EQ(whole.pixel(300 + 40, 250 + 1), qRgb(0, 0, 0));
+}
+
+// Zoomed out, the centre shows on a rounded area pixel; the whole plan takes its own pixel.
+TEST_F(ExportWindow, WholePlanKeepsTheCentresPlanPixelAtAnyZoom) {
+    openPlan({1500, 1100}, {201, 151});
+    part<QAction>(win, "fitAction")->trigger();
+    ASSERT_LT(win->planView().scale(), 0.5);
+    const SceneState whole = SceneExport::wholePlan(win->sceneState());
+    EXPECT_EQ(whole.center, QPoint(201, 151));
+    EXPECT_EQ(whole.view, PlanView());
 }
 
 TEST_F(ExportWindow, WholeExportWithoutAPlanAsksNothing) {
