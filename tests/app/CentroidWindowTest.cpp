@@ -1,5 +1,6 @@
 // Area picking in the main window, driven with the mouse: tracing, the measured centre, the
 // lock button, the cancel button and the failure message.
+#include "ShownWindow.h"
 #include "WindowParts.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
@@ -21,20 +22,17 @@
 
 namespace {
 
-class CentroidWindow : public testing::Test {
+class CentroidWindow : public ShownWindow {
 protected:
     void SetUp() override {
-        TestData::installShipped(QStringLiteral("Default.sen"));
-        TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<MainWindow>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(win->pictureArea()->height(), 320);
         part<QToolButton>(win, "drawButton")->setChecked(true);
         win->toggleDrawing();
         feedback.clear();
     }
-    void TearDown() override { win->close(); }
 
     void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint()) {
         QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
@@ -69,9 +67,6 @@ protected:
         EXPECT_FALSE(cancelShown());
         EXPECT_TRUE(win->compassBox()->isVisible());
     }
-
-    ScriptedFeedback feedback;
-    std::unique_ptr<MainWindow> win;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Exports beyond the BMP of the window area: PNG, JPEG and PDF from the save command, the
 // whole plan, the printed page and its preview, the renderer's formats, and failed writes.
+#include "ShownWindow.h"
 #include "WindowParts.h"
 #include "app/CompassBox.h"
 #include "app/ExportCommands.h"
@@ -65,19 +66,8 @@ void expectPageSize(QSizeF actual, QSizeF expected) {
     EXPECT_NEAR(actual.height(), expected.height(), 1.0);
 }
 
-class ExportWindow : public testing::Test {
+class ExportWindow : public ShownWindow {
 protected:
-    void SetUp() override {
-        TestData::installShipped(QStringLiteral("Default.sen"));
-        TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<MainWindow>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    }
-    void TearDown() override {
-        if (win)
-            win->close();
-    }
     // A white plan opened from a file, with the centre set as a user sets it.
     void openPlan(QSize size, QPoint centre) {
         ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(whitePlan(size))));
@@ -98,9 +88,6 @@ protected:
         feedback.filterAnswers.push_back(filter);
         part<QAction>(win, "wholeAction")->trigger();
     }
-
-    ScriptedFeedback feedback;
-    std::unique_ptr<MainWindow> win;
 };
 
 // The format follows the extension typed, else the filter; BMP stays the default.

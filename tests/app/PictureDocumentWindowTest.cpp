@@ -1,5 +1,6 @@
 // The picture document in the main window: open, paste, copy and save go through the
 // composed picture area, so what leaves the program is exactly what the window shows.
+#include "ShownWindow.h"
 #include "WindowParts.h"
 #include "app/ImageDocument.h"
 #include "app/MainWindow.h"
@@ -32,28 +33,19 @@ QImage plan(QSize size, QColor color) {
     return image;
 }
 
-class PictureDocumentWindow : public testing::Test {
+class PictureDocumentWindow : public ShownWindow {
 protected:
     void SetUp() override {
-        TestData::installShipped(QStringLiteral("Default.sen"));
-        TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<MainWindow>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         // A press sets the centre and takes the banner away, as a user starts.
         win->setCentre({150, 120});
         feedback.clear();
     }
-    void TearDown() override {
-        if (win)
-            win->close();
-    }
 
     QString path(const QString& name) const { return TestData::programFolder() + name; }
     QImage shown() const { return win->pictureArea()->image(); }
-
-    ScriptedFeedback feedback;
-    std::unique_ptr<MainWindow> win;
 };
 
 TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {

@@ -1,6 +1,7 @@
 // Plans as users have them: photos, scans, drawings and PDF files open, paste and drop like
 // a bitmap; a damaged, oversized or cancelled one changes nothing.
 #include "app/PictureFormats.h"
+#include "ShownWindow.h"
 #include "WindowParts.h"
 #include "app/ImageDocument.h"
 #include "app/MainWindow.h"
@@ -289,24 +290,18 @@ TEST(PictureLoaderWait, EscEndsTheWaitWhileTheWorkGoesOn) {
 }
 
 // The window: history, picture and messages.
-class PictureFormatsWindow : public testing::Test {
+class PictureFormatsWindow : public ShownWindow {
 protected:
     void SetUp() override {
-        TestData::installShipped(QStringLiteral("Default.sen"));
-        TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<MainWindow>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         good = path("good.png");
         ASSERT_TRUE(TestData::writeBytes(good, encoded(halves({40, 30}, Qt::red, Qt::red), "png")));
         feedback.fileAnswers.push_back(good);
         win->openPicture();
         ASSERT_EQ(win->plan().size(), QSize(40, 30));
         feedback.clear();
-    }
-    void TearDown() override {
-        if (win)
-            win->close();
     }
     QString path(const QString& name) const { return TestData::programFolder() + name; }
     std::optional<QString> history() const {
@@ -319,8 +314,6 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << what;
     }
 
-    ScriptedFeedback feedback;
-    std::unique_ptr<MainWindow> win;
     QString good;
 };
 

@@ -108,8 +108,7 @@ TEST_F(RecentFilesWindow, DamagedBitmapLeavesPictureAndListAlone) {
 TEST_F(RecentFilesWindow, ReopenLoadsTheFileAndPreselectsIt) {
     const QString other = path(QStringLiteral("other.bmp"));
     const QString plan = writePlan(QStringLiteral("plan.bmp"));
-    SettingsStore::writeString(HistoryKey, HistoryName,
-                               other + "\r\n" + plan + "\r\n");
+    SettingsStore::writeString(HistoryKey, HistoryName, other + "\r\n" + plan + "\r\n");
     start();
     part<QMenu>(win, "fileMenu")->actions().last()->trigger();
     EXPECT_EQ(win->plan().size(), QSize(40, 30));

@@ -1,6 +1,7 @@
 // Zoom and scroll in the main window: the keys, buttons, wheel and middle drag, a new plan's
 // first zoom, and what belongs to the plan staying on it (the centre, the traced outline,
 // the measured point). At 100 % unscrolled the area is what it always was.
+#include "ShownWindow.h"
 #include "WindowParts.h"
 #include "app/CompassBox.h"
 #include "app/ImageDocument.h"
@@ -36,19 +37,16 @@ QImage patternPlan(QSize size) {
     return image;
 }
 
-class ZoomWindow : public testing::Test {
+class ZoomWindow : public ShownWindow {
 protected:
     void SetUp() override {
-        TestData::installShipped(QStringLiteral("Default.sen"));
-        TestData::installShipped(QStringLiteral("Henkaku.dat"));
-        win = std::make_unique<MainWindow>();
-        win->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        ShownWindow::SetUp();
+        if (HasFatalFailure())
+            return;
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
         feedback.clear();
     }
-    void TearDown() override { win->close(); }
 
     void openPlan(QSize size) {
         win->document()->setPicture(patternPlan(size));
@@ -72,9 +70,6 @@ protected:
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(area(), button, Qt::NoModifier, at);
     }
-
-    ScriptedFeedback feedback;
-    std::unique_ptr<MainWindow> win;
 };
 
 } // namespace
