@@ -1,5 +1,6 @@
 // The area-halving centre on a snapshot against the same measurement done the direct way:
 // one pixel read and one round of the event loop per pixel, on the live surface.
+#include "BenchPlans.h"
 #include "centroid/AreaCentroid.h"
 #include "centroid/CentroidPicker.h"
 
@@ -33,14 +34,8 @@ QVector<QPoint> floorOutline(int width, int height) {
 
 // The plan with the traced red edges, as the picture area shows it when the measurement starts.
 QImage tracedPlan(const QVector<QPoint>& outline, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = BenchPlans::gridPlan(size);
     QPainter p(&image);
-    p.setPen(Qt::black);
-    for (int x = 0; x < size.width(); x += 97)
-        p.drawLine(x, 0, x, size.height() - 1);
-    for (int y = 0; y < size.height(); y += 89)
-        p.drawLine(0, y, size.width() - 1, y);
     CentroidPicker picker;
     for (QPoint v : outline)
         picker.press(Qt::LeftButton, v);

@@ -2,6 +2,7 @@
 // outline over a 4000 x 3000 plan. A drag step recomputes the centre of mass and the box
 // centre; the area median, measured on a picture of the plan, follows when the drag ends.
 // A frame at 60 Hz is 16.7 ms.
+#include "BenchPlans.h"
 #include "centroid/CentrePoints.h"
 #include "centroid/OutlineGeometry.h"
 
@@ -30,15 +31,7 @@ QVector<QPointF> raggedOutline() {
 }
 
 QImage plan() {
-    QImage image(PlanSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    for (int x = 0; x < PlanSize.width(); x += 97)
-        p.drawLine(x, 0, x, PlanSize.height() - 1);
-    for (int y = 0; y < PlanSize.height(); y += 89)
-        p.drawLine(0, y, PlanSize.width() - 1, y);
-    return image;
+    return BenchPlans::gridPlan(PlanSize);
 }
 
 // Each iteration moves vertex 300 one pixel further, as a drag does between two frames.

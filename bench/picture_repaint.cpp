@@ -1,5 +1,6 @@
 // A full repaint of a 1920 x 1080 picture area (plan, the twenty-four-direction overlay and
 // the rose) against a plain copy of the plan into an image of the same size.
+#include "BenchPlans.h"
 #include "app/SceneComposer.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
@@ -78,14 +79,7 @@ void BM_PictureRepaint(benchmark::State& state) {
 BENCHMARK(BM_PictureRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_PlainPlanCopy(benchmark::State& state) {
-    const QImage plan = floorPlan();
-    for (auto _ : state) {
-        QImage image(Area, QImage::Format_RGB32);
-        QPainter p(&image);
-        p.drawImage(0, 0, plan);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    BenchPlans::copyOnto(state, floorPlan(), Area);
 }
 BENCHMARK(BM_PlainPlanCopy)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // A 6000 x 4000 plan in a 3840 x 2160 picture area with the twenty-four-direction overlay and
 // the rose: a full repaint at 全体表示 (with the plan scaled afresh, and with the scaled plan
 // kept), one pan step and one zoom step, against a plain copy of an area-sized image.
+#include "BenchPlans.h"
 #include "app/SceneComposer.h"
 #include "app/ZoomModel.h"
 #include "lines/LineTableModel.h"
@@ -141,13 +142,7 @@ BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 void BM_PlainAreaCopy(benchmark::State& state) {
     QImage source(Area, QImage::Format_RGB32);
     source.fill(Qt::white);
-    for (auto _ : state) {
-        QImage image(Area, QImage::Format_RGB32);
-        QPainter p(&image);
-        p.drawImage(0, 0, source);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    BenchPlans::copyOnto(state, source, Area);
 }
 BENCHMARK(BM_PlainAreaCopy)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include <benchmark/benchmark.h>
+
+// What the benchmarks draw on: a white plan ruled like a scanned drawing, and the cost of a
+// plain copy of an image onto a fresh one, the yardstick a repaint is measured against.
+namespace BenchPlans {
+
+inline void drawGrid(QPainter& p, QSize size) {
+    p.setPen(Qt::black);
+    for (int x = 0; x < size.width(); x += 97)
+        p.drawLine(x, 0, x, size.height() - 1);
+    for (int y = 0; y < size.height(); y += 89)
+        p.drawLine(0, y, size.width() - 1, y);
+}
+
+inline QImage gridPlan(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    drawGrid(p, size);
+    return image;
+}
+
+inline void copyOnto(benchmark::State& state, const QImage& source, QSize area) {
+    for (auto _ : state) {
+        QImage image(area, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.drawImage(0, 0, source);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace BenchPlans
