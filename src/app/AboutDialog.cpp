@@ -71,11 +71,19 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     productNameLabel_->setText(AppInfo::title() + u' ');
-    productNameLabel_->adjustSize();
     creditLabel_->setText(AppInfo::creditLine());
-    const int h = creditLabel_->sizeHint().height();
-    creditLabel_->setGeometry(2, panel_->height() - h - 4, panel_->width() - 4, h);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+    // Sized here, not when made at start-up: measuring the two texts loads their fonts.
+    if (!textsPlaced_) {
+        textsPlaced_ = true;
+        productNameLabel_->adjustSize();
+        const int h = creditLabel_->sizeHint().height();
+        creditLabel_->setGeometry(2, panel_->height() - h - 4, panel_->width() - 4, h);
+    }
+    QDialog::showEvent(event);
 }

@@ -16,6 +16,9 @@ public:
     // Link to the maker's home page; the main window's home-page item presses it.
     LinkLabel* homePageLink() const { return homePageLink_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QFrame* panel_ = nullptr;
     QLabel* iconLabel_ = nullptr;
@@ -23,4 +26,5 @@ private:
     QLabel* creditLabel_ = nullptr;
     LinkLabel* homePageLink_ = nullptr;
     QPushButton* okButton_ = nullptr;
+    bool textsPlaced_ = false;
 };

@@ -179,7 +179,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     connect(viewport_, &PlanViewport::viewChanged, this, &MainWindow::repaintPictureArea);
 
-    repaintPictureArea();
+    // Composed at the first paint, at the size the window shows: the area is not laid out yet.
+    composePending_ = true;
+    hideCompassIfDrawingOff();
+    updateCaption();
 }
 
 MainWindow::~MainWindow() = default;
@@ -519,11 +522,12 @@ void MainWindow::buildDialogs() {
     lineSetMenus_ =
         std::make_unique<LineSetMenus>(lineSetMenu_, placeMenu_, lineSettingsDialog,
                                        declinationDialog, [this] { repaintPictureArea(); });
-    // Whatever changes in the two dialogs shows in the drawing at once.
+    // Whatever changes in the two dialogs shows in the drawing at once (before the first paint,
+    // the line file loaded at start-up included, that paint draws it).
     connect(declinationDialog, &DeclinationDialog::drawingChanged, this,
-            &MainWindow::repaintPictureArea);
+            &MainWindow::repaintOrDefer);
     connect(lineSettingsDialog, &LineSettingsDialog::drawingChanged, this,
-            &MainWindow::repaintPictureArea);
+            &MainWindow::repaintOrDefer);
 }
 
 void MainWindow::connectCompass() {

@@ -17,6 +17,8 @@
 
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -450,4 +452,19 @@ TEST(Cursors, HotSpotsLieOnTheDrawnFigure) {
     EXPECT_EQ(qAlpha(point.pixel(0, 11)), 255);
     EXPECT_EQ(qAlpha(point.pixel(22, 11)), 255);
     EXPECT_EQ(qAlpha(point.pixel(23, 11)), 0);
+}
+
+TEST_F(MainWindowTest, AboutBox_ShownWithTheNameWholeAndTheCreditAtThePanelFoot) {
+    MainWindow win;
+    AboutDialog* about = win.aboutDialog();
+    about->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const auto* panel = part<QFrame>(about, "panel");
+    const auto* name = part<QLabel>(about, "productNameLabel");
+    const auto* credit = part<QLabel>(about, "creditLabel");
+    EXPECT_EQ(name->size(), name->sizeHint());
+    EXPECT_EQ(credit->height(), credit->sizeHint().height());
+    EXPECT_EQ(credit->geometry().bottom(), panel->height() - 5);
+    EXPECT_EQ(credit->width(), panel->width() - 4);
+    about->close();
 }
