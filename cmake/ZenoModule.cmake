@@ -6,6 +6,8 @@ function(zenov2_module name dir)
     if(NOT dir MATCHES "/metafile$")
         list(FILTER sources EXCLUDE REGEX "/metafile/")
     endif()
+    # The PDF reader is a module of its own, loaded at run time.
+    list(FILTER sources EXCLUDE REGEX "/pdfreader/")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})

@@ -270,6 +270,13 @@ ImageDocument::ReadResult ImageDocument::readPdfPage(const QString& fileName,
     case PdfPageRenderer::Status::Damaged:
         result.error = damagedMessage(fileName);
         break;
+    case PdfPageRenderer::Status::NoReader:
+        // The file is not at fault: it stays in the recent list.
+        result.error =
+            QStringLiteral(
+                "PDF を読む部品 (libzenov2-pdf.so) が見つからないため、ファイル %1 を開けません")
+                .arg(fileName);
+        return result;
     }
     result.damaged = true;
     return result;

@@ -1,30 +1,44 @@
 #include "app/PdfPageRenderer.h"
 
+#include "app/PdfReaderLibrary.h"
 #include "app/PictureLimits.h"
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <cmath>
 
 namespace {
 
-PdfPageRenderer::Status loadStatus(QPdfDocument& document, const QString& fileName) {
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable())
-        return PdfPageRenderer::Status::CannotOpen;
-    switch (document.load(fileName)) {
-    case QPdfDocument::Error::None:
-        return document.pageCount() > 0 ? PdfPageRenderer::Status::Ok
-                                        : PdfPageRenderer::Status::Damaged;
-    case QPdfDocument::Error::FileNotFound:
-        return PdfPageRenderer::Status::CannotOpen;
-    case QPdfDocument::Error::IncorrectPassword:
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return PdfPageRenderer::Status::Locked;
-    default:
-        return PdfPageRenderer::Status::Damaged;
+// The document, or null with the reason it cannot be read.
+std::unique_ptr<PdfReader> open(const QString& fileName, PdfPageRenderer::Status& status) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable()) {
+        status = PdfPageRenderer::Status::CannotOpen;
+        return nullptr;
     }
+    std::unique_ptr<PdfReader> document = PdfReaderLibrary::create();
+    if (!document) {
+        status = PdfPageRenderer::Status::NoReader;
+        return nullptr;
+    }
+    switch (document->load(fileName)) {
+    case PdfReader::LoadResult::Ok:
+        status = document->pageCount() > 0 ? PdfPageRenderer::Status::Ok
+                                           : PdfPageRenderer::Status::Damaged;
+        break;
+    case PdfReader::LoadResult::NotFound:
+        status = PdfPageRenderer::Status::CannotOpen;
+        break;
+    case PdfReader::LoadResult::Locked:
+        status = PdfPageRenderer::Status::Locked;
+        break;
+    case PdfReader::LoadResult::Damaged:
+        status = PdfPageRenderer::Status::Damaged;
+        break;
+    }
+    if (status != PdfPageRenderer::Status::Ok)
+        return nullptr;
+    return document;
 }
 
 } // namespace
@@ -35,25 +49,22 @@ QSizeF PdfPageRenderer::pixelSize(QSizeF points, int dpi) {
 }
 
 PdfPageRenderer::Pages PdfPageRenderer::pages(const QString& fileName) {
-    QPdfDocument document;
     Pages result;
-    result.status = loadStatus(document, fileName);
-    if (result.status == Status::Ok)
-        result.count = document.pageCount();
+    if (const std::unique_ptr<PdfReader> document = open(fileName, result.status))
+        result.count = document->pageCount();
     return result;
 }
 
 PdfPageRenderer::Page PdfPageRenderer::render(const QString& fileName, int page, int dpi) {
-    QPdfDocument document;
     Page result;
-    result.status = loadStatus(document, fileName);
-    if (result.status != Status::Ok)
+    const std::unique_ptr<PdfReader> document = open(fileName, result.status);
+    if (!document)
         return result;
-    if (page < 0 || page >= document.pageCount()) {
+    if (page < 0 || page >= document->pageCount()) {
         result.status = Status::NoSuchPage;
         return result;
     }
-    const QSizeF points = document.pagePointSize(page);
+    const QSizeF points = document->pagePointSize(page);
     if (!(points.width() > 0 && points.height() > 0 && std::isfinite(points.width()) &&
           std::isfinite(points.height()))) {
         result.status = Status::Damaged;
@@ -72,7 +83,7 @@ PdfPageRenderer::Page PdfPageRenderer::render(const QString& fileName, int page,
         return result;
     }
     // The page comes without a paper colour: what it leaves clear is white paper.
-    const QImage drawn = document.render(page, result.size);
+    const QImage drawn = document->render(page, result.size);
     if (drawn.isNull()) {
         result.status = Status::Damaged;
         return result;

@@ -13,7 +13,8 @@ public:
     static constexpr int MinDpi = 10;
     static constexpr int MaxDpi = 2400;
 
-    enum class Status { Ok, CannotOpen, Damaged, Locked, NoSuchPage, TooLarge };
+    // NoReader: the program's PDF module is missing (a damaged installation).
+    enum class Status { Ok, CannotOpen, Damaged, Locked, NoSuchPage, TooLarge, NoReader };
 
     struct Pages {
         Status status = Status::Damaged;

@@ -16,16 +16,17 @@ function(must_exist root)
 endfunction()
 
 # The installed renderer, with a fresh home: it must find Default.sen through the data
-# folder filled from ../share/zenov2, and write a picture.
+# folder filled from ../share/zenov2, and write a picture; over a PDF plan it must find its
+# PDF module in ../lib/zenov2.
 function(run_renderer prefix)
     set(home ${WORK}/home)
     file(REMOVE_RECURSE ${home})
     file(MAKE_DIRECTORY ${home})
+    set(env ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share
+            XDG_CONFIG_HOME=${home}/.config ZENOV2_REGISTRY=${home}/registry.txt
+            QT_QPA_PLATFORM=offscreen)
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share
-                XDG_CONFIG_HOME=${home}/.config ZENOV2_REGISTRY=${home}/registry.txt
-                QT_QPA_PLATFORM=offscreen
-                ${prefix}/bin/zenov2-render --out ${WORK}/out.bmp --area 200x150
+        COMMAND ${env} ${prefix}/bin/zenov2-render --out ${WORK}/out.bmp --area 200x150
                 --center 100,75
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -33,6 +34,14 @@ function(run_renderer prefix)
     endif()
     must_exist(${WORK} out.bmp)
     must_exist(${home}/.local/share/zenov2 Default.sen Henkaku.dat)
+    execute_process(
+        COMMAND ${env} ${prefix}/bin/zenov2-render --out ${WORK}/pdf.png --picture ${PDF}
+                --center 10,10
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("installed zenov2-render over a PDF plan failed (${rc}): ${out}${err}")
+    endif()
+    must_exist(${WORK} pdf.png)
 endfunction()
 
 if(MODE STREQUAL "mime")
@@ -75,15 +84,15 @@ elseif(MODE STREQUAL "package")
     endif()
     execute_process(COMMAND ${DPKG_DEB} -x ${debs} ${WORK}/root RESULT_VARIABLE rc)
     execute_process(COMMAND ${DPKG_DEB} -f ${debs} Depends OUTPUT_VARIABLE depends)
-    if(NOT rc EQUAL 0 OR NOT depends MATCHES "libqt6widgets6")
-        fail("the package does not unpack or lacks its Qt dependency: ${depends}")
+    if(NOT rc EQUAL 0 OR NOT depends MATCHES "libqt6widgets6" OR NOT depends MATCHES "libqt6pdf6")
+        fail("the package does not unpack or lacks its Qt dependencies: ${depends}")
     endif()
     set(prefix ${WORK}/root/usr)
 else()
     fail("unknown MODE ${MODE}")
 endif()
 
-must_exist(${prefix} bin/zenov2 bin/zenov2-render
+must_exist(${prefix} bin/zenov2 bin/zenov2-render lib/zenov2/libzenov2-pdf.so
     share/zenov2/Default.sen share/zenov2/Henkaku.dat share/zenov2/ZENOV2.html
     share/applications/org.zenov2.Zenov2.desktop
     share/icons/hicolor/scalable/apps/org.zenov2.Zenov2.svg
