@@ -1,5 +1,6 @@
-# Installed layout: the programs in bin/, their PDF module in lib/zenov2, their shipped files in share/zenov2 (the programs
-# look for them in ../share/zenov2), and what a desktop needs to list and open them.
+# Installed layout: the programs in bin/, their PDF module in lib/zenov2 (they look for it in
+# ../lib/zenov2), their shipped files in share/zenov2 (they look for them in ../share/zenov2),
+# and what a desktop needs to list and open them.
 set(ZENOV2_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(ZENOV2_APP_ID org.zenov2.Zenov2)
 

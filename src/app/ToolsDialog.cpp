@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -108,7 +109,6 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
         makeButton(QStringLiteral("addButton"), QStringLiteral("追加"), {200, 168, 57, 25}, this);
     browseButton_ = makeButton(QStringLiteral("browseButton"), QStringLiteral("参照"),
                                {320, 168, 59, 25}, this);
-    browseButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
     buttonPanel_ = new QFrame(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
@@ -116,11 +116,9 @@ ToolsDialog::ToolsDialog(QMenu* toolsMenu, QWidget* parent)
     buttonPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     okButton_ = makeButton(QStringLiteral("okButton"), QStringLiteral("OK"), {144, 5, 75, 25},
                            buttonPanel_);
-    okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     okButton_->setDefault(true);
     helpButton_ = makeButton(QStringLiteral("helpButton"), QStringLiteral("ヘルプ"),
                              {304, 5, 75, 25}, buttonPanel_);
-    helpButton_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     connect(toolGrid_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow) {
@@ -280,6 +278,17 @@ void ToolsDialog::browseProgram() {
 
 void ToolsDialog::showHelp(int context) {
     Feedback::instance().showHelp(this, context);
+}
+
+void ToolsDialog::showEvent(QShowEvent* event) {
+    // The style's icons are read from image files, which loads every image plugin: fetched
+    // at the first show rather than while the program starts.
+    if (okButton_->icon().isNull()) {
+        browseButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        okButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        helpButton_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    }
+    QDialog::showEvent(event);
 }
 
 void ToolsDialog::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/FirstPaintProbe.h"
 #include "platform/Fonts.h"
+#include "platform/ProgramStyle.h"
 #include "platform/QtTranslations.h"
 #include "platform/StaleTemporaries.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     if (line.action != CommandLine::Action::Run)
         return answer(line);
     FirstPaintProbe::installIfAsked(&app);
+    ProgramStyle::install();
     Fonts::installSubstitutions();
     // What saves killed mid-write left beside our files.
     StaleTemporaries::remove(StaleTemporaries::ownTargets());

@@ -327,6 +327,12 @@ TEST_F(ToolsFixture, ShownDialogStartsWithEmptyFieldsAndRowLinesOnly) {
     QApplication::processEvents();
     for (const char* name : {"titleEdit", "programEdit", "fileEdit", "folderEdit"})
         EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
+    // The buttons' icons come with the first show.
+    for (const char* name : {"browseButton", "okButton", "helpButton"}) {
+        auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
 
     // A line under each row, none between the columns.
     QTableWidget* g = grid();
