@@ -56,6 +56,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -711,6 +712,26 @@ void MainWindow::applySizeRule() {
         setOuterSize(wanted);
     if (makerLink_)
         makerLink_->move(outerSize().width() - makerLink_->width() - 12, makerLink_->y());
+    fitViewToolBar();
+}
+
+void MainWindow::fitViewToolBar() {
+    if (!viewToolBar_ || !makerLink_)
+        return;
+    // In a narrow window the zoom buttons give way to the maker's link, the last first; the
+    // 表示 menu and its keys still have them all.
+    const int room = makerLink_->x() - 4 - viewToolBar_->x();
+    const QList<QAction*> buttons = viewToolBar_->actions();
+    const QMargins margins = viewToolBar_->contentsMargins();
+    int width = margins.left() + margins.right() + 4;
+    int shown = 0;
+    for (QAction* button : buttons) {
+        width += 23;
+        button->setVisible(width <= room);
+        shown += width <= room;
+    }
+    viewToolBar_->setVisible(shown > 0);
+    viewToolBar_->adjustSize();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

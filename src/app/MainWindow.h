@@ -158,6 +158,7 @@ private:
     void buildDialogs();
     void connectCompass();
     void applySizeRule();
+    void fitViewToolBar();
     // The first show resizes the area several times before anything is seen: the picture
     // is composed once, as the area first paints.
     void repaintOrDefer();

@@ -278,3 +278,39 @@ TEST_F(ZoomWindow, TheCompassBoxStaysWhereTheUserPutIt) {
     EXPECT_EQ(win->sceneState().compassTopLeft, rose);
     EXPECT_TRUE(win->compassBox()->isVisible());
 }
+
+TEST_F(ZoomWindow, InANarrowWindowTheZoomButtonsGiveWayToTheMakersLink) {
+    auto* link = part<QWidget>(win, QStringLiteral("makerLink"));
+    auto* bar = part<QWidget>(win, QStringLiteral("viewToolBar"));
+    const char* const buttons[] = {"fitButton", "actualSizeButton", "zoomInButton",
+                                   "zoomOutButton"};
+    // The default width and down to the smallest the window allows.
+    for (const int width : {win->width(), 600, 560, 540, 480}) {
+        win->resize(width, win->height());
+        QApplication::processEvents();
+        int shown = 0;
+        for (const char* name : buttons) {
+            auto* button = part<QToolButton>(win, QString::fromLatin1(name));
+            if (!button->isVisible())
+                continue;
+            ++shown;
+            const QRect at(button->mapTo(win.get(), QPoint()), button->size());
+            const QRect linkAt(link->mapTo(win.get(), QPoint()), link->size());
+            EXPECT_FALSE(at.intersects(linkAt)) << name << " at width " << width;
+        }
+        // Those that go are the last ones.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(part<QToolButton>(win, QString::fromLatin1(buttons[i]))->isVisible(),
+                      i < shown)
+                << buttons[i] << " at width " << width;
+        if (width >= 600) {
+            EXPECT_EQ(shown, 4) << width;
+        }
+        if (width == 540) {
+            EXPECT_EQ(shown, 1);
+        }
+        EXPECT_EQ(bar->isVisible(), shown > 0) << width;
+        // The menu keeps every zoom command.
+        EXPECT_TRUE(part<QAction>(win, QStringLiteral("zoomOutAction"))->isEnabled());
+    }
+}
