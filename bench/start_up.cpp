@@ -1,6 +1,6 @@
 // Start-up to the first paint: zenov2 against a minimal Qt main window, each started as a
-// new process until it reports its first paint (FirstPaintProbe). Prints both medians and
-// their ratio.
+// new process until it reports its first paint (FirstPaintProbe), fifteen times in turns.
+// Prints both medians and their ratio.
 #include "platform/FirstPaintProbe.h"
 
 #include <QCoreApplication>
@@ -49,16 +49,34 @@ double firstPaint(const QString& program) {
     return -1;
 }
 
-void startUp(benchmark::State& state, const char* name, const char* program) {
-    const QString path = QString::fromUtf8(program);
+const char* const minimalProgram = ZENOV2_MINIMAL_WINDOW;
+// ZENOV2_BENCH_PROGRAM names another build of zenov2 to measure (say, an older one).
+const char* const zenov2Program = qEnvironmentVariableIsSet("ZENOV2_BENCH_PROGRAM")
+                                      ? strdup(qgetenv("ZENOV2_BENCH_PROGRAM").constData())
+                                      : ZENOV2_PROGRAM;
+
+// Each iteration starts both programs, one right after the other and in turns first, so
+// that a slow spell of the machine weighs on both alike and the ratio stays fair.
+void startUp(benchmark::State& state) {
+    const QString programs[] = {QString::fromUtf8(minimalProgram),
+                                QString::fromUtf8(zenov2Program)};
+    const char* const names[] = {"minimal", "zenov2"};
+    int round = 0;
     for (auto _ : state) {
-        const double ms = firstPaint(path);
-        if (ms < 0) {
-            state.SkipWithError("no first paint");
-            return;
+        double zenov2Ms = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            const double ms = firstPaint(programs[which]);
+            if (ms < 0) {
+                state.SkipWithError("no first paint");
+                return;
+            }
+            samples[names[which]].push_back(ms);
+            if (which == 1)
+                zenov2Ms = ms;
         }
-        samples[name].push_back(ms);
-        state.SetIterationTime(ms / 1000);
+        ++round;
+        state.SetIterationTime(zenov2Ms / 1000);
     }
 }
 
@@ -69,18 +87,7 @@ double median(std::vector<double> v) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(startUp, minimal_window, "minimal", ZENOV2_MINIMAL_WINDOW)
-    ->UseManualTime()
-    ->Iterations(9)
-    ->Unit(benchmark::kMillisecond);
-// ZENOV2_BENCH_PROGRAM names another build of zenov2 to measure (say, an older one).
-const char* const zenov2Program = qEnvironmentVariableIsSet("ZENOV2_BENCH_PROGRAM")
-                                      ? strdup(qgetenv("ZENOV2_BENCH_PROGRAM").constData())
-                                      : ZENOV2_PROGRAM;
-BENCHMARK_CAPTURE(startUp, zenov2, "zenov2", zenov2Program)
-    ->UseManualTime()
-    ->Iterations(9)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(startUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -55,14 +55,15 @@ int main(int argc, char** argv) {
     FirstPaintProbe::installIfAsked(&app);
     ProgramStyle::install();
     Fonts::installSubstitutions();
-    // What saves killed mid-write left beside our files.
-    StaleTemporaries::remove(StaleTemporaries::ownTargets());
 
     // The window creates its five dialogs once, in order, right after itself.
     MainWindow window;
     window.show();
     // Over the shown window, once the loop runs.
     QTimer::singleShot(0, &window, [&window, file = line.file] {
+        // What saves killed mid-write left beside our files: nothing reads them, so the
+        // window need not wait for the folder scans.
+        StaleTemporaries::remove(StaleTemporaries::ownTargets());
         StartNotice::show(&window);
         if (!file.isEmpty())
             CommandLine::open(window, file);
