@@ -2,6 +2,7 @@
 // size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it.
 // Each should stay well under a second.
 #include "app/ImageDocument.h"
+#include "app/PdfReaderLibrary.h"
 #include "app/PictureLoader.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
     std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
                 QFile(pngPlan()).size(), qPrintable(pdfPlan()), QFile(pdfPlan()).size());
     benchmark::Initialize(&argc, argv);

@@ -24,6 +24,7 @@ function(zenov2_test_folder name dir)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE zenov2_testsupport ${ARGN})
+    target_compile_definitions(${name} PRIVATE ${ZENOV2_MODULE_FOLDER_DEFINE})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENOV2_TEST_DATA=${CMAKE_SOURCE_DIR}/data"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -9,23 +10,27 @@ namespace {
 
 using Factory = PdfReader* (*)(int);
 
-constexpr const char* moduleName = "libzenov2-pdf.so";
+QString& namedFolder() {
+    static QString folder;
+    return folder;
+}
 
 void* openModule() {
+    QStringList folders;
+    if (!namedFolder().isEmpty())
+        folders << namedFolder();
     if (QCoreApplication::instance()) {
-        // Beside the program in the build folder; in ../lib/zenov2 when installed.
         const QString programFolder = QCoreApplication::applicationDirPath();
-        for (const QString& folder :
-             {programFolder, programFolder + QStringLiteral("/../lib/zenov2")}) {
-            const QFileInfo module(folder + u'/' + QLatin1String(moduleName));
-            if (module.isFile())
-                return dlopen(QFile::encodeName(module.absoluteFilePath()).constData(),
-                              RTLD_NOW | RTLD_LOCAL);
-        }
+        folders << programFolder << programFolder + QStringLiteral("/../lib/zenov2");
     }
-    // Tests and benchmarks: called from the program itself, so the loader searches the
-    // program's run path, which names the build folder.
-    return dlopen(moduleName, RTLD_NOW | RTLD_LOCAL);
+    for (const QString& folder : folders) {
+        const QFileInfo module(folder + QStringLiteral("/libzenov2-pdf.so"));
+        // Always by its full path: never whatever the loader's search path would find.
+        if (module.isFile())
+            return dlopen(QFile::encodeName(module.absoluteFilePath()).constData(),
+                          RTLD_NOW | RTLD_LOCAL);
+    }
+    return nullptr;
 }
 
 Factory findFactory() {
@@ -44,4 +49,8 @@ std::unique_ptr<PdfReader> PdfReaderLibrary::create() {
     if (!factory)
         return nullptr;
     return std::unique_ptr<PdfReader>(factory(PdfReader::InterfaceVersion));
+}
+
+void PdfReaderLibrary::setModuleFolder(const QString& folder) {
+    namedFolder() = folder;
 }

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
 #include "app/ImageDocument.h"
+#include "app/PdfReaderLibrary.h"
 #include "app/PictureLimits.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ FuzzSupport::SilentFeedback* feedback = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     feedback = &FuzzSupport::startWidgets(argc, argv);
+    // The PDF module lies in the build folder, not beside the harness.
+    PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
     return 0;
 }
 

@@ -195,9 +195,10 @@ TEST_F(SettingsDialog, LabelFontDialogOpensOnTheCurrentLabelFont) {
         QTest::mouseClick(child(*f, "labelFontButton"), Qt::LeftButton);
         EXPECT_EQ(f->labelFontLabel->text(), c.caption);
         f->close();
-        if (c.storedName)
+        if (c.storedName) {
             EXPECT_EQ(SettingsStore::readString(fntL, QStringLiteral("Name")),
                       QString::fromUtf8(c.storedName));
+        }
     }
 }
 
