@@ -54,7 +54,12 @@ bool ExportCommands::writeWhole(const QString& fileName, SceneExport::Format for
 TitleBlock ExportCommands::titleBlock() {
     const SceneState scene = window_->sceneState();
     TitleBlock title;
-    title.planName = QFileInfo(window_->document()->fileName()).fileName();
+    // A pasted plan has no file: the title says so rather than naming the last file opened.
+    const ImageDocument* document = window_->document();
+    title.planName = !document->pictureFile().isEmpty()
+                         ? QFileInfo(document->pictureFile()).fileName()
+                     : document->picture().isNull() ? QString()
+                                                    : QStringLiteral("(貼り付け)");
     title.date = QDate::currentDate();
     title.northOffset = scene.overlay.northOffset;
     title.declination = scene.overlay.declinationText.isEmpty() ? QStringLiteral("0.0")

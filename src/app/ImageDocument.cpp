@@ -400,7 +400,10 @@ QString ImageDocument::withBmpExtension(const QString& fileName) {
 }
 
 bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
-    return takePicture(PictureLoader::load(fileName, parent), parent);
+    if (!takePicture(PictureLoader::load(fileName, parent), parent))
+        return false;
+    pictureFile_ = fileName;
+    return true;
 }
 
 bool ImageDocument::takePicture(const ReadResult& result, QWidget* parent) {
@@ -428,6 +431,7 @@ bool ImageDocument::pastePicture(QWidget* parent) {
     if (result.image.isNull())
         return false;
     setPicture(result.image);
+    pictureFile_.clear();
     return true;
 }
 

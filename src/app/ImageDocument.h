@@ -46,6 +46,10 @@ public:
     // The open dialog's file name: the last picture opened (also when its load failed).
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
+    // The file the shown picture was read from; empty once a picture is pasted. (fileName
+    // is the open dialog's name, kept even when the file does not open.)
+    const QString& pictureFile() const { return pictureFile_; }
+    void setPictureFile(const QString& fileName) { pictureFile_ = fileName; }
 
     // Loads the file as the window does (PictureLoader). On failure the message goes to the
     // error box and the previous picture stays.
@@ -94,4 +98,5 @@ private:
 
     QImage picture_;
     QString fileName_;
+    QString pictureFile_;
 };

@@ -883,8 +883,10 @@ bool MainWindow::loadPicture(const QString& fileName) {
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
     const bool taken = document_->takePicture(read, this);
-    if (taken)
+    if (taken) {
+        document_->setPictureFile(fileName);
         showNewPlan();
+    }
     return taken;
 }
 

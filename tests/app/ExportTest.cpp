@@ -14,9 +14,11 @@
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrintPreviewDialog>
@@ -187,6 +189,19 @@ TEST_F(ExportWindow, PdfHoldsTheLabelsAsTextOnTheChosenPaper) {
     }
     expectPageSize(shownPage, points(QPageSize::A4, QPageLayout::Landscape));
     expectPageSize(wholePage, points(QPageSize::A3, QPageLayout::Landscape));
+}
+
+TEST_F(ExportWindow, AfterAPasteTheTitleNoLongerNamesTheLastFileOpened) {
+    openPlan({400, 300}, {200, 150});
+    QGuiApplication::clipboard()->setImage(whitePlan({300, 200}));
+    ASSERT_TRUE(win->document()->pastePicture(win.get()));
+    saveAs(path("pasted.pdf"), 3);
+    ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
+    const QString text = pdfText(path("pasted.pdf"));
+    EXPECT_FALSE(text.contains(QStringLiteral("plan.bmp"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("貼り付け"))) << text.toStdString();
+    // The open dialog still starts with the file last chosen.
+    EXPECT_TRUE(win->document()->fileName().endsWith(QStringLiteral("plan.bmp")));
 }
 
 TEST(PageLayout, SmallestPaperThatHoldsTheSceneAtScreenSize) {
