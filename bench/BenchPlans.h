@@ -1,10 +1,17 @@
 #pragma once
 
+#include "lines/LineTableModel.h"
+#include "lines/SenFile.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QString>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 // What the benchmarks draw on: a white plan ruled like a scanned drawing, and the cost of a
 // plain copy of an image onto a fresh one, the yardstick a repaint is measured against.
@@ -34,6 +41,21 @@ inline void copyOnto(benchmark::State& state, const QImage& source, QSize area) 
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+// The shipped twenty-four-direction table, the fullest the program ships: read once.
+inline LineTableModel& twentyFourDirections() {
+    static LineTableModel grid;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        const QString shipped = QStringLiteral(ZENOV2_DATA_DIR) + QStringLiteral("/二十四山.sen");
+        if (SenFile::read(grid, shipped).status != SenFile::ReadStatus::Loaded) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(shipped));
+            std::exit(1);
+        }
+    }
+    return grid;
 }
 
 } // namespace BenchPlans

@@ -3,7 +3,6 @@
 #include "BenchPlans.h"
 #include "app/SceneComposer.h"
 #include "lines/LineTableModel.h"
-#include "lines/SenFile.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -30,33 +29,12 @@ QImage floorPlan() {
     return image;
 }
 
-// The shipped twenty-four-direction table; built from its list when the file is not there.
-LineTableModel& table() {
-    static LineTableModel grid;
-    static bool loaded = false;
-    if (loaded)
-        return grid;
-    loaded = true;
-    const QString shipped =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../二十四山.sen");
-    if (SenFile::read(grid, shipped).status == SenFile::ReadStatus::Loaded)
-        return grid;
-    const char* names[24] = {"子", "癸", "丑", "艮", "寅", "甲", "卯", "乙",
-                             "辰", "巽", "巳", "丙", "午", "丁", "未", "坤",
-                             "申", "庚", "酉", "辛", "戌", "乾", "亥", "壬"};
-    for (int i = 0; i < 24; ++i) {
-        grid.setCell(i + 1, 1, QString::number(i == 0 ? 352.5 : 15 * i - 7.5));
-        grid.setCell(i + 1, 2, QString::fromUtf8(names[i]));
-    }
-    return grid;
-}
-
 SceneState repaintScene(const QImage& plan) {
     SceneState s;
     s.area = Area;
     s.picture = plan;
     s.center = QPoint(Area.width() / 2, Area.height() / 2);
-    const LineTableModel& grid = table();
+    const LineTableModel& grid = BenchPlans::twentyFourDirections();
     s.overlay.rowCount = grid.rowCount();
     s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
     s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
@@ -91,8 +69,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
     std::printf("overlay rows in use: %d\n", [] {
+        const LineTableModel& grid = BenchPlans::twentyFourDirections();
         int n = 0;
-        while (n + 1 < table().rowCount() && !table().cell(n + 1, 1).isEmpty())
+        while (n + 1 < grid.rowCount() && !grid.cell(n + 1, 1).isEmpty())
             ++n;
         return n;
     }());

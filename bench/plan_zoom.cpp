@@ -5,7 +5,6 @@
 #include "app/SceneComposer.h"
 #include "app/ZoomModel.h"
 #include "lines/LineTableModel.h"
-#include "lines/SenFile.h"
 #include "platform/Fonts.h"
 #include "render/ScaledPlanCache.h"
 
@@ -37,20 +36,6 @@ QImage floorPlan() {
     return image;
 }
 
-LineTableModel& table() {
-    static LineTableModel grid;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        const QString shipped = QStringLiteral(ZENOV2_DATA_DIR) + QStringLiteral("/二十四山.sen");
-        if (SenFile::read(grid, shipped).status != SenFile::ReadStatus::Loaded) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(shipped));
-            std::exit(1);
-        }
-    }
-    return grid;
-}
-
 struct Fixture {
     QImage plan = floorPlan();
     ZoomModel zoom;
@@ -61,7 +46,7 @@ struct Fixture {
         zoom.setBarExtent(16);
         zoom.setAvailableSize(Area);
         zoom.openPlan(Plan);
-        const LineTableModel& grid = table();
+        const LineTableModel& grid = BenchPlans::twentyFourDirections();
         scene.area = Area;
         scene.picture = plan;
         scene.overlay.rowCount = grid.rowCount();
@@ -153,7 +138,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
-    table();
+    BenchPlans::twentyFourDirections();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
