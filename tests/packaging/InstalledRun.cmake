@@ -15,6 +15,16 @@ function(must_exist root)
     endforeach()
 endfunction()
 
+# One run of the installed renderer with the given arguments; it must write the file named.
+function(render written)
+    execute_process(COMMAND ${env} ${prefix}/bin/zenov2-render --out ${WORK}/${written} ${ARGN}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("installed zenov2-render ${ARGN} failed (${rc}): ${out}${err}")
+    endif()
+    must_exist(${WORK} ${written})
+endfunction()
+
 # The installed renderer, with a fresh home: it must find Default.sen through the data
 # folder filled from ../share/zenov2, and write a picture; over a PDF plan it must find its
 # PDF module in ../lib/zenov2.
@@ -25,23 +35,9 @@ function(run_renderer prefix)
     set(env ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share
             XDG_CONFIG_HOME=${home}/.config ZENOV2_REGISTRY=${home}/registry.txt
             QT_QPA_PLATFORM=offscreen)
-    execute_process(
-        COMMAND ${env} ${prefix}/bin/zenov2-render --out ${WORK}/out.bmp --area 200x150
-                --center 100,75
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        fail("installed zenov2-render failed (${rc}): ${out}${err}")
-    endif()
-    must_exist(${WORK} out.bmp)
+    render(out.bmp --area 200x150 --center 100,75)
     must_exist(${home}/.local/share/zenov2 Default.sen Henkaku.dat)
-    execute_process(
-        COMMAND ${env} ${prefix}/bin/zenov2-render --out ${WORK}/pdf.png --picture ${PDF}
-                --center 10,10
-        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        fail("installed zenov2-render over a PDF plan failed (${rc}): ${out}${err}")
-    endif()
-    must_exist(${WORK} pdf.png)
+    render(pdf.png --picture ${PDF} --center 10,10)
 endfunction()
 
 if(MODE STREQUAL "mime")
