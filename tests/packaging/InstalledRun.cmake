@@ -102,3 +102,19 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
 if(NOT rc EQUAL 0 OR NOT out MATCHES "ゼノラ Ver2\\.10")
     fail("zenov2 --version (${rc}): ${out}${err}")
 endif()
+
+# Without its PDF module (a damaged installation) a PDF plan is refused with a message that
+# names the module; nothing is written.
+if(MODE STREQUAL "install")
+    file(REMOVE_RECURSE ${prefix}/lib/zenov2)
+    set(home ${WORK}/home)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share
+                ZENOV2_REGISTRY=${home}/registry.txt QT_QPA_PLATFORM=offscreen
+                ${prefix}/bin/zenov2-render --out ${WORK}/no-module.png --picture ${PDF}
+                --center 10,10
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(rc EQUAL 0 OR NOT err MATCHES "libzenov2-pdf\\.so" OR EXISTS ${WORK}/no-module.png)
+        fail("a PDF plan without the PDF module (${rc}): ${out}${err}")
+    endif()
+endif()
