@@ -34,46 +34,43 @@ QImage plan() {
     return BenchPlans::gridPlan(PlanSize);
 }
 
-// Each iteration moves vertex 300 one pixel further, as a drag does between two frames.
-void DragStep_MassAndBox(benchmark::State& state) {
+// Each iteration moves vertex 300 one pixel further, as a drag does between two frames, and
+// then does the work asked for on the moved outline.
+template <class Work> void dragSteps(benchmark::State& state, Work work) {
     QVector<QPointF> outline = raggedOutline();
     const QPointF start = outline[300];
     int step = 0;
     for (auto _ : state) {
         outline[300] = start + QPointF(step % 50, step % 30);
         ++step;
-        const CentrePoints points = CentrePoints::of(outline, std::nullopt);
-        benchmark::DoNotOptimize(points.mass);
+        work(outline);
     }
 }
 
+void DragStep_MassAndBox(benchmark::State& state) {
+    dragSteps(state, [](const QVector<QPointF>& outline) {
+        const CentrePoints points = CentrePoints::of(outline, std::nullopt);
+        benchmark::DoNotOptimize(points.mass);
+    });
+}
+
 void DragStep_Median(benchmark::State& state) {
-    QVector<QPointF> outline = raggedOutline();
     const QImage image = plan();
-    const QPointF start = outline[300];
-    int step = 0;
-    for (auto _ : state) {
-        outline[300] = start + QPointF(step % 50, step % 30);
-        ++step;
+    dragSteps(state, [&](const QVector<QPointF>& outline) {
         const std::optional<QPointF> median = CentrePoints::medianOn(image, outline);
         if (!median)
             state.SkipWithError("no median");
         benchmark::DoNotOptimize(median);
-    }
+    });
 }
 
 void DragStep_AllThree(benchmark::State& state) {
-    QVector<QPointF> outline = raggedOutline();
     const QImage image = plan();
-    const QPointF start = outline[300];
-    int step = 0;
-    for (auto _ : state) {
-        outline[300] = start + QPointF(step % 50, step % 30);
-        ++step;
+    dragSteps(state, [&](const QVector<QPointF>& outline) {
         const CentrePoints points =
             CentrePoints::of(outline, CentrePoints::medianOn(image, outline));
         benchmark::DoNotOptimize(points.median);
-    }
+    });
 }
 
 BENCHMARK(DragStep_MassAndBox)->Unit(benchmark::kMillisecond);

@@ -400,19 +400,18 @@ QString ImageDocument::withBmpExtension(const QString& fileName) {
 }
 
 bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
-    if (!takePicture(PictureLoader::load(fileName, parent), parent))
-        return false;
-    pictureFile_ = fileName;
-    return true;
+    return takePicture(PictureLoader::load(fileName, parent), fileName, parent);
 }
 
-bool ImageDocument::takePicture(const ReadResult& result, QWidget* parent) {
+bool ImageDocument::takePicture(const ReadResult& result, const QString& fromFile,
+                                QWidget* parent) {
     if (result.cancelled)
         return false;
     if (!result.ok()) {
         Feedback::instance().error(parent, result.error);
         return false;
     }
+    pictureFile_ = fromFile;
     setPicture(result.image);
     return true;
 }
@@ -430,8 +429,8 @@ bool ImageDocument::pastePicture(QWidget* parent) {
     }
     if (result.image.isNull())
         return false;
-    setPicture(result.image);
     pictureFile_.clear();
+    setPicture(result.image);
     return true;
 }
 

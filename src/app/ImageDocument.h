@@ -49,13 +49,13 @@ public:
     // The file the shown picture was read from; empty once a picture is pasted. (fileName
     // is the open dialog's name, kept even when the file does not open.)
     const QString& pictureFile() const { return pictureFile_; }
-    void setPictureFile(const QString& fileName) { pictureFile_ = fileName; }
 
     // Loads the file as the window does (PictureLoader). On failure the message goes to the
     // error box and the previous picture stays.
     bool loadPicture(const QString& fileName, QWidget* parent = nullptr);
-    // The picture taken, or the message shown; a cancelled read changes nothing.
-    bool takePicture(const ReadResult& result, QWidget* parent = nullptr);
+    // The picture read from fromFile taken, or the message shown; a cancelled read changes
+    // nothing.
+    bool takePicture(const ReadResult& result, const QString& fromFile, QWidget* parent = nullptr);
     // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
     // The playing and decoding run on a worker thread under the hourglass; Esc gives up.
     bool pastePicture(QWidget* parent = nullptr);

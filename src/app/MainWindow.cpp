@@ -56,7 +56,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -85,6 +84,18 @@ QToolBar* makeToolbar(const QString& name, QWidget* dock) {
     bar->setAutoFillBackground(true);
     bar->setFixedHeight(MainWindow::DockHeight - 4);
     return bar;
+}
+
+// A flat 23 × 22 button of a dock toolbar; the status bar shows its hint.
+QToolButton* addToolbarButton(QToolBar* bar, const QString& name, const QString& hint) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setStatusTip(longHint(hint));
+    b->setFixedSize(23, 22);
+    b->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(b);
+    return b;
 }
 
 } // namespace
@@ -230,14 +241,7 @@ void MainWindow::buildMainToolBar() {
     mainToolBar_ = makeToolbar(QStringLiteral("mainToolBar"), dock_);
 
     const auto button = [this](const QString& name, const QString& hint) {
-        auto* b = new QToolButton(mainToolBar_);
-        b->setObjectName(name);
-        b->setAutoRaise(true);
-        b->setStatusTip(longHint(hint));
-        b->setFixedSize(23, 22);
-        b->setFocusPolicy(Qt::NoFocus);
-        mainToolBar_->addWidget(b);
-        return b;
+        return addToolbarButton(mainToolBar_, name, hint);
     };
     // An etched line the height of the buttons: the style's own toolbar separator shows on
     // the dock as a short dash, like an apostrophe.
@@ -363,14 +367,8 @@ void MainWindow::buildCentroidToolBar() {
 void MainWindow::buildViewToolBar() {
     viewToolBar_ = makeToolbar(QStringLiteral("viewToolBar"), dock_);
     const auto button = [this](const QString& name, int index, const QString& hint) {
-        auto* b = new QToolButton(viewToolBar_);
-        b->setObjectName(name);
-        b->setAutoRaise(true);
-        b->setStatusTip(longHint(hint));
-        b->setFixedSize(23, 22);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton* b = addToolbarButton(viewToolBar_, name, hint);
         b->setIcon(ImageList::icon(index));
-        viewToolBar_->addWidget(b);
         return b;
     };
     QToolButton* fit = button(QStringLiteral("fitButton"), ImageList::ZoomFit,
@@ -720,16 +718,13 @@ void MainWindow::fitViewToolBar() {
         return;
     // In a narrow window the zoom buttons give way to the maker's link, the last first; the
     // 表示 menu and its keys still have them all.
-    const int room = makerLink_->x() - 4 - viewToolBar_->x();
+    const int right = makerLink_->x() - 4;
     const QList<QAction*> buttons = viewToolBar_->actions();
-    const QMargins margins = viewToolBar_->contentsMargins();
-    int width = margins.left() + margins.right() + 4;
-    int shown = 0;
-    for (QAction* button : buttons) {
-        width += 23;
-        button->setVisible(width <= room);
-        shown += width <= room;
-    }
+    for (QAction* button : buttons)
+        button->setVisible(true);
+    qsizetype shown = buttons.size();
+    while (shown > 0 && viewToolBar_->x() + viewToolBar_->sizeHint().width() > right)
+        buttons[--shown]->setVisible(false);
     viewToolBar_->setVisible(shown > 0);
     viewToolBar_->adjustSize();
 }
@@ -882,11 +877,9 @@ bool MainWindow::loadPicture(const QString& fileName) {
     }
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    const bool taken = document_->takePicture(read, this);
-    if (taken) {
-        document_->setPictureFile(fileName);
+    const bool taken = document_->takePicture(read, fileName, this);
+    if (taken)
         showNewPlan();
-    }
     return taken;
 }
 

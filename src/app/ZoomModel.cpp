@@ -38,6 +38,10 @@ qreal ZoomModel::stepDown(qreal scale) {
 
 void ZoomModel::setPlanSize(QSize plan) {
     plan_ = plan;
+    keepView();
+}
+
+void ZoomModel::keepView() {
     if (fitted_)
         fit();
     else
@@ -57,10 +61,7 @@ void ZoomModel::openPlan(QSize plan) {
 
 void ZoomModel::setAvailableSize(QSize available) {
     available_ = available;
-    if (fitted_)
-        fit();
-    else
-        clampScroll();
+    keepView();
 }
 
 void ZoomModel::setBarExtent(int extent) {

@@ -70,6 +70,9 @@ public:
     void scrollBy(QPoint delta) { setScroll(scroll_ + delta); }
 
 private:
+    // After a change of plan or window: a fitted plan is fitted again, else the scroll kept
+    // within range.
+    void keepView();
     void clampScroll();
 
     QSize plan_;

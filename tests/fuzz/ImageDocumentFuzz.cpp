@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Pages at a low resolution keep each run short; the limits are the same at any.
     const ImageDocument::ReadResult read =
         ImageDocument::readPicture(path, {data[0] / kinds % 3, 72});
-    const bool loaded = document.takePicture(read);
+    const bool loaded = document.takePicture(read, path);
     FuzzSupport::require(loaded == feedback->errors.isEmpty());
     if (loaded) {
         FuzzSupport::require(!document.picture().isNull());
