@@ -1,9 +1,9 @@
 // Opening a large plan: a 6000 x 4000 PNG (a 300 dpi scan of an A3 sheet is about that
 // size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it.
 // Each should stay well under a second.
-#include "app/ImageDocument.h"
-#include "app/PdfReaderLibrary.h"
-#include "app/PictureLoader.h"
+#include "plan/ImageDocument.h"
+#include "plan/PdfReaderLibrary.h"
+#include "plan/PictureLoader.h"
 
 #include <QApplication>
 #include <QFile>

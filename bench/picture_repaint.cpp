@@ -1,9 +1,9 @@
 // A full repaint of a 1920 x 1080 picture area (plan, the twenty-four-direction overlay and
 // the rose) against a plain copy of the plan into an image of the same size.
 #include "BenchPlans.h"
-#include "app/SceneComposer.h"
 #include "lines/LineTableModel.h"
 #include "platform/Fonts.h"
+#include "render/SceneComposer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,7 +33,7 @@ SceneState repaintScene(const QImage& plan) {
     SceneState s;
     s.area = Area;
     s.picture = plan;
-    s.center = QPoint(Area.width() / 2, Area.height() / 2);
+    s.centre = QPointF(Area.width() / 2, Area.height() / 2);
     const LineTableModel& grid = BenchPlans::twentyFourDirections();
     s.overlay.rowCount = grid.rowCount();
     s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };

@@ -2,11 +2,11 @@
 // the rose: a full repaint at 全体表示 (with the plan scaled afresh, and with the scaled plan
 // kept), one pan step and one zoom step, against a plain copy of an area-sized image.
 #include "BenchPlans.h"
-#include "app/SceneComposer.h"
-#include "app/ZoomModel.h"
 #include "lines/LineTableModel.h"
 #include "platform/Fonts.h"
-#include "render/ScaledPlanCache.h"
+#include "render/SceneComposer.h"
+#include "view/ScaledPlanCache.h"
+#include "view/ZoomModel.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -62,7 +62,7 @@ struct Fixture {
     QImage compose() {
         scene.area = zoom.areaSize();
         scene.view = zoom.view();
-        scene.center = scene.view.areaPixelOf(QPoint(3000, 2000));
+        scene.centre = QPointF(3000, 2000);
         return SceneComposer::compose(scene);
     }
 };

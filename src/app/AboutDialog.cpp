@@ -8,9 +8,11 @@
 #include "platform/DialogFlags.h"
 #include "platform/Fonts.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -86,4 +88,11 @@ void AboutDialog::showEvent(QShowEvent* event) {
         creditLabel_->setGeometry(2, panel_->height() - h - 4, panel_->width() - 4, h);
     }
     QDialog::showEvent(event);
+}
+
+void AboutDialog::openHomePage() {
+    const QPointF at(0, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, homePageLink_->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(homePageLink_, &press);
 }

@@ -13,8 +13,8 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    // Link to the maker's home page; the main window's home-page item presses it.
-    LinkLabel* homePageLink() const { return homePageLink_; }
+    // Opens the maker's home page as a click on the box's link does.
+    void openHomePage();
 
 protected:
     void showEvent(QShowEvent* event) override;

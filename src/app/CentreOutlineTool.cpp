@@ -1,18 +1,58 @@
 #include "app/CentreOutlineTool.h"
 
-#include "app/MainWindow.h"
-#include "app/SceneComposer.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "view/PlanView.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QStatusBar>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
-CentreOutlineTool::CentreOutlineTool(MainWindow* window) : QObject(window), window_(window) {
-    method_ = CentrePoints::methodFromStored(SettingsStore::readInt(
-        StoredNames::centreSection, StoredNames::centreMethod, int(CentreMethod::Median)));
+CentreOutlineTool::CentreOutlineTool(WorkModel& work, Hooks hooks, QObject* parent)
+    : QObject(parent), work_(work), hooks_(std::move(hooks)) {
+    work_.setCentreMethod(CentrePoints::methodFromStored(SettingsStore::readInt(
+        StoredNames::centreSection, StoredNames::centreMethod, int(CentreMethod::Median))));
+    connect(&work_, &WorkModel::outlineChanged, this, &CentreOutlineTool::showWork);
+}
+
+CentreMethod CentreOutlineTool::method() const {
+    return work_.centreMethod();
+}
+
+const CentrePoints& CentreOutlineTool::points() const {
+    return work_.centrePoints();
+}
+
+void CentreOutlineTool::keep(const CentrePoints& points) {
+    const QScopedValueRollback<bool> guard(keeping_, true);
+    work_.setOutline(editor_.outline(), points);
+}
+
+void CentreOutlineTool::showWork() {
+    if (keeping_)
+        return;
+    if (work_.outline() != editor_.outline()) {
+        editor_.setOutline(work_.outline());
+        hovered_.reset();
+    }
+    if (QAction* a = methodActions_[std::size_t(work_.centreMethod())]; a && !a->isChecked())
+        a->setChecked(true);
+    if (showAction_ && showAction_->isChecked() != work_.outlineShown()) {
+        const QSignalBlocker blocker(showAction_);
+        showAction_->setChecked(work_.outlineShown());
+    }
+    if (editAction_ && editAction_->isChecked() != work_.outlineEditing()) {
+        const QSignalBlocker blocker(editAction_);
+        editor_.endDrag();
+        editAction_->setChecked(work_.outlineEditing());
+    }
+}
+
+QPointF CentreOutlineTool::toPlan(QPoint at) const {
+    return hooks_.view().toPlan(QPointF(at));
 }
 
 QAction* CentreOutlineTool::makeToggle(QMenu* menu, const QString& name, const QString& caption,
@@ -47,44 +87,48 @@ void CentreOutlineTool::addActions(QMenu* settingsMenu, QMenu* editMenu) {
     };
     for (const auto& item : items) {
         QAction* a = makeToggle(methods, QString::fromLatin1(item.name), item.caption, item.hint,
-                                item.method == method_);
+                                item.method == work_.centreMethod());
         methodGroup_->addAction(a);
         methodActions_[std::size_t(item.method)] = a;
         connect(a, &QAction::triggered, this, [this, m = item.method] { setMethod(m); });
     }
 
     editMenu->addSeparator()->setObjectName(QStringLiteral("outlineSeparator"));
-    showAction_ =
-        makeToggle(editMenu, QStringLiteral("showOutlineAction"), QStringLiteral("囲みを表示(&V)"),
-                   QStringLiteral("重心算出で囲んだ線と3つの中心の印を表示する"), true);
+    showAction_ = makeToggle(
+        editMenu, QStringLiteral("showOutlineAction"), QStringLiteral("囲みを表示(&V)"),
+        QStringLiteral("重心算出で囲んだ線と3つの中心の印を表示する"), work_.outlineShown());
     editAction_ = makeToggle(
         editMenu, QStringLiteral("editOutlineAction"), QStringLiteral("囲みの修正(&D)"),
         QStringLiteral(
             "頂点のドラッグで移動、辺のダブルクリックで頂点を追加、頂点の右クリックで削除"),
-        false);
+        work_.outlineEditing());
     followAction_ =
         makeToggle(editMenu, QStringLiteral("followCentreAction"), QStringLiteral("中心を追従(&F)"),
                    QStringLiteral("囲みを直すと中心も選んだ求め方の点へ動かす"), false);
-    connect(showAction_, &QAction::toggled, this, [this] { changed(); });
-    connect(editAction_, &QAction::toggled, this, [this] {
+    connect(showAction_, &QAction::toggled, this, [this](bool on) {
+        work_.setOutlineShown(on);
+        changed();
+    });
+    connect(editAction_, &QAction::toggled, this, [this](bool on) {
         editor_.endDrag();
+        work_.setOutlineEditing(on);
         changed();
     });
 }
 
 void CentreOutlineTool::setMethod(CentreMethod method) {
-    method_ = method;
+    work_.setCentreMethod(method);
     if (QAction* a = methodActions_[std::size_t(method)])
         a->setChecked(true);
     SettingsStore::writeInt(StoredNames::centreSection, StoredNames::centreMethod, int(method));
 }
 
 bool CentreOutlineTool::shown() const {
-    return !editor_.isEmpty() && (!showAction_ || showAction_->isChecked());
+    return !editor_.isEmpty() && work_.outlineShown();
 }
 
 bool CentreOutlineTool::editing() const {
-    return shown() && editAction_ && editAction_->isChecked();
+    return shown() && work_.outlineEditing();
 }
 
 bool CentreOutlineTool::following() const {
@@ -93,49 +137,51 @@ bool CentreOutlineTool::following() const {
 
 void CentreOutlineTool::tracingStarted() {
     editor_.clear();
-    points_ = {};
+    keep({});
     hovered_.reset();
 }
 
-QPoint CentreOutlineTool::measured(const QVector<QPoint>& vertices, QPoint median) {
+QPointF CentreOutlineTool::measured(const QVector<QPoint>& vertices, QPoint median) {
     // The traced vertices, the median and the centre are all plan pixels.
     QVector<QPointF> outline;
     outline.reserve(vertices.size());
     for (QPoint v : vertices)
         outline << QPointF(v);
     editor_.setOutline(outline);
-    points_ = CentrePoints::of(outline, QPointF(median));
+    const CentrePoints points = CentrePoints::of(outline, QPointF(median));
+    keep(points);
     // An outline without area still has a median made of its line pixels.
-    const std::optional<QPointF> chosen = points_.point(method_);
-    return chosen ? chosen->toPoint() : median;
+    const std::optional<QPointF> chosen = points.point(work_.centreMethod());
+    // The centre a measurement gives is a whole plan pixel, as the batch renderer prints it.
+    return QPointF(chosen ? chosen->toPoint() : median);
 }
 
 qreal CentreOutlineTool::planReach() const {
-    return Reach / window_->planView().scale();
+    return Reach / hooks_.view().scale();
 }
 
 void CentreOutlineTool::recompute(bool median) {
-    const std::optional<QPointF> kept = points_.median;
-    points_ = CentrePoints::of(editor_.outline(), kept);
+    CentrePoints points = CentrePoints::of(editor_.outline(), work_.centrePoints().median);
     if (median)
-        points_.median = CentrePoints::medianOn(window_->planSnapshot(), editor_.outline());
+        points.median = CentrePoints::medianOn(hooks_.planSnapshot(), editor_.outline());
+    keep(points);
     if (following())
-        takeCentre(points_.point(method_));
+        takeCentre(points.point(work_.centreMethod()));
 }
 
 void CentreOutlineTool::takeCentre(std::optional<QPointF> point) {
     if (point)
-        window_->moveCentre(point->toPoint());
+        hooks_.moveCentre(QPointF(point->toPoint()));
 }
 
 void CentreOutlineTool::changed() {
-    window_->repaintPictureArea();
+    hooks_.repaint();
 }
 
 bool CentreOutlineTool::press(Qt::MouseButton button, QPoint at) {
     if (!shown())
         return false;
-    const QPointF plan = window_->toPlan(at);
+    const QPointF plan = toPlan(at);
     if (editing()) {
         if (button == Qt::LeftButton && editor_.beginDrag(plan, planReach()))
             return true;
@@ -149,8 +195,8 @@ bool CentreOutlineTool::press(Qt::MouseButton button, QPoint at) {
     }
     if (button == Qt::LeftButton) {
         if (const std::optional<CentreMethod> m =
-                OutlineLayer::markerAt(points_, at, window_->planView())) {
-            takeCentre(points_.point(*m));
+                OutlineLayer::markerAt(points(), at, hooks_.view())) {
+            takeCentre(points().point(*m));
             return true;
         }
     }
@@ -160,7 +206,7 @@ bool CentreOutlineTool::press(Qt::MouseButton button, QPoint at) {
 
 void CentreOutlineTool::move(QPoint at) {
     if (editor_.dragging()) {
-        if (editor_.dragTo(window_->toPlan(at))) {
+        if (editor_.dragTo(toPlan(at))) {
             recompute(medianWhileDragging_);
             changed();
         }
@@ -172,7 +218,7 @@ void CentreOutlineTool::move(QPoint at) {
 void CentreOutlineTool::release(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || !editor_.dragging())
         return;
-    editor_.dragTo(window_->toPlan(at));
+    editor_.dragTo(toPlan(at));
     editor_.endDrag();
     recompute(true);
     changed();
@@ -182,7 +228,7 @@ void CentreOutlineTool::doubleClick(Qt::MouseButton button, QPoint at) {
     if (button != Qt::LeftButton || !editing())
         return;
     editor_.endDrag();
-    if (editor_.insertVertex(window_->toPlan(at), planReach()) >= 0) {
+    if (editor_.insertVertex(toPlan(at), planReach()) >= 0) {
         // On an edge the outline keeps its shape, and so do its centres; they are
         // recomputed all the same, so the new vertex is where they come from.
         recompute(true);
@@ -192,18 +238,15 @@ void CentreOutlineTool::doubleClick(Qt::MouseButton button, QPoint at) {
 
 void CentreOutlineTool::showHint(QPoint at) {
     const std::optional<CentreMethod> over =
-        shown() ? OutlineLayer::markerAt(points_, at, window_->planView()) : std::nullopt;
+        shown() ? OutlineLayer::markerAt(points(), at, hooks_.view()) : std::nullopt;
     if (over == hovered_)
         return;
     hovered_ = over;
-    if (over)
-        window_->statusBar()->showMessage(OutlineLayer::markerHint(*over));
-    else
-        window_->statusBar()->clearMessage();
+    hooks_.showHint(over ? OutlineLayer::markerHint(*over) : QString());
 }
 
 void CentreOutlineTool::paint(QPainter& painter) const {
     if (!shown())
         return;
-    OutlineLayer::paint(painter, {editor_.outline(), points_, editing()});
+    OutlineLayer::paint(painter, {editor_.outline(), points(), editing()});
 }

@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "app/MainWindow.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
+#include "work/WorkModel.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -51,9 +51,8 @@ void CommandLine::open(MainWindow& window, const QString& file) {
     const QFileInfo info(file);
     if (info.suffix().compare(QStringLiteral("sen"), Qt::CaseInsensitive) == 0) {
         // As the line settings' open: the file of that name in the data folder.
-        LineSettingsDialog* lines = window.lineSettingsDialog;
-        lines->fileNameEdit->setText(SenFile::fileName(file));
-        SenFile::load(*lines->lineTable, file, &window);
+        window.work().setLineSetName(SenFile::fileName(file));
+        SenFile::load(window.work().lineTable(), file, &window);
         window.repaintPictureArea();
         return;
     }

@@ -1,19 +1,39 @@
 #include "app/CompassBox.h"
 
+#include "work/WorkModel.h"
+
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
 
-CompassBox::CompassBox(QWidget* pictureArea) : QWidget(pictureArea) {
+CompassBox::CompassBox(WorkModel& work, QWidget* pictureArea) : QWidget(pictureArea), work_(work) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
     resize(DefaultSize, DefaultSize);
+    connect(&work_, &WorkModel::compassChanged, this, &CompassBox::showWork);
+    showWork();
 }
 
 void CompassBox::setBoxSize(int size) {
     if (size > 0)
-        resize(size, size);
+        work_.setCompassSize(size);
+}
+
+void CompassBox::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    work_.setCompassTopLeft(pos());
+}
+
+void CompassBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    work_.setCompassSize(width());
+}
+
+void CompassBox::showWork() {
+    move(work_.compassTopLeft());
+    if (work_.compassSize() > 0)
+        resize(work_.compassSize(), work_.compassSize());
 }
 
 void CompassBox::paintEvent(QPaintEvent*) {

@@ -3,17 +3,20 @@
 #include <QPoint>
 #include <QWidget>
 
+class WorkModel;
+
 // The compass box: a transparent square over the picture area marking where the rose is
 // drawn into the picture. A left drag moves it with the pointer, keeping the spot that was
 // grabbed under the pointer; it only follows while the pointer is over the picture area, so
 // a release outside leaves it at the last place reached inside. It never leaves the area: a
-// box that reached under the dock or the menu could not be grabbed again.
+// box that reached under the dock or the menu could not be grabbed again. Its place and size
+// are the work's compass: it follows the work, and a drag moves the work's compass.
 class CompassBox : public QWidget {
     Q_OBJECT
 public:
     static constexpr int DefaultSize = 80;
 
-    explicit CompassBox(QWidget* pictureArea);
+    CompassBox(WorkModel& work, QWidget* pictureArea);
 
     // Square size in pixels; the top left corner stays.
     void setBoxSize(int size);
@@ -33,6 +36,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // However the box is moved or sized, the work's compass follows.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Where and how large the work keeps the compass.
+    void showWork();
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -40,4 +48,5 @@ protected:
 private:
     bool dragging_ = false;
     QPoint grabOffset_;
+    WorkModel& work_;
 };

@@ -1,11 +1,11 @@
 #include "app/LineSetMenus.h"
 
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Texts.h"
+#include "settings/DeclinationDialog.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 
-LineSetMenus::LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, LineSettingsDialog* lineSettings,
+LineSetMenus::LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work,
                            DeclinationDialog* declination, std::function<void()> repaint)
-    : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), lineSettings_(lineSettings),
-      declination_(declination), repaint_(std::move(repaint)) {}
+    : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), work_(work), declination_(declination),
+      repaint_(std::move(repaint)) {}
 
 QStringList LineSetMenus::senFileNames(const QString& folder) {
     // Without QDir::Hidden and QDir::System only ordinary, visible files are listed; the
@@ -49,20 +49,17 @@ void LineSetMenus::rebuildLineSetMenu() {
 }
 
 void LineSetMenus::rebuildPlaceMenu() {
-    QStringList places;
-    for (int i = 0; i < declination_->placeCombo->count(); ++i)
-        places << declination_->placeCombo->itemText(i);
-    fill(placeMenu_, places, &LineSetMenus::choosePlace);
+    fill(placeMenu_, declination_->places(), &LineSetMenus::choosePlace);
 }
 
 void LineSetMenus::markCurrentLineSet() {
-    const QString current = lineSettings_->fileNameEdit->text();
+    const QString current = work_.lineSetName();
     for (QAction* entry : lineSetMenu_->actions())
         entry->setChecked(entryText(entry) == current);
 }
 
 void LineSetMenus::markCurrentPlace() {
-    const int current = declination_->placeCombo->currentIndex();
+    const int current = declination_->currentPlace();
     const QList<QAction*> entries = placeMenu_->actions();
     for (int i = 0; i < entries.size(); ++i)
         entries.at(i)->setChecked(i == current);
@@ -73,19 +70,15 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
     // The file may have gone since the menu was built: then the choice does nothing.
     if (!QFileInfo(DataFolder::current() + name).isFile())
         return;
-    lineSettings_->fileNameEdit->setText(name);
-    SenFile::load(*lineSettings_->lineTable, name);
+    work_.setLineSetName(name);
+    SenFile::load(work_.lineTable(), name);
     if (repaint_)
         repaint_();
 }
 
 void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
-    QComboBox* places = declination_->placeCombo;
-    QStringList texts;
-    for (int i = 0; i < places->count(); ++i)
-        texts << places->itemText(i);
-    declination_->selectPlace(Texts::indexOfCaseless(texts, place));
+    declination_->selectPlace(Texts::indexOfCaseless(declination_->places(), place));
     if (repaint_)
         repaint_();
 }

@@ -6,7 +6,7 @@
 
 class QAction;
 class QMenu;
-class LineSettingsDialog;
+class WorkModel;
 class DeclinationDialog;
 
 // The drop-down menus of the toolbar's split buttons: the line-set menu lists the SEN files
@@ -17,7 +17,7 @@ class LineSetMenus {
 public:
     static constexpr int MaxEntries = 128;
 
-    LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, LineSettingsDialog* lineSettings,
+    LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work,
                  DeclinationDialog* declination, std::function<void()> repaint);
     LineSetMenus(const LineSetMenus&) = delete;
     LineSetMenus& operator=(const LineSetMenus&) = delete;
@@ -44,7 +44,7 @@ private:
 
     QMenu* lineSetMenu_;
     QMenu* placeMenu_;
-    LineSettingsDialog* lineSettings_;
+    WorkModel& work_;
     DeclinationDialog* declination_;
     std::function<void()> repaint_;
 };

@@ -3,62 +3,103 @@
 #include "app/CentreOutlineTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/MainWindow.h"
-#include "app/PictureArea.h"
-#include "app/SceneComposer.h"
 #include "lines/MessageTexts.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
+#include "platform/Fonts.h"
+#include "render/SceneComposer.h"
+#include "view/PictureArea.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidget>
 
-MainCentroidHost::MainCentroidHost(MainWindow* window)
-    : QObject(window), window_(window), session_(*this) {}
-
-bool& MainCentroidHost::centroidMode() {
-    return window_->centroidMode_;
+MainCentroidHost::MainCentroidHost(WorkModel& work, Parts parts, QWidget* window)
+    : QObject(window), work_(work), parts_(std::move(parts)), window_(window), session_(*this) {
+    buildButtons();
 }
 
-QPoint& MainCentroidHost::centerPoint() {
-    return window_->centre_;
+void MainCentroidHost::buildButtons() {
+    QToolBar* bar = parts_.toolBar;
+    // Both show the same hint; the cancel button only while an area is measured.
+    const auto button = [bar](const QString& name, const QString& text, qint32 color, int width) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setText(text);
+        b->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::ButtonText, ColorRef::toQColor(color));
+        b->setPalette(palette);
+        b->setFixedSize(width, 22);
+        b->setStatusTip(QStringLiteral("重心の算出"));
+        return b;
+    };
+    centroidButton_ =
+        button(QStringLiteral("centroidButton"), QStringLiteral("重心算出"), ColorRef::navy, 60);
+    centroidButton_->setCheckable(true);
+    bar->addWidget(centroidButton_);
+    cancelButton_ =
+        button(QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"), ColorRef::blue, 55);
+    // Hidden through its toolbar action so that the toolbar closes the gap.
+    bar->addWidget(cancelButton_)->setVisible(false);
+
+    // A click after the button toggled starts a new tracing.
+    connect(centroidButton_, &QToolButton::clicked, this, [this] { session_.buttonClick(); });
+    connect(cancelButton_, &QToolButton::clicked, this, [this] { session_.cancel(); });
+    centroidButton_->installEventFilter(this);
+}
+
+bool MainCentroidHost::eventFilter(QObject* watched, QEvent* event) {
+    // Mouse-up on the centroid button runs before the button toggles itself.
+    if (watched == centroidButton_ && event->type() == QEvent::MouseButtonRelease)
+        session_.buttonMouseUp(static_cast<QMouseEvent*>(event)->button(),
+                               centroidButton_->isChecked());
+    return QObject::eventFilter(watched, event);
+}
+
+QPointF MainCentroidHost::centre() const {
+    return work_.centre();
+}
+
+void MainCentroidHost::setCentre(QPointF centre) {
+    work_.setCentre(centre);
 }
 
 PlanView MainCentroidHost::planView() {
-    return window_->planView();
+    return parts_.view ? parts_.view() : PlanView();
 }
 
 void MainCentroidHost::setAreaCursor(AreaCursor cursor) {
     switch (cursor) {
     case AreaCursor::Pen:
-        window_->pictureArea_->setCursor(Cursors::cursor(Cursors::PenLine));
+        parts_.area->setCursor(Cursors::cursor(Cursors::PenLine));
         break;
     case AreaCursor::Point:
-        window_->pictureArea_->setCursor(Cursors::cursor(Cursors::Point));
+        parts_.area->setCursor(Cursors::cursor(Cursors::Point));
         break;
     case AreaCursor::Busy:
-        window_->pictureArea_->setCursor(Qt::WaitCursor);
+        parts_.area->setCursor(Qt::WaitCursor);
         break;
     }
 }
 
 void MainCentroidHost::showCompass(bool show) {
-    if (!show) {
-        window_->compassBox_->hide();
-        return;
-    }
-    window_->compassBox_->show();
-    window_->hideCompassIfDrawingOff(); // hides it again while the drawing toggle is up
+    // Shown only while the drawing toggle is down.
+    parts_.compassBox->setVisible(show && work_.drawing());
 }
 
 void MainCentroidHost::showCancel(bool show) {
     // A widget on a toolbar shows and hides through its action.
-    QToolBar* bar = window_->centroidToolBar_;
+    QToolBar* bar = parts_.toolBar;
     for (QAction* action : bar->actions())
-        if (bar->widgetForAction(action) == window_->cancelButton_)
+        if (bar->widgetForAction(action) == cancelButton_)
             action->setVisible(show);
     // The toolbar is placed by hand on the dock, not by a layout: it grows and shrinks with
     // the button itself.
@@ -67,27 +108,27 @@ void MainCentroidHost::showCancel(bool show) {
 }
 
 void MainCentroidHost::setCentroidCaption(int index) {
-    QToolButton* button = window_->centroidButton_;
-    button->setText(CentroidCaptions[std::size_t(index)]);
-    QPalette palette = button->palette();
+    centroidButton_->setText(CentroidCaptions[std::size_t(index)]);
+    QPalette palette = centroidButton_->palette();
     palette.setColor(QPalette::ButtonText,
                      ColorRef::toQColor(index == 0 ? ColorRef::navy : ColorRef::red));
-    button->setPalette(palette);
-    button->repaint();
+    centroidButton_->setPalette(palette);
+    centroidButton_->repaint();
 }
 
 void MainCentroidHost::setCentroidButtonDown(bool down) {
-    window_->centroidButton_->setChecked(down);
+    centroidButton_->setChecked(down);
 }
 
 void MainCentroidHost::refresh() {
-    window_->repaintPictureArea();
+    if (parts_.refresh)
+        parts_.refresh();
 }
 
 QImage MainCentroidHost::snapshot() {
     // The picture area as it would show at 100 % unscrolled, grown to hold every vertex: at
     // that zoom it is the very image the window shows.
-    SceneState state = window_->sceneState();
+    SceneState state = parts_.scene();
     state.view = PlanView();
     state.planCache = nullptr;
     QSize size = state.area;
@@ -112,9 +153,9 @@ void MainCentroidHost::reportNoArea() {
 }
 
 void MainCentroidHost::tracingStarted() {
-    window_->centreTool_->tracingStarted();
+    parts_.outlineTool->tracingStarted();
 }
 
-QPoint MainCentroidHost::measuredCentre(const QVector<QPoint>& vertices, QPoint median) {
-    return window_->centreTool_->measured(vertices, median);
+QPointF MainCentroidHost::measuredCentre(const QVector<QPoint>& vertices, QPoint median) {
+    return parts_.outlineTool->measured(vertices, median);
 }

@@ -5,19 +5,43 @@
 
 #include <QObject>
 
-class MainWindow;
+#include <functional>
 
-// Area picking in the main window: the picking session, and its view of the window (the
-// picking state, the picture area, the compass box, the centroid and cancel buttons). Owned
-// by the window.
+class CentreOutlineTool;
+class CompassBox;
+class PictureArea;
+class QToolBar;
+class QToolButton;
+class WorkModel;
+struct SceneState;
+
+// Area picking in the main window: the picking session with the centroid toolbar's two
+// buttons, which it builds, and what the picking shows on the picture area (the cursor, the
+// compass box). The centre it measures goes into the work; the kept outline into the
+// outline tool.
 class MainCentroidHost : public QObject, public CentroidHost {
 public:
-    explicit MainCentroidHost(MainWindow* window);
+    struct Parts {
+        PictureArea* area = nullptr;
+        CompassBox* compassBox = nullptr;
+        QToolBar* toolBar = nullptr;
+        CentreOutlineTool* outlineTool = nullptr;
+        // How the picture area shows the plan, the scene it shows, and a recompose that shows
+        // it at once.
+        std::function<PlanView()> view;
+        std::function<SceneState()> scene;
+        std::function<void()> refresh;
+    };
+
+    MainCentroidHost(WorkModel& work, Parts parts, QWidget* window);
 
     CentroidSession& session() { return session_; }
+    // True while an area is being picked.
+    bool picking() const { return picking_; }
 
-    bool& centroidMode() override;
-    QPoint& centerPoint() override;
+    bool& centroidMode() override { return picking_; }
+    QPointF centre() const override;
+    void setCentre(QPointF centre) override;
     PlanView planView() override;
     void setAreaCursor(AreaCursor cursor) override;
     void showCompass(bool show) override;
@@ -30,9 +54,19 @@ public:
     void beep() override;
     void reportNoArea() override;
     void tracingStarted() override;
-    QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) override;
+    QPointF measuredCentre(const QVector<QPoint>& vertices, QPoint median) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow* window_;
+    void buildButtons();
+
+    WorkModel& work_;
+    Parts parts_;
+    QWidget* window_;
     CentroidSession session_;
+    bool picking_ = false;
+    QToolButton* centroidButton_ = nullptr;
+    QToolButton* cancelButton_ = nullptr;
 };

@@ -1,35 +1,37 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
-#include "app/Banner.h"
 #include "app/CentreOutlineTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/ExportCommands.h"
-#include "app/ImageDocument.h"
 #include "app/ImageList.h"
 #include "app/LineSetMenus.h"
 #include "app/MainCentroidHost.h"
 #include "app/MakerLink.h"
-#include "app/OverlaySource.h"
-#include "app/PictureArea.h"
-#include "app/PictureFormats.h"
-#include "app/PictureLoader.h"
-#include "app/PlanViewport.h"
-#include "app/SceneComposer.h"
-#include "app/ToolsDialog.h"
 #include "controls/LinkLabel.h"
 #include "controls/RecentFiles.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
+#include "output/ExportCommands.h"
+#include "plan/ImageDocument.h"
+#include "plan/PictureFormats.h"
+#include "plan/PictureLoader.h"
 #include "platform/AppInfo.h"
 #include "platform/ColorRef.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
-#include "render/CompassDialog.h"
-#include "render/ScaledPlanCache.h"
+#include "render/Banner.h"
+#include "render/OverlaySource.h"
+#include "render/SceneComposer.h"
+#include "render/WorkScene.h"
+#include "settings/CompassDialog.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
+#include "tools/ToolsDialog.h"
+#include "view/PictureArea.h"
+#include "view/PlanViewport.h"
+#include "view/ScaledPlanCache.h"
+#include "work/WorkModel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,6 +54,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
     setWindowIcon(QIcon(ImageList::programIcon(32)));
     setAcceptDrops(true);
+    work_ = new WorkModel(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -120,21 +124,43 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     viewport_ = new PlanViewport(pictureArea_, client);
     planCache_ = std::make_unique<ScaledPlanCache>();
     document_ = new ImageDocument(this);
-    connect(document_, &ImageDocument::pictureChanged, this, [this] {
-        plan_ = document_->picture();
-        viewport_->setPlanSize(plan_.size());
+    connect(document_, &ImageDocument::pictureChanged, this,
+            [this] { work_->setPlan(document_->picture(), document_->source()); });
+    connect(work_, &WorkModel::planChanged, this, [this] {
+        viewport_->setPlanSize(plan().size());
         repaintPictureArea();
     });
-    centroid_ = new MainCentroidHost(this);
-    centreTool_ = new CentreOutlineTool(this);
     pictureArea_->setMinimumSize(1, 1);
     viewport_->setMinimumSize(1, 1);
     viewport_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(viewport_, 1);
     // Created after the picture area so that it lies above it.
-    compassBox_ = new CompassBox(pictureArea_);
+    compassBox_ = new CompassBox(*work_, pictureArea_);
     compassBox_->setObjectName(StoredNames::compassSection);
     setCompassClientPos(CompassDefaultPos);
+
+    CentreOutlineTool::Hooks outlineHooks;
+    outlineHooks.view = [this] { return planView(); };
+    outlineHooks.planSnapshot = [this] { return planSnapshot(); };
+    outlineHooks.moveCentre = [this](QPointF at) { moveCentre(at); };
+    outlineHooks.repaint = [this] { repaintPictureArea(); };
+    outlineHooks.showHint = [this](const QString& hint) {
+        if (hint.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(hint);
+    };
+    centreTool_ = new CentreOutlineTool(*work_, std::move(outlineHooks), this);
+    MainCentroidHost::Parts picking;
+    picking.area = pictureArea_;
+    picking.compassBox = compassBox_;
+    picking.toolBar = centroidToolBar_;
+    picking.outlineTool = centreTool_;
+    picking.view = [this] { return planView(); };
+    picking.scene = [this] { return sceneState(); };
+    picking.refresh = [this] { repaintPictureArea(); };
+    centroid_ = new MainCentroidHost(*work_, std::move(picking), this);
+    centroidToolBar_->adjustSize();
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setFixedHeight(StatusBarHeight);
@@ -153,15 +179,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(AppInfo::title());
     // The status bar follows the hints by itself (status tips reach the main window).
     pictureArea_->setCursor(Cursors::cursor(Cursors::Point));
-    centre_ = QPoint(LayoutSize.width() / 3, LayoutSize.height() / 3);
+    work_->setCentre(QPointF(LayoutSize.width() / 3, LayoutSize.height() / 3));
     restoreSettings();
     buildDialogs();
+    connectWork();
     connectCompass();
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
                 // A marker click or an outline correction is not a new centre.
-                if (!centroidMode_ && centreTool_->press(button, at))
+                if (!centroidMode() && centreTool_->press(button, at))
                     return;
                 setCentre(at, button);
             });
@@ -169,12 +196,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
     connect(pictureArea_, &PictureArea::mouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                if (!centroidMode_)
+                if (!centroidMode())
                     centreTool_->release(button, at);
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                if (!centroidMode_)
+                if (!centroidMode())
                     centreTool_->doubleClick(button, at);
             });
     connect(pictureArea_, &PictureArea::resized, this, [this] {
@@ -324,6 +351,8 @@ void MainWindow::buildMainToolBar() {
     connect(lineSetMenu_, &QMenu::aboutToShow, this,
             [this] { lineSetMenus_->markCurrentLineSet(); });
     connect(placeMenu_, &QMenu::aboutToShow, this, [this] { lineSetMenus_->markCurrentPlace(); });
+    connect(drawButton_, &QToolButton::toggled, work_, &WorkModel::setDrawing);
+    connect(lockButton_, &QToolButton::toggled, work_, &WorkModel::setCentreLocked);
     connect(drawButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
     connect(lockButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
     connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
@@ -332,36 +361,9 @@ void MainWindow::buildMainToolBar() {
 }
 
 void MainWindow::buildCentroidToolBar() {
+    // Area picking puts its two buttons on it.
     centroidToolBar_ = makeToolbar(QStringLiteral("centroidToolBar"), dock_);
-
-    // Both show the same hint; the cancel button only while an area is measured.
-    const auto button = [this](const QString& name, const QString& text, qint32 color, int width) {
-        auto* b = new QToolButton(centroidToolBar_);
-        b->setObjectName(name);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setText(text);
-        b->setFont(Fonts::pixelFont(Fonts::PGothic, 12, true));
-        setTextColor(b, QPalette::ButtonText, color);
-        b->setFixedSize(width, 22);
-        b->setStatusTip(longHint(QStringLiteral("重心の算出")));
-        return b;
-    };
-    centroidButton_ =
-        button(QStringLiteral("centroidButton"), QStringLiteral("重心算出"), ColorRef::navy, 60);
-    centroidButton_->setCheckable(true);
-    centroidToolBar_->addWidget(centroidButton_);
-    cancelButton_ =
-        button(QStringLiteral("cancelButton"), QStringLiteral("ｷｬﾝｾﾙ"), ColorRef::blue, 55);
-    // Hidden through its toolbar action so that the toolbar closes the gap.
-    centroidToolBar_->addWidget(cancelButton_)->setVisible(false);
-
     centroidToolBar_->move(284, 2);
-    centroidToolBar_->adjustSize();
-
-    connect(centroidButton_, &QToolButton::clicked, this, &MainWindow::startTracing);
-    connect(cancelButton_, &QToolButton::clicked, this, &MainWindow::cancelMeasurement);
-    centroidButton_->installEventFilter(this);
 }
 
 void MainWindow::buildViewToolBar() {
@@ -493,7 +495,13 @@ void MainWindow::buildMenus() {
 
     connect(openAction_, &QAction::triggered, this, &MainWindow::openPicture);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::savePicture);
-    exportCommands_ = new ExportCommands(this);
+    ExportCommands::Hooks exportHooks;
+    exportHooks.shownScene = [this] { return sceneState(); };
+    exportHooks.repaint = [this] { repaintPictureArea(); };
+    exportHooks.writeShownBmp = [this](const QString& fileName) {
+        return exportComposite(true, fileName);
+    };
+    exportCommands_ = new ExportCommands(*work_, std::move(exportHooks), this);
     connect(wholeAction_, &QAction::triggered, exportCommands_, &ExportCommands::exportWhole);
     connect(previewAction_, &QAction::triggered, exportCommands_, &ExportCommands::printPreview);
     connect(printAction_, &QAction::triggered, exportCommands_, &ExportCommands::print);
@@ -513,33 +521,51 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildDialogs() {
-    declinationDialog = new DeclinationDialog(this);
+    declinationDialog_ = new DeclinationDialog(*work_, this);
+    // An empty declination shows as the 0.0 it is drawn as.
+    declinationDialog_->settleEmptyText();
     aboutDialog_ = new AboutDialog(this);
-    compassDialog = new CompassDialog(this);
-    lineSettingsDialog = new LineSettingsDialog(this);
+    compassDialog_ = new CompassDialog(*work_, this);
+    lineSettingsDialog_ = new LineSettingsDialog(*work_, this);
     toolsDialog_ = new ToolsDialog(toolsMenu_, this);
-    lineSetMenus_ =
-        std::make_unique<LineSetMenus>(lineSetMenu_, placeMenu_, lineSettingsDialog,
-                                       declinationDialog, [this] { repaintPictureArea(); });
+    // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
+    lineSetMenus_ = std::make_unique<LineSetMenus>(lineSetMenu_, placeMenu_, *work_,
+                                                   declinationDialog_, [this] {
+                                                       declinationDialog_->settleEmptyText();
+                                                       repaintPictureArea();
+                                                   });
     // Whatever changes in the two dialogs shows in the drawing at once (before the first paint,
     // the line file loaded at start-up included, that paint draws it).
-    connect(declinationDialog, &DeclinationDialog::drawingChanged, this,
+    connect(declinationDialog_, &DeclinationDialog::drawingChanged, this,
             &MainWindow::repaintOrDefer);
-    connect(lineSettingsDialog, &LineSettingsDialog::drawingChanged, this,
+    connect(lineSettingsDialog_, &LineSettingsDialog::drawingChanged, this,
             &MainWindow::repaintOrDefer);
+}
+
+void MainWindow::connectWork() {
+    // The toggles show what the work holds, whoever changed it.
+    connect(work_, &WorkModel::drawingChanged, this,
+            [this] { drawButton_->setChecked(work_->drawing()); });
+    connect(work_, &WorkModel::centreLockChanged, this,
+            [this] { lockButton_->setChecked(work_->centreLocked()); });
+    // North and the compass follow the compass dialog at once while it is open.
+    connect(work_, &WorkModel::northOffsetChanged, this, &MainWindow::repaintOrDefer);
+    connect(work_, &WorkModel::compassChanged, this, &MainWindow::repaintOrDefer);
+    connect(work_, &WorkModel::workChanged, this, &MainWindow::workChanged);
+}
+
+void MainWindow::workChanged() {
+    if (std::exchange(workDirty_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (workDirty_)
+            repaintOrDefer();
+    });
 }
 
 void MainWindow::connectCompass() {
     connect(compassBox_, &CompassBox::pressed, this,
             [this](Qt::MouseButton button) { compassBoxPressed(button); });
-    connect(compassBox_, &CompassBox::moved, this, &MainWindow::repaintPictureArea);
-    // The rose and the lines follow the compass dialog while it is open.
-    connect(compassDialog->compassSizeCombo, &QComboBox::currentTextChanged, this, [this] {
-        compassBox_->setBoxSize(compassDialog->compassSize());
-        repaintPictureArea();
-    });
-    connect(compassDialog->northOffsetBar, &QScrollBar::valueChanged, this,
-            &MainWindow::repaintPictureArea);
 }
 
 // ---- geometry -----------------------------------------------------------------------
@@ -561,11 +587,11 @@ void MainWindow::setOuterSize(QSize outer) {
 }
 
 QPoint MainWindow::compassClientPos() const {
-    return compassBox_->pos() + QPoint(0, DockHeight);
+    return work_->compassTopLeft() + QPoint(0, DockHeight);
 }
 
 void MainWindow::setCompassClientPos(QPoint pos) {
-    compassBox_->move(pos - QPoint(0, DockHeight));
+    work_->setCompassTopLeft(pos - QPoint(0, DockHeight));
 }
 
 // ---- painting -----------------------------------------------------------------------
@@ -574,34 +600,33 @@ PlanView MainWindow::planView() const {
     return viewport_ ? viewport_->view() : PlanView();
 }
 
+const QImage& MainWindow::plan() const {
+    return work_->plan();
+}
+
+QPointF MainWindow::centre() const {
+    return work_->centre();
+}
+
 QPoint MainWindow::centreInArea() const {
-    return planView().areaPixelOf(centre_);
+    return planView().areaPixelOf(work_->centre());
+}
+
+bool MainWindow::centroidMode() const {
+    return centroid_ && centroid_->picking();
 }
 
 SceneState MainWindow::sceneState() {
-    SceneState state;
-    state.area = pictureArea_->size().expandedTo(QSize(1, 1));
-    state.picture = plan_;
-    state.view = planView();
+    SceneState state =
+        WorkScene::of(*work_, planView(), pictureArea_->size().expandedTo(QSize(1, 1)));
     state.planCache = planCache_.get();
     state.background = palette().color(QPalette::Window);
     state.showBanner = showBanner_;
-    state.drawOverlay = drawButton_->isChecked();
-    state.centroidMode = centroidMode_;
-    // The lines and labels are drawn on the area, from where the centre shows.
-    state.center = centreInArea();
-    state.planCentre = centre_;
-    if (lineSettingsDialog && compassDialog && declinationDialog)
-        state.overlay =
-            OverlaySource::fromDialogs(*lineSettingsDialog, *compassDialog, *declinationDialog);
-    else
-        state.overlay.rowCount = 0; // the dialogs do not exist yet: no table to draw
+    state.centroidMode = centroidMode();
     // The rose is part of the image; the box over it only takes the mouse.
-    state.showCompass = drawButton_->isChecked() && !centroidMode_;
-    state.compassTopLeft = compassBox_->pos();
-    state.compassSize = compassBox_->boxSize();
+    state.showCompass = state.showCompass && !state.centroidMode;
     // The kept outline and its markers; a tracing starts without them.
-    if (!centroidMode_)
+    if (!state.centroidMode)
         state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
@@ -614,7 +639,7 @@ QImage MainWindow::planSnapshot() {
     SceneState state = sceneState();
     state.view = PlanView();
     state.planCache = nullptr;
-    state.area = state.area.expandedTo(plan_.size());
+    state.area = state.area.expandedTo(plan().size());
     state.centroidMode = true;
     state.showCompass = false;
     state.planLayer = nullptr;
@@ -626,15 +651,16 @@ QPointF MainWindow::toPlan(QPoint areaPoint) const {
     return planView().toPlan(QPointF(areaPoint));
 }
 
-void MainWindow::moveCentre(QPoint at) {
+void MainWindow::moveCentre(QPointF at) {
     showBanner_ = false;
-    centre_ = at;
+    work_->setCentre(at);
     repaintPictureArea();
 }
 
 QImage MainWindow::composePictureArea() {
     // A redraw follows every keystroke in the dialogs: it never opens a box, which would take
     // the focus from the field being typed into.
+    workDirty_ = false;
     QImage image = SceneComposer::compose(sceneState(), &lastDrawing_);
     if (drawingStatus_)
         drawingStatus_->setText(OverlaySource::statusText(lastDrawing_));
@@ -667,15 +693,15 @@ void MainWindow::repaintOrDefer() {
 }
 
 void MainWindow::updateCaption() {
-    if (!lineSettingsDialog || !declinationDialog)
+    // Until the dialogs have restored the line set and the place, the bare title.
+    if (!lineSettingsDialog_ || !declinationDialog_)
         return;
-    setWindowTitle(AppInfo::title() + QStringLiteral(" [") +
-                   lineSettingsDialog->fileNameEdit->text() + QStringLiteral("]-[") +
-                   declinationDialog->placeCombo->currentText() + u']');
+    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + work_->lineSetName() +
+                   QStringLiteral("]-[") + work_->placeEntry() + u']');
 }
 
 void MainWindow::hideCompassIfDrawingOff() {
-    if (!drawButton_->isChecked())
+    if (!work_->drawing())
         compassBox_->hide();
 }
 
@@ -740,8 +766,8 @@ void MainWindow::saveSettings() {
     SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassTop, pos.y());
     SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x());
     // The hidden dialog stores its settings in its own close handling.
-    if (lineSettingsDialog)
-        lineSettingsDialog->close();
+    if (lineSettingsDialog_)
+        lineSettingsDialog_->close();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -759,9 +785,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             lineSetMenus_->rebuildLineSetMenu();
         else if (watched == declinationButton_)
             lineSetMenus_->rebuildPlaceMenu();
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == centroidButton_) {
-        // Runs before the button toggles itself.
-        centroidButtonReleased(static_cast<QMouseEvent*>(event)->button());
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -769,14 +792,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- handlers -----------------------------------------------------------------------
 
 void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
-    pressAt(at, planView().planPixelAt(at), button);
+    pressAt(at, planView().planPointAt(at), button);
 }
 
-void MainWindow::pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button) {
+void MainWindow::pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button) {
     showBanner_ = false;
-    if (!lockButton_->isChecked())
-        centre_ = planPixel;
-    if (centroidMode_) {
+    if (!work_->centreLocked())
+        work_->setCentre(planPoint);
+    if (centroidMode()) {
         centroid_->session().press(button, at);
         return;
     }
@@ -784,7 +807,7 @@ void MainWindow::pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button) {
 }
 
 void MainWindow::trackPointer(QPoint at) {
-    if (centroidMode_)
+    if (centroidMode())
         centroid_->session().move(at);
     else
         centreTool_->move(at);
@@ -793,44 +816,40 @@ void MainWindow::trackPointer(QPoint at) {
 void MainWindow::compassBoxPressed(Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
-    Feedback::instance().execDialog(compassDialog);
-    pressAt(centreInArea(), centre_, Qt::LeftButton);
+    Feedback::instance().execDialog(compassDialog_);
+    pressAt(centreInArea(), work_->centre(), Qt::LeftButton);
     reportDrawingError();
 }
 
 void MainWindow::toggleDrawing() {
-    compassBox_->setVisible(drawButton_->isChecked() && !centroidMode_);
+    compassBox_->setVisible(work_->drawing() && !centroidMode());
     repaintPictureArea();
 }
 
 void MainWindow::showCompassDialog() {
-    Feedback::instance().execDialog(compassDialog);
+    Feedback::instance().execDialog(compassDialog_);
     repaintPictureArea();
     reportDrawingError();
 }
 
 void MainWindow::showLineSettings() {
-    lineSettingsDialog->setSizeGripEnabled(true);
-    lineSettingsDialog->setMinimumSize(0, 0);
-    lineSettingsDialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    lineSettingsDialog->resize(lineSettingsDialog->width(), 480);
-    Feedback::instance().execDialog(lineSettingsDialog);
+    lineSettingsDialog_->setSizeGripEnabled(true);
+    lineSettingsDialog_->setMinimumSize(0, 0);
+    lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
+    Feedback::instance().execDialog(lineSettingsDialog_);
     repaintPictureArea();
     reportDrawingError();
 }
 
 void MainWindow::showDeclinationDialog() {
-    Feedback::instance().execDialog(declinationDialog);
+    Feedback::instance().execDialog(declinationDialog_);
     repaintPictureArea();
     reportDrawingError();
 }
 
 void MainWindow::startTracing() {
     centroid_->session().buttonClick();
-}
-
-void MainWindow::centroidButtonReleased(Qt::MouseButton button) {
-    centroid_->session().buttonMouseUp(button, centroidButton_->isChecked());
 }
 
 void MainWindow::cancelMeasurement() {
@@ -850,11 +869,7 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::openHomePage() {
-    // The about box's link label opens the home page as if clicked.
-    const QPointF at(0, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, aboutDialog_->homePageLink()->mapToGlobal(at),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(aboutDialog_->homePageLink(), &press);
+    aboutDialog_->openHomePage();
 }
 
 void MainWindow::openPicture() {
@@ -924,7 +939,7 @@ void MainWindow::pastePicture() {
 
 void MainWindow::showNewPlan() {
     // A change of view composes the area again.
-    viewport_->openPlan(plan_.size());
+    viewport_->openPlan(plan().size());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/DirectionOverlay.h"
-#include "render/PlanView.h"
+#include "view/PlanView.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -34,9 +34,11 @@ class DeclinationDialog;
 class RecentFiles;
 class ToolsDialog;
 class LinkLabel;
+class WorkModel;
 
-// The main window: the picture area with the compass box over it, the teal dock with the two
-// toolbars, the main menu and the status bar. The dialogs live as long as the window.
+// The main window: the picture area with the compass box over it, the teal dock with the
+// toolbars, the main menu and the status bar. It holds the work (WorkModel) and wires the parts
+// that show and edit it; the dialogs live as long as the window.
 // Toolbar buttons, menus and actions carry their role as object name (openButton,
 // centroidButton, fileMenu, exitAction ...), so tests find them with findChild.
 class MainWindow : public QMainWindow {
@@ -55,46 +57,50 @@ public:
     // The window size the resize rule turns the given outer size into.
     static QSize minimumSizeRule(QSize outer);
 
+    // What the user builds up: plan, centre, north, declination, line set, compass, outline.
+    WorkModel& work() const { return *work_; }
+
     PictureArea* pictureArea() const { return pictureArea_; }
     // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
     PlanViewport* planViewport() const { return viewport_; }
     PlanView planView() const;
     CompassBox* compassBox() const { return compassBox_; }
     // The loaded plan, drawn at the top left of the picture area through planView().
-    const QImage& plan() const { return plan_; }
-    // Loads, pastes and exports; its picture is mirrored into plan().
+    const QImage& plan() const;
+    // Loads, pastes and exports; its picture becomes the work's plan.
     ImageDocument* document() const { return document_; }
     // Area picking: the traced vertices and the area-halving centre.
     MainCentroidHost* centroidHost() const { return centroid_; }
     // The outline a measurement keeps, its three centres and the centre method.
     CentreOutlineTool* centreTool() const { return centreTool_; }
 
-    // The centre of the direction lines: a plan pixel, so that it stays on the plan across
-    // zoom and scroll (at 100 % unscrolled, the picture-area pixel).
-    QPoint centre() const { return centre_; }
+    // The centre of the direction lines: a point on the plan, so that it stays on the plan
+    // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
+    QPointF centre() const;
     // Where the centre shows in the picture area.
     QPoint centreInArea() const;
-    bool centroidMode() const { return centroidMode_; }
+    bool centroidMode() const;
     // The start banner shows until the first press on the picture area.
     bool bannerShown() const { return showBanner_; }
 
     // The dialogs, created once in this order after the window itself.
-    DeclinationDialog* declinationDialog = nullptr;
-    CompassDialog* compassDialog = nullptr;
-    LineSettingsDialog* lineSettingsDialog = nullptr;
+    DeclinationDialog* declinationDialog() const { return declinationDialog_; }
+    CompassDialog* compassDialog() const { return compassDialog_; }
+    LineSettingsDialog* lineSettingsDialog() const { return lineSettingsDialog_; }
     AboutDialog* aboutDialog() const { return aboutDialog_; }
     ToolsDialog* toolsDialog() const { return toolsDialog_; }
 
     // Composes the picture-area image from the current state and shows it at once.
     void repaintPictureArea();
-    // Everything the picture area is composed of, read from the window and its dialogs.
+    // Everything the picture area is composed of: the work as the view shows it, with what
+    // the window adds (banner, picking, the kept outline).
     SceneState sceneState();
     // The plan as area picking measures it: no lines, no rose, nothing drawn over it.
     QImage planSnapshot();
     // A picture-area point in plan pixels.
     QPointF toPlan(QPoint areaPoint) const;
-    // Moves the centre (plan pixels) there, whatever the lock, and shows it.
-    void moveCentre(QPoint at);
+    // Moves the centre (a plan point) there, whatever the lock, and shows it.
+    void moveCentre(QPointF at);
     // The picture into the area, with the hourglass; a failure keeps the old picture.
     bool loadPicture(const QString& fileName);
     // The image the window shows, to the clipboard or into a BMP file.
@@ -142,9 +148,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The picking session reads and writes the picking state and the parts it shows.
-    friend class MainCentroidHost;
-
     // The local file a drag carries (the first one), or nothing.
     static QString droppedFile(const QMimeData* data);
     void restoreSettings();
@@ -156,6 +159,7 @@ private:
     void buildViewMenu();
     void buildMenus();
     void buildDialogs();
+    void connectWork();
     void connectCompass();
     void applySizeRule();
     void fitViewToolBar();
@@ -165,24 +169,25 @@ private:
     QSize outerSize() const;
     void setOuterSize(QSize outer);
     QImage composePictureArea();
-    // A press at an area point that picks the plan pixel planPixel.
-    void pressAt(QPoint at, QPoint planPixel, Qt::MouseButton button);
+    // A press at an area point that picks the plan point planPoint.
+    void pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button);
     // The error box for a drawing that a text ended, when the user commits.
     void reportDrawingError();
     void trackPointer(QPoint at);
     void compassBoxPressed(Qt::MouseButton button);
     // Hides the compass box while the drawing toggle is up; never shows it.
     void hideCompassIfDrawingOff();
-    // Mouse-up on the centroid button, before it toggles itself.
-    void centroidButtonReleased(Qt::MouseButton button);
+    // Something of the work changed: the picture follows once the event loop turns, unless
+    // it has been composed since.
+    void workChanged();
 
+    WorkModel* work_ = nullptr;
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;
     // The zoomed plan kept between repaints.
     std::unique_ptr<ScaledPlanCache> planCache_;
     CompassBox* compassBox_ = nullptr;
-    QImage plan_;
     ImageDocument* document_ = nullptr;
     // The outcome of the last drawing. A text that ends it shows in the status bar at every
     // redraw; the error box comes only when the user commits (a dialog closes, copy, save).
@@ -204,8 +209,6 @@ private:
     QToolButton* drawButton_ = nullptr;
     QToolButton* lockButton_ = nullptr;
     QToolButton* helpButton_ = nullptr;
-    QToolButton* centroidButton_ = nullptr;
-    QToolButton* cancelButton_ = nullptr;
     QToolBar* viewToolBar_ = nullptr;
     // The drop-downs of the lines and declination buttons.
     QMenu* lineSetMenu_ = nullptr;
@@ -242,12 +245,12 @@ private:
     // The recent-file history at the end of the File menu; built with the history component.
     RecentFiles* recentFiles_ = nullptr;
 
+    DeclinationDialog* declinationDialog_ = nullptr;
+    CompassDialog* compassDialog_ = nullptr;
+    LineSettingsDialog* lineSettingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     ToolsDialog* toolsDialog_ = nullptr;
 
-    // Picking and drawing state.
-    QPoint centre_;
-    bool centroidMode_ = false;
     bool showBanner_ = true;
     MainCentroidHost* centroid_ = nullptr;
     CentreOutlineTool* centreTool_ = nullptr;
@@ -255,4 +258,6 @@ private:
     bool layoutSizeApplied_ = false;
     bool pictureAreaPainted_ = false;
     bool composePending_ = false;
+    // The work changed after the last compose.
+    bool workDirty_ = false;
 };

@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/StartNotice.h"
 #include "platform/AppInfo.h"
 #include "platform/FirstPaintProbe.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtTranslations.h"
 #include "platform/StaleTemporaries.h"
+#include "platform/StartNotice.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PlanView.h"
+#include "view/PlanView.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,10 +13,11 @@ public:
 
     virtual ~CentroidHost() = default;
 
-    // Shared window state the picking reads and writes.
+    // Whether an area is being picked: the picking's own state, kept by the host.
     virtual bool& centroidMode() = 0;
-    // The centre of the lines, a plan pixel.
-    virtual QPoint& centerPoint() = 0;
+    // The centre of the lines, a point on the plan.
+    virtual QPointF centre() const = 0;
+    virtual void setCentre(QPointF centre) = 0;
     // How the picture area shows the plan; presses are taken through it.
     virtual PlanView planView() { return PlanView(); }
 
@@ -41,5 +42,7 @@ public:
     virtual void tracingStarted() {}
     // A measurement succeeded: the centre the window takes from the traced outline and its
     // area median.
-    virtual QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) { return median; }
+    virtual QPointF measuredCentre(const QVector<QPoint>& vertices, QPoint median) {
+        return QPointF(median);
+    }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "centroid/AreaCentroid.h"
-#include "render/PlanView.h"
+#include "view/PlanView.h"
 
 #include <QPoint>
 #include <QPointF>

@@ -131,7 +131,7 @@ void CentroidSession::computeAreaCentre() {
     using Status = CentroidOutcome::Status;
     switch (outcome.status) {
     case Status::Ok:
-        host_.centerPoint() = host_.measuredCentre(vertices, outcome.point);
+        host_.setCentre(host_.measuredCentre(vertices, outcome.point));
         endCentroidMode();
         host_.beep();
         break;
@@ -140,14 +140,17 @@ void CentroidSession::computeAreaCentre() {
         host_.reportNoArea();
         endCentroidMode();
         break;
-    case Status::Cancelled:
+    case Status::Cancelled: {
         // What the scans had written before the stop stays.
+        QPointF centre = host_.centre();
         if (outcome.hasX)
-            host_.centerPoint().setX(outcome.point.x());
+            centre.setX(outcome.point.x());
         if (outcome.hasY)
-            host_.centerPoint().setY(outcome.point.y());
+            centre.setY(outcome.point.y());
+        host_.setCentre(centre);
         endCentroidMode();
         break;
+    }
     }
 }
 

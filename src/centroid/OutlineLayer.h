@@ -1,7 +1,7 @@
 #pragma once
 
 #include "centroid/CentrePoints.h"
-#include "render/PlanView.h"
+#include "view/PlanView.h"
 
 #include <QColor>
 #include <QPointF>

@@ -1,7 +1,5 @@
 #include "platform/AppInfo.h"
 
-#include "platform/DataFolder.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -30,10 +28,6 @@ QString programFolder() {
 
 void setProgramFolder(const QString& folder) {
     overrideFolder = folder;
-}
-
-QString helpFilePath() {
-    return DataFolder::currentShipped() + QStringLiteral("ZENOV2.html");
 }
 
 QString creditLine() {

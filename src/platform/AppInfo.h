@@ -11,8 +11,6 @@ QString version();
 // The program file's folder with a trailing separator. Tests may point it elsewhere.
 QString programFolder();
 void setProgramFolder(const QString& folder);
-// The HTML help standing in for "ZENOV2.hlp", among the shipped files.
-QString helpFilePath();
 // The credit line of the banner and the about box.
 QString creditLine();
 

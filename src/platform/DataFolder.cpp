@@ -75,6 +75,10 @@ QString DataFolder::currentShipped() {
     return decideForRunningProgram().shipped;
 }
 
+QString DataFolder::helpFilePath() {
+    return currentShipped() + QStringLiteral("ZENOV2.html");
+}
+
 void DataFolder::setWritableCheck(std::function<bool(const QString&)> check) {
     writableCheck() = std::move(check);
     decided() = {};

@@ -20,6 +20,8 @@ public:
     static QString current();
     // Where the running program's shipped files are: ../share/zenov2 or the program folder.
     static QString currentShipped();
+    // The HTML help standing in for "ZENOV2.hlp", among the shipped files.
+    static QString helpFilePath();
     // Replaces the check of whether a folder may be written (tests run as root, where
     // permissions stop nothing); an empty function restores the real check.
     static void setWritableCheck(std::function<bool(const QString&)> check);

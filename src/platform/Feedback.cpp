@@ -1,4 +1,5 @@
 #include "platform/Feedback.h"
+#include "platform/DataFolder.h"
 
 #include "platform/AppInfo.h"
 
@@ -212,7 +213,7 @@ void Feedback::showPrintPreview(QWidget* parent, QPrinter* printer,
 }
 
 void Feedback::showHelp(QWidget* parent, int context) {
-    const QString path = AppInfo::helpFilePath();
+    const QString path = DataFolder::helpFilePath();
     if (!QFileInfo::exists(path)) {
         message(parent, QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(path));
         return;

@@ -1,16 +1,16 @@
 // The outline a measurement keeps in the main window: the three centres and their markers,
 // the centre method and its setting, marker clicks, corrections with the mouse, and what
 // copies and saves show.
-#include "WindowParts.h"
 #include "app/CentreOutlineTool.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
-#include "app/PictureArea.h"
 #include "centroid/OutlineLayer.h"
+#include "plan/ImageDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
 
 #include <QAction>
 #include <QMenu>
@@ -177,7 +177,7 @@ TEST_F(CentreOutlineWindow, MethodSurvivesRestart) {
 
 TEST_F(CentreOutlineWindow, DraggingAVertexMovesThePointsNotTheCentre) {
     measure(LShape);
-    const QPoint centre = win->centre();
+    const QPointF centre = win->centre();
     const CentrePoints before = tool().points();
 
     part<QAction>(win, "editOutlineAction")->trigger();

@@ -1,14 +1,14 @@
 // Area picking in the main window, driven with the mouse: tracing, the measured centre, the
 // lock button, the cancel button and the failure message.
 #include "ShownWindow.h"
-#include "WindowParts.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
 #include "app/MainCentroidHost.h"
 #include "app/MainWindow.h"
-#include "app/PictureArea.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
 
 #include <QTest>
 #include <QTimer>
@@ -101,7 +101,7 @@ TEST_F(CentroidWindow, TracedTriangleSetsCentre) {
 TEST_F(CentroidWindow, LockedCentreMovesOnlyByMeasurement) {
     click(part<QToolButton>(win, "lockButton"));
     ASSERT_TRUE(part<QToolButton>(win, "lockButton")->isChecked());
-    const QPoint start = win->centre();
+    const QPointF start = win->centre();
     enterPicking();
     click(win->pictureArea(), Qt::LeftButton, {100, 100});
     click(win->pictureArea(), Qt::LeftButton, {300, 100});
@@ -115,7 +115,7 @@ TEST_F(CentroidWindow, LockedCentreMovesOnlyByMeasurement) {
 
 TEST_F(CentroidWindow, TooSmallAreaShowsMessage) {
     click(part<QToolButton>(win, "lockButton"));
-    const QPoint start = win->centre();
+    const QPointF start = win->centre();
     enterPicking();
     trace({{100, 100}, {110, 100}, {110, 110}});
     EXPECT_EQ(feedback.messages(),
@@ -146,7 +146,7 @@ TEST_F(CentroidWindow, RightPressBeforeTracingKeepsPicking) {
 
 TEST_F(CentroidWindow, CancelButtonStopsMeasurement) {
     click(part<QToolButton>(win, "lockButton"));
-    const QPoint start = win->centre();
+    const QPointF start = win->centre();
     QString caption;
     QColor captionColour;
     bool cancelVisible = false;

@@ -1,15 +1,16 @@
 // The main program's command line and the file it opens.
 #include "app/CommandLine.h"
+#include "work/WorkModel.h"
 
-#include "WindowParts.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
 #include "lines/LineRows.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
+#include "plan/ImageDocument.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,8 +87,8 @@ TEST_F(CommandLineOpen, ASenFileOpensAsTheLineSetOfThatName) {
     model.setCell(1, 1, QStringLiteral("12"));
     ASSERT_TRUE(SenFile::write(model, TestData::programFolder() + QStringLiteral("Mine.SEN")));
     CommandLine::open(*window, TestData::programFolder() + QStringLiteral("Mine.SEN"));
-    EXPECT_EQ(window->lineSettingsDialog->fileNameEdit->text(), QStringLiteral("Mine.SEN"));
-    EXPECT_EQ(window->lineSettingsDialog->lineTable->cell(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(window->work().lineSetName(), QStringLiteral("Mine.SEN"));
+    EXPECT_EQ(window->work().lineTable().cell(1, 1), QStringLiteral("12"));
     EXPECT_TRUE(feedback.shown.empty());
 }
 

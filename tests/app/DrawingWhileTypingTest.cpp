@@ -1,15 +1,17 @@
 // The drawing follows every keystroke in the dialogs. A text that is not a number (yet)
 // shows in the status bar; the error box comes only when the user commits, so it never
 // takes a key or a cell editor away while the user types.
-#include "WindowParts.h"
 #include "app/MainWindow.h"
 #include "controls/NumericEdit.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
+#include "platform/StoredNames.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "work/WorkModel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -90,9 +92,9 @@ protected:
         QApplication::processEvents();
     }
     QString status() const { return part<QLabel>(win, "drawingStatus")->text(); }
-    LineTableModel& table() const { return *win->lineSettingsDialog->lineTable; }
+    LineTableModel& table() const { return win->work().lineTable(); }
     NumericEdit* declinationEdit() const {
-        return part<NumericEdit>(win->declinationDialog, "declinationEdit");
+        return part<NumericEdit>(win->declinationDialog(), "declinationEdit");
     }
 
     BoxFeedback feedback;
@@ -111,8 +113,8 @@ TEST_F(DrawingWhileTyping, AngleCellKeepsEveryKey) {
         SCOPED_TRACE(c.keys.toStdString());
         feedback.clear();
         QString midway;
-        whileShown(win->lineSettingsDialog, [&] {
-            auto* grid = part<QAbstractItemView>(win->lineSettingsDialog, "lineGrid");
+        whileShown(win->lineSettingsDialog(), [&] {
+            auto* grid = part<QAbstractItemView>(win->lineSettingsDialog(), "lineGrid");
             grid->setFocus();
             grid->setCurrentIndex(table().index(9, LineTableModel::AngleColumn));
             type(c.keys.left(1));
@@ -130,8 +132,8 @@ TEST_F(DrawingWhileTyping, AngleCellKeepsEveryKey) {
 }
 
 TEST_F(DrawingWhileTyping, TextThatIsNoNumberIsReportedWhenTheDialogCloses) {
-    whileShown(win->lineSettingsDialog, [&] {
-        auto* grid = part<QAbstractItemView>(win->lineSettingsDialog, "lineGrid");
+    whileShown(win->lineSettingsDialog(), [&] {
+        auto* grid = part<QAbstractItemView>(win->lineSettingsDialog(), "lineGrid");
         grid->setFocus();
         grid->setCurrentIndex(table().index(3, LineTableModel::AngleColumn));
         type(QStringLiteral("7x"));
@@ -150,7 +152,7 @@ TEST_F(DrawingWhileTyping, TextThatIsNoNumberIsReportedWhenTheDialogCloses) {
 }
 
 TEST_F(DrawingWhileTyping, DeclinationBackspacedToAMinusKeepsTheNextKey) {
-    DeclinationDialog* dialog = win->declinationDialog;
+    DeclinationDialog* dialog = win->declinationDialog();
     QString midway;
     whileShown(dialog, [&] {
         dialog->setDeclinationText(QStringLiteral("-7"));
@@ -169,16 +171,17 @@ TEST_F(DrawingWhileTyping, DeclinationBackspacedToAMinusKeepsTheNextKey) {
 }
 
 TEST_F(DrawingWhileTyping, PlaceTypedIntoTheComboKeepsEveryKey) {
-    DeclinationDialog* dialog = win->declinationDialog;
+    DeclinationDialog* dialog = win->declinationDialog();
     whileShown(dialog, [&] {
-        QLineEdit* combo = dialog->placeCombo->lineEdit();
+        QLineEdit* combo = part<QComboBox>(dialog, StoredNames::placeCombo)->lineEdit();
         combo->setFocus();
         combo->clear();
         type(QStringLiteral("大宮/-7.0"));
         EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
     });
     win->showDeclinationDialog();
-    EXPECT_EQ(dialog->placeCombo->currentText(), QStringLiteral("大宮/-7.0"));
+    EXPECT_EQ(part<QComboBox>(dialog, StoredNames::placeCombo)->currentText(),
+              QStringLiteral("大宮/-7.0"));
     EXPECT_EQ(dialog->placeName(), QStringLiteral("大宮"));
     EXPECT_EQ(dialog->declinationText(), QStringLiteral("-7.0"));
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
@@ -187,7 +190,7 @@ TEST_F(DrawingWhileTyping, PlaceTypedIntoTheComboKeepsEveryKey) {
 // 追加 empties the angle; the redraw reads it as 0.0 but leaves the field empty while the
 // dialog is open, and fills it in when the dialog closes.
 TEST_F(DrawingWhileTyping, AngleEmptiedByAddTakesTheNextKeyAsTyped) {
-    DeclinationDialog* dialog = win->declinationDialog;
+    DeclinationDialog* dialog = win->declinationDialog();
     QString afterAdd;
     whileShown(dialog, [&] {
         dialog->setDeclinationText(QStringLiteral("1.0"));

@@ -1,17 +1,17 @@
 // Exports beyond the BMP of the window area: PNG, JPEG and PDF from the save command, the
 // whole plan, the printed page and its preview, the renderer's formats, and failed writes.
 #include "ShownWindow.h"
-#include "WindowParts.h"
 #include "app/CompassBox.h"
-#include "app/ExportCommands.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
-#include "app/PageComposer.h"
-#include "app/PictureArea.h"
-#include "app/PlanViewport.h"
-#include "app/SceneExport.h"
+#include "output/ExportCommands.h"
+#include "output/PageComposer.h"
+#include "output/SceneExport.h"
+#include "plan/ImageDocument.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
+#include "view/PlanViewport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -160,7 +160,7 @@ TEST_F(ExportWindow, WholePlanKeepsTheCentresPlanPixelAtAnyZoom) {
     part<QAction>(win, "fitAction")->trigger();
     ASSERT_LT(win->planView().scale(), 0.5);
     const SceneState whole = SceneExport::wholePlan(win->sceneState());
-    EXPECT_EQ(whole.center, QPoint(201, 151));
+    EXPECT_EQ(whole.centreInArea(), QPoint(201, 151));
     EXPECT_EQ(whole.view, PlanView());
 }
 

@@ -2,6 +2,7 @@
 // of its file dialogs and the help viewer. Boxes and dialogs are built, never shown.
 #include "platform/Feedback.h"
 #include "platform/AppInfo.h"
+#include "platform/DataFolder.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
@@ -127,7 +128,7 @@ public:
 };
 
 TEST(FeedbackHelp, ViewerThatCannotStartIsReported) {
-    ASSERT_TRUE(TestData::writeBytes(AppInfo::helpFilePath(), "<html></html>"));
+    ASSERT_TRUE(TestData::writeBytes(DataFolder::helpFilePath(), "<html></html>"));
     HelpViewerStub stub;
     stub.showHelp(nullptr, 10000);
     ASSERT_EQ(stub.urls.size(), 1);
@@ -138,12 +139,12 @@ TEST(FeedbackHelp, ViewerThatCannotStartIsReported) {
     stub.showHelp(nullptr, 40040);
     EXPECT_EQ(stub.messages, QStringList{Feedback::helpViewerFailedMessage()});
 
-    QFile::remove(AppInfo::helpFilePath());
+    QFile::remove(DataFolder::helpFilePath());
     stub.messages.clear();
     stub.showHelp(nullptr, 10000);
     EXPECT_EQ(stub.urls.size(), 2) << "no viewer for a missing file";
     ASSERT_EQ(stub.messages.size(), 1);
-    EXPECT_TRUE(stub.messages[0].contains(AppInfo::helpFilePath()));
+    EXPECT_TRUE(stub.messages[0].contains(DataFolder::helpFilePath()));
 }
 
 } // namespace

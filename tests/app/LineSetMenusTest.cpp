@@ -1,15 +1,17 @@
 #include "app/LineSetMenus.h"
 
-#include "declination/DeclinationDialog.h"
 #include "lines/LineRows.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
 #include "platform/DataFolder.h"
+#include "platform/StoredNames.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,10 +44,10 @@ protected:
         TestData::writeBytes(
             AppInfo::programFolder() + QStringLiteral("Henkaku.dat"),
             Cp932::encode(QStringLiteral("札幌/-9.0\r\nTokyo/-7.5\r\nTOKYO/-1.0\r\n")));
-        lineSettings = std::make_unique<LineSettingsDialog>();
-        declination = std::make_unique<DeclinationDialog>();
-        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, lineSettings.get(),
-                                               declination.get(), [this] { ++repaints; });
+        lineSettings = std::make_unique<LineSettingsDialog>(work);
+        declination = std::make_unique<DeclinationDialog>(work);
+        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, declination.get(),
+                                               [this] { ++repaints; });
     }
     static QStringList texts(const QMenu& menu) {
         QStringList out;
@@ -60,6 +62,13 @@ protected:
                 out << LineSetMenus::entryText(a);
         return out;
     }
+    // The dialogs' fields, by their stored names.
+    QLineEdit* fileNameEdit() const {
+        return lineSettings->findChild<QLineEdit*>(StoredNames::lineFileName);
+    }
+    QComboBox* placeCombo() const {
+        return declination->findChild<QComboBox*>(StoredNames::placeCombo);
+    }
     QAction* entry(QMenu& menu, const QString& text) {
         for (QAction* a : menu.actions())
             if (LineSetMenus::entryText(a) == text)
@@ -68,6 +77,7 @@ protected:
     }
 
     ScriptedFeedback feedback;
+    WorkModel work;
     std::unique_ptr<LineSettingsDialog> lineSettings;
     std::unique_ptr<DeclinationDialog> declination;
     QMenu lineSetMenu, placeMenu;
@@ -95,7 +105,7 @@ TEST_F(ToolbarMenus, CheckMarksFollowTheFileNameCaseSensitively) {
     menus->rebuildLineSetMenu();
     menus->markCurrentLineSet();
     EXPECT_EQ(checked(lineSetMenu), QStringList{QStringLiteral("Default.sen")});
-    lineSettings->fileNameEdit->setText(QStringLiteral("other.sen"));
+    fileNameEdit()->setText(QStringLiteral("other.sen"));
     menus->markCurrentLineSet();
     EXPECT_TRUE(checked(lineSetMenu).isEmpty());
 }
@@ -105,8 +115,8 @@ TEST_F(ToolbarMenus, ChoosingALineSetLoadsItAndRepaints) {
     writeSen(QStringLiteral("Doomed.sen"), QStringLiteral("7"));
     menus->rebuildLineSetMenu();
     entry(lineSetMenu, QStringLiteral("Other.sen"))->trigger();
-    EXPECT_EQ(lineSettings->fileNameEdit->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(work.lineTable().cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
     menus->markCurrentLineSet();
     EXPECT_EQ(checked(lineSetMenu), QStringList{QStringLiteral("Other.sen")});
@@ -114,8 +124,8 @@ TEST_F(ToolbarMenus, ChoosingALineSetLoadsItAndRepaints) {
     // Deleted after the menu was built: the choice changes nothing and shows nothing.
     QFile::remove(AppInfo::programFolder() + QStringLiteral("Doomed.sen"));
     entry(lineSetMenu, QStringLiteral("Doomed.sen"))->trigger();
-    EXPECT_EQ(lineSettings->fileNameEdit->text(), QStringLiteral("Other.sen"));
-    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(fileNameEdit()->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(work.lineTable().cell(1, 1), QStringLiteral("5"));
     EXPECT_EQ(repaints, 1);
     EXPECT_TRUE(feedback.shown.empty());
 }
@@ -129,23 +139,23 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     EXPECT_TRUE(checked(placeMenu).isEmpty());
 
     entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(declination->placeCombo->currentIndex(), 0);
+    EXPECT_EQ(placeCombo()->currentIndex(), 0);
     EXPECT_EQ(declination->declinationText(), QStringLiteral("-9.0"));
     EXPECT_EQ(repaints, 1);
 
     // Two places differing only in letter case: either choice makes the first current.
-    declination->placeCombo->setItemText(2, QStringLiteral("TOKYO/-7.5"));
+    placeCombo()->setItemText(2, QStringLiteral("TOKYO/-7.5"));
     menus->rebuildPlaceMenu();
     entry(placeMenu, QStringLiteral("TOKYO/-7.5"))->trigger();
-    EXPECT_EQ(declination->placeCombo->currentIndex(), 1);
+    EXPECT_EQ(placeCombo()->currentIndex(), 1);
     EXPECT_EQ(declination->placeName(), QStringLiteral("Tokyo"));
     menus->markCurrentPlace();
     EXPECT_EQ(checked(placeMenu), QStringList{QStringLiteral("Tokyo/-7.5")});
 
     // A place gone from the list since the menu was built: no current item, empty fields.
-    declination->placeCombo->removeItem(0);
+    placeCombo()->removeItem(0);
     entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
-    EXPECT_EQ(declination->placeCombo->currentIndex(), -1);
+    EXPECT_EQ(placeCombo()->currentIndex(), -1);
     EXPECT_TRUE(declination->declinationText().isEmpty());
     EXPECT_EQ(repaints, 3);
 }
@@ -154,13 +164,13 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
     QStringList many;
     for (int i = 0; i < 130; ++i)
         many << QStringLiteral("地点%1/%2").arg(i).arg(i % 10);
-    declination->placeCombo->clear();
-    declination->placeCombo->addItems(many);
+    placeCombo()->clear();
+    placeCombo()->addItems(many);
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), many.mid(0, 128));
     // A rebuild replaces every entry.
-    declination->placeCombo->clear();
-    declination->placeCombo->addItem(QStringLiteral("那覇/-4.8"));
+    placeCombo()->clear();
+    placeCombo()->addItem(QStringLiteral("那覇/-4.8"));
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), QStringList{QStringLiteral("那覇/-4.8")});
 }
@@ -192,7 +202,7 @@ TEST_F(ToolbarMenus, AnInstalledProgramListsTheUsersDataFolder) {
     menus->rebuildLineSetMenu();
     EXPECT_EQ(texts(lineSetMenu), (QStringList{"Default.sen", "Mine.sen"}));
     entry(lineSetMenu, QStringLiteral("Mine.sen"))->trigger();
-    EXPECT_EQ(lineSettings->lineTable->cell(1, 1), QStringLiteral("33"));
+    EXPECT_EQ(work.lineTable().cell(1, 1), QStringLiteral("33"));
 }
 
 } // namespace

@@ -1,19 +1,19 @@
 // The main window driven headless: caption, centre point, resize rule, banner, compass box
 // position and dragging, help, and the dialogs it creates.
 #include "app/MainWindow.h"
-#include "WindowParts.h"
 #include "app/AboutDialog.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/PictureArea.h"
-#include "app/ToolsDialog.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
-#include "render/CompassDialog.h"
+#include "settings/CompassDialog.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "tools/ToolsDialog.h"
+#include "view/PictureArea.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -87,10 +87,11 @@ TEST_F(MainWindowTest, Caption_ShowsFileAndPlaceInBrackets) {
     };
     MainWindow win;
     for (const Case& c : cases) {
-        win.lineSettingsDialog->fileNameEdit->setText(c.file);
-        win.declinationDialog->placeCombo->clear();
+        part<QLineEdit>(win.lineSettingsDialog(), StoredNames::lineFileName)->setText(c.file);
+        QComboBox* places = part<QComboBox>(win.declinationDialog(), StoredNames::placeCombo);
+        places->clear();
         if (!c.place.isEmpty())
-            win.declinationDialog->placeCombo->addItem(c.place);
+            places->addItem(c.place);
         win.repaintPictureArea();
         EXPECT_EQ(win.windowTitle(), c.caption);
     }
@@ -113,10 +114,11 @@ TEST_F(MainWindowTest, Start_CentreIsAThirdOfTheLayoutSizeAndCompassAtItsDefault
 TEST_F(MainWindowTest, Start_DialogsAreCreatedOnceInOrder) {
     MainWindow win;
     const QList<QDialog*> dialogs = win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(dialogs, (QList<QDialog*>{win.declinationDialog, win.aboutDialog(), win.compassDialog,
-                                        win.lineSettingsDialog, win.toolsDialog()}));
-    EXPECT_FALSE(win.declinationDialog->isVisible());
-    EXPECT_FALSE(win.lineSettingsDialog->isVisible());
+    EXPECT_EQ(dialogs,
+              (QList<QDialog*>{win.declinationDialog(), win.aboutDialog(), win.compassDialog(),
+                               win.lineSettingsDialog(), win.toolsDialog()}));
+    EXPECT_FALSE(win.declinationDialog()->isVisible());
+    EXPECT_FALSE(win.lineSettingsDialog()->isVisible());
 }
 
 TEST_F(MainWindowTest, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
@@ -311,7 +313,7 @@ TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
     feedback.clear();
     QTest::mouseClick(win.compassBox(), Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_EQ(feedback.count(QStringLiteral("dialog")), 1);
-    EXPECT_EQ(feedback.shown.back().text, win.compassDialog->objectName());
+    EXPECT_EQ(feedback.shown.back().text, win.compassDialog()->objectName());
     EXPECT_FALSE(win.bannerShown());
     EXPECT_EQ(win.centre(), QPoint(213, 161));
     EXPECT_FALSE(win.compassBox()->dragging());
@@ -334,7 +336,7 @@ TEST_F(MainWindowTest, Compass_DrawingToggleHidesAndShowsTheBox) {
 TEST_F(MainWindowTest, Compass_SizeChoiceResizesTheBoxInPlace) {
     MainWindow win;
     win.setCompassClientPos(QPoint(60, 70));
-    win.compassDialog->compassSizeCombo->setCurrentText(QStringLiteral("200"));
+    part<QComboBox>(win.compassDialog(), "compassSizeCombo")->setCurrentText(QStringLiteral("200"));
     EXPECT_EQ(win.compassBox()->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
 }
@@ -410,11 +412,11 @@ TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {
     for (const auto& s : feedback.shown)
         if (s.kind == QStringLiteral("dialog"))
             names << s.text;
-    EXPECT_EQ(names,
-              (QStringList{win.compassDialog->objectName(), win.lineSettingsDialog->objectName(),
-                           win.declinationDialog->objectName(), win.toolsDialog()->objectName(),
-                           win.aboutDialog()->objectName()}));
-    EXPECT_EQ(win.lineSettingsDialog->height(), 480);
+    EXPECT_EQ(names, (QStringList{
+                         win.compassDialog()->objectName(), win.lineSettingsDialog()->objectName(),
+                         win.declinationDialog()->objectName(), win.toolsDialog()->objectName(),
+                         win.aboutDialog()->objectName()}));
+    EXPECT_EQ(win.lineSettingsDialog()->height(), 480);
 }
 
 TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
@@ -427,7 +429,7 @@ TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
         }
     } counter;
     MainWindow win;
-    win.lineSettingsDialog->installEventFilter(&counter);
+    win.lineSettingsDialog()->installEventFilter(&counter);
     part<QAction>(&win, "exitAction")->trigger();
     EXPECT_EQ(counter.closes, 1);
     EXPECT_EQ(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, -1), 40);

@@ -1,15 +1,16 @@
 // One integer text, read at every place that reads integers: each must give the same value.
 // "$FF" used to draw red lines while the grid showed no swatch and the colour dialog
 // started from the default colour.
-#include "app/RenderCommand.h"
+#include "cli/RenderCommand.h"
 #include "lines/LineGridRules.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/NumberChecks.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "render/DirectionOverlay.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
+#include "work/WorkModel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -87,7 +88,8 @@ protected:
 
 // What the user sees: the drawing, the grid's swatch and the colour dialog agree.
 TEST_F(HexColourCell, DrawingSwatchAndColourDialogAgree) {
-    LineSettingsDialog dialog;
+    WorkModel work;
+    LineSettingsDialog dialog(work);
     dialog.show();
     QApplication::processEvents();
     auto* grid = dialog.findChild<QTableView*>();

@@ -1,17 +1,18 @@
 // The picture document in the main window: open, paste, copy and save go through the
 // composed picture area, so what leaves the program is exactly what the window shows.
 #include "ShownWindow.h"
-#include "WindowParts.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
-#include "app/PictureArea.h"
-#include "app/PictureFormats.h"
-#include "app/SceneComposer.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
+#include "plan/ImageDocument.h"
+#include "plan/PictureFormats.h"
+#include "render/SceneComposer.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
+#include "work/WorkModel.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -155,7 +156,7 @@ TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
 // names the text and its row, and the box comes when the user commits (here: copy).
 TEST_F(PictureDocumentWindow, BadTableTextShowsInTheStatusBarAndIsReportedOnCommit) {
     auto* status = part<QLabel>(win, "drawingStatus");
-    win->lineSettingsDialog->lineTable->setCell(2, 1, "1x5");
+    win->work().lineTable().setCell(2, 1, "1x5");
     for (int i = 0; i < 4; ++i)
         win->repaintPictureArea();
     EXPECT_EQ(feedback.count("error"), 0);
@@ -164,7 +165,7 @@ TEST_F(PictureDocumentWindow, BadTableTextShowsInTheStatusBarAndIsReportedOnComm
         win->copyPicture();
     EXPECT_EQ(feedback.messages(), QStringList(2, "'1x5' は浮動小数点数値ではありません"));
 
-    win->lineSettingsDialog->lineTable->setCell(2, 1, "15");
+    win->work().lineTable().setCell(2, 1, "15");
     win->repaintPictureArea();
     EXPECT_TRUE(status->text().isEmpty());
     win->copyPicture();
@@ -184,7 +185,7 @@ TEST_F(PictureDocumentWindow, CopyAndSaveOfAnUndrawableTableReportAndExportNothi
         {3, 4, "red", "'red' は整数値ではありません"},
     };
     const QString target = path("refused.bmp");
-    LineTableModel* table = win->lineSettingsDialog->lineTable;
+    LineTableModel* table = &win->work().lineTable();
     for (const Case& c : cases) {
         const QString before = table->cell(c.row, c.column);
         table->setCell(c.row, c.column, c.text);
@@ -217,9 +218,9 @@ TEST_F(PictureDocumentWindow, CopyAndSaveOfAnUndrawableTableReportAndExportNothi
 }
 
 TEST_F(PictureDocumentWindow, EmptyDeclinationFieldBecomesZero) {
-    win->declinationDialog->setDeclinationText("");
+    win->declinationDialog()->setDeclinationText("");
     win->repaintPictureArea();
-    EXPECT_EQ(win->declinationDialog->declinationText(), "0.0");
+    EXPECT_EQ(win->declinationDialog()->declinationText(), "0.0");
     EXPECT_EQ(feedback.count("error"), 0);
 }
 

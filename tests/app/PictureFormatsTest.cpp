@@ -1,18 +1,18 @@
 // Plans as users have them: photos, scans, drawings and PDF files open, paste and drop like
 // a bitmap; a damaged, oversized or cancelled one changes nothing.
-#include "app/PictureFormats.h"
+#include "plan/PictureFormats.h"
 #include "ShownWindow.h"
-#include "WindowParts.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
-#include "app/PdfPageDialog.h"
-#include "app/PictureLoader.h"
 #include "controls/RecentFiles.h"
+#include "plan/ImageDocument.h"
+#include "plan/PdfPageDialog.h"
+#include "plan/PictureLoader.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,4 @@
 // The main window's recent pictures, its link labels and the home-page menu item.
-#include "WindowParts.h"
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "app/MakerLink.h"
@@ -9,6 +8,7 @@
 #include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
 
 #include <QAction>
 #include <QDir>

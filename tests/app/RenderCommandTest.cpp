@@ -1,17 +1,18 @@
 // zenov2-render: its usage rules, its failures, and a render that must equal the window's
 // own export for the same inputs.
-#include "app/RenderCommand.h"
+#include "cli/RenderCommand.h"
 #include "app/CompassBox.h"
-#include "app/ImageDocument.h"
 #include "app/MainWindow.h"
-#include "app/PictureArea.h"
-#include "declination/DeclinationDialog.h"
+#include "plan/ImageDocument.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
-#include "render/CompassDialog.h"
+#include "settings/CompassDialog.h"
+#include "settings/DeclinationDialog.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -253,8 +254,8 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
     win->setCentre({170, 130});
-    win->compassDialog->northOffsetBar->setValue(-12);
-    win->declinationDialog->setDeclinationText("-6.6");
+    part<QScrollBar>(win->compassDialog(), "northOffsetBar")->setValue(-12);
+    win->declinationDialog()->setDeclinationText("-6.6");
     const QPoint rose = win->compassBox()->pos();
     const int roseSize = win->compassBox()->boxSize();
     const QSize area = win->pictureArea()->size();

@@ -1,6 +1,6 @@
 // A damaged settings file: the program keeps what it can read and tells the user once, at
 // start, where the whole file was kept.
-#include "app/StartNotice.h"
+#include "platform/StartNotice.h"
 #include "app/MainWindow.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedFeedback.h"

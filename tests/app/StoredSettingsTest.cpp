@@ -1,17 +1,17 @@
 // A settings file written by an earlier build, before the members were renamed: every value
 // in it must come back where it belongs, and go out again under the same names.
-#include "WindowParts.h"
 #include "app/MainWindow.h"
-#include "app/SceneComposer.h"
-#include "app/ToolTable.h"
-#include "app/ToolsDialog.h"
 #include "controls/ColorPanel.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "render/SceneComposer.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "tools/ToolTable.h"
+#include "tools/ToolsDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -126,12 +126,12 @@ TEST_F(StoredSettings, EveryValueOfAnEarlierFileIsRestoredAndStoredUnderItsName)
         EXPECT_EQ(toolItems.at(3)->text(), QStringLiteral("Viewer"));
 
         // The line settings: file name, default line colour, panels, label font and colours.
-        EXPECT_EQ(part<QLineEdit>(win.lineSettingsDialog, StoredNames::lineFileName)->text(),
+        EXPECT_EQ(part<QLineEdit>(win.lineSettingsDialog(), StoredNames::lineFileName)->text(),
                   QStringLiteral("45度.sen"));
         const qint32 panelColors[] = {1, 2, 3, 4, 5, 6, 7, 8};
         for (std::size_t i = 0; i < std::size(StoredNames::panelNames); ++i)
             EXPECT_EQ(
-                part<ColorPanel>(win.lineSettingsDialog, StoredNames::panelNames[i])->colorRef(),
+                part<ColorPanel>(win.lineSettingsDialog(), StoredNames::panelNames[i])->colorRef(),
                 panelColors[i])
                 << StoredNames::panelNames[i].toStdString();
         const OverlayInputs drawn = win.sceneState().overlay;
@@ -144,11 +144,11 @@ TEST_F(StoredSettings, EveryValueOfAnEarlierFileIsRestoredAndStoredUnderItsName)
         EXPECT_FALSE(drawn.labelFont.italic());
 
         // The declination place.
-        EXPECT_EQ(part<QComboBox>(win.declinationDialog, StoredNames::placeCombo)->currentIndex(),
+        EXPECT_EQ(part<QComboBox>(win.declinationDialog(), StoredNames::placeCombo)->currentIndex(),
                   1);
-        EXPECT_EQ(part<QLineEdit>(win.declinationDialog, StoredNames::placeName)->text(),
+        EXPECT_EQ(part<QLineEdit>(win.declinationDialog(), StoredNames::placeName)->text(),
                   QStringLiteral("青森"));
-        EXPECT_EQ(win.declinationDialog->declinationText(), QStringLiteral("8.8"));
+        EXPECT_EQ(win.declinationDialog()->declinationText(), QStringLiteral("8.8"));
         EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(" [45度.sen]-[青森/8.8]")))
             << win.windowTitle().toStdString();
 

@@ -1,13 +1,14 @@
 // The split buttons of the main window with their drop-down menus, driven as a user would.
-#include "WindowParts.h"
 #include "app/LineSetMenus.h"
 #include "app/MainWindow.h"
-#include "declination/DeclinationDialog.h"
-#include "lines/LineSettingsDialog.h"
 #include "lines/LineTableModel.h"
 #include "platform/AppInfo.h"
+#include "settings/DeclinationDialog.h"
+#include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,15 +55,15 @@ TEST_F(ToolbarSplitButtons, RightPressRebuildsWithoutShowingAndChoicesRepaintWit
     EXPECT_FALSE(entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("45度.sen"))->isChecked());
 
     entry(part<QMenu>(win, "lineSetMenu"), QStringLiteral("45度.sen"))->trigger();
-    EXPECT_EQ(win->lineSettingsDialog->fileNameEdit->text(), QStringLiteral("45度.sen"));
+    EXPECT_EQ(win->work().lineSetName(), QStringLiteral("45度.sen"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("45度.sen")));
 
     QTest::mousePress(part<QToolButton>(win, "declinationButton"), Qt::RightButton);
     QTest::mouseRelease(part<QToolButton>(win, "declinationButton"), Qt::RightButton);
     EXPECT_EQ(part<QMenu>(win, "placeMenu")->actions().size(),
-              win->declinationDialog->placeCombo->count());
+              win->declinationDialog()->places().size());
     entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->trigger();
-    EXPECT_EQ(win->declinationDialog->declinationText(), QStringLiteral("7.3"));
+    EXPECT_EQ(win->declinationDialog()->declinationText(), QStringLiteral("7.3"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("東京/7.3")));
     emit part<QMenu>(win, "placeMenu")->aboutToShow();
     EXPECT_TRUE(entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->isChecked());

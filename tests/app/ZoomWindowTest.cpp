@@ -2,16 +2,19 @@
 // first zoom, and what belongs to the plan staying on it (the centre, the traced outline,
 // the measured point). At 100 % unscrolled the area is what it always was.
 #include "ShownWindow.h"
-#include "WindowParts.h"
 #include "app/CompassBox.h"
-#include "app/ImageDocument.h"
 #include "app/MainCentroidHost.h"
 #include "app/MainWindow.h"
-#include "app/PictureArea.h"
-#include "app/PlanViewport.h"
-#include "app/SceneComposer.h"
+#include "lines/LineTableModel.h"
+#include "plan/ImageDocument.h"
+#include "render/SceneComposer.h"
+#include "settings/DeclinationDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "support/WindowParts.h"
+#include "view/PictureArea.h"
+#include "view/PlanViewport.h"
+#include "work/WorkModel.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -151,7 +154,7 @@ TEST_F(ZoomWindow, WheelScrollsAndZoomsAroundThePointerMiddleDragPans) {
 
     // A middle drag pans with the pointer and leaves the centre alone; a middle click still
     // sets it.
-    const QPoint centre = win->centre();
+    const QPointF centre = win->centre();
     const QPoint before = zoom().scroll();
     mouse(QEvent::MouseButtonPress, {300, 200}, Qt::MiddleButton, Qt::MiddleButton);
     mouse(QEvent::MouseMove, {280, 190}, Qt::NoButton, Qt::MiddleButton);
@@ -160,14 +163,15 @@ TEST_F(ZoomWindow, WheelScrollsAndZoomsAroundThePointerMiddleDragPans) {
     EXPECT_EQ(zoom().scroll(), before + QPoint(50, 40));
     EXPECT_EQ(win->centre(), centre);
     click({40, 30}, Qt::MiddleButton);
-    EXPECT_EQ(win->centre(), view().planPixelAt({40, 30}));
+    EXPECT_EQ(win->centre(), view().planPointAt({40, 30}));
+    EXPECT_EQ(win->centreInArea(), QPoint(40, 30));
 }
 
 TEST_F(ZoomWindow, TheCentreStaysOnItsPlanPixelAcrossZoomAndScroll) {
     openPlan({1800, 1200});
     click({200, 150});
-    const QPoint centre = win->centre();
-    EXPECT_EQ(centre, view().planPixelAt({200, 150}));
+    const QPointF centre = win->centre();
+    EXPECT_EQ(centre, view().planPointAt({200, 150}));
     EXPECT_EQ(win->centreInArea(), QPoint(200, 150));
 
     const std::function<void()> moves[] = {
@@ -190,9 +194,44 @@ TEST_F(ZoomWindow, TheCentreStaysOnItsPlanPixelAcrossZoomAndScroll) {
     for (const auto& move : moves) {
         move();
         EXPECT_EQ(win->centre(), centre) << zoom().scale();
-        // It shows on that plan pixel, and the lines start there.
-        EXPECT_EQ(view().planPixelAt(win->centreInArea()), centre) << zoom().scale();
-        EXPECT_EQ(win->sceneState().center, win->centreInArea());
+        // It shows where the view puts that plan point, and the lines start there.
+        EXPECT_EQ(win->centreInArea(), view().areaPixelOf(centre)) << zoom().scale();
+        EXPECT_EQ(win->sceneState().centreInArea(), win->centreInArea());
+    }
+}
+
+// A press puts the centre under the pressed pixel at any zoom, not on the middle of the plan
+// pixel there: the lines due east and west run along the pressed pixel's row.
+TEST_F(ZoomWindow, APressPutsTheCentreOnThePressedPixelAtAnyZoom) {
+    openPlan({1800, 1200});
+    LineTableModel& table = win->work().lineTable();
+    for (int row = 1; row < LineTableModel::Rows; ++row)
+        for (int col = 1; col < LineTableModel::Columns; ++col)
+            table.setCell(row, col, QString());
+    table.setCell(1, LineTableModel::AngleColumn, QStringLiteral("90"));
+    table.setCell(2, LineTableModel::AngleColumn, QStringLiteral("270"));
+    win->work().setNorthOffset(0);
+    win->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
+    const QRgb line = win->work().defaultLineColor().rgb();
+
+    for (const qreal scale : {0.34, 2.5}) {
+        win->planViewport()->zoomTo(scale, {});
+        win->planViewport()->scrollBy({33, 21});
+        for (const QPoint at : {QPoint(161, 97), QPoint(222, 143), QPoint(317, 251)}) {
+            click(at);
+            const QPointF shownAt =
+                view().toArea(win->centre() + QPointF(0.5, 0.5)) - QPointF(0.5, 0.5);
+            EXPECT_NEAR(shownAt.x(), at.x(), 0.5) << scale;
+            EXPECT_NEAR(shownAt.y(), at.y(), 0.5) << scale;
+            EXPECT_EQ(win->centreInArea(), at) << scale;
+            const QImage image = shown();
+            for (int off = -15; off < 16; off += 3) {
+                const int x = at.x() + off;
+                EXPECT_EQ(image.pixel(x, at.y()), line) << scale << " at " << off;
+                EXPECT_NE(image.pixel(x, at.y() - 2), line) << scale << " at " << off;
+                EXPECT_NE(image.pixel(x, at.y() + 2), line) << scale << " at " << off;
+            }
+        }
     }
 }
 
@@ -204,7 +243,7 @@ TEST_F(ZoomWindow, TheMeasurementGivesTheSamePlanPointAtAnyZoom) {
     };
     const Case cases[] = {{1.0, {0, 0}}, {0.5, {0, 0}}, {2.0, {20, 10}}, {1.0, {13, 7}}};
     const QPoint outline[] = {{60, 40}, {200, 40}, {200, 70}, {90, 150}, {60, 150}};
-    std::optional<QPoint> measured;
+    std::optional<QPointF> measured;
     for (const Case& c : cases) {
         win->planViewport()->zoomTo(c.scale, {});
         win->planViewport()->scrollBy(c.scroll - zoom().scroll());
@@ -254,7 +293,7 @@ TEST_F(ZoomWindow, AtActualSizeTheAreaIsWhatItAlwaysWas) {
     // As composed before zoom existed: the plan at the top left, lines from the pressed pixel.
     SceneState before = win->sceneState();
     before.view = PlanView();
-    before.center = QPoint(150, 120);
+    before.centre = QPointF(150, 120);
     const QImage expected = SceneComposer::compose(before);
     EXPECT_EQ(shown(), expected);
 

@@ -18,7 +18,7 @@ namespace {
 class FakeHost : public CentroidHost {
 public:
     bool mode = false;
-    QPoint centre{213, 161};
+    QPointF centrePoint{213, 161};
     bool lock = false;
     QImage plan;
     CentroidSession* session = nullptr;
@@ -47,7 +47,8 @@ public:
     }
 
     bool& centroidMode() override { return mode; }
-    QPoint& centerPoint() override { return centre; }
+    QPointF centre() const override { return centrePoint; }
+    void setCentre(QPointF at) override { centrePoint = at; }
     void setAreaCursor(AreaCursor c) override {
         cursor = c;
         cursors.push_back(c);
@@ -74,9 +75,9 @@ public:
     void beep() override { ++beeps; }
     void reportNoArea() override { ++noArea; }
     void tracingStarted() override { ++tracingsStarted; }
-    QPoint measuredCentre(const QVector<QPoint>& vertices, QPoint median) override {
+    QPointF measuredCentre(const QVector<QPoint>& vertices, QPoint median) override {
         measured.emplace_back(vertices, median);
-        return windowCentre.value_or(median);
+        return QPointF(windowCentre.value_or(median));
     }
 };
 
@@ -151,9 +152,9 @@ TEST_F(CentroidSessionTest, TraceMovesCentreToHalvingPoint) {
               host.cursors.end());
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(host.noArea, 0);
-    EXPECT_NE(host.centre, QPoint(213, 161));
-    EXPECT_NEAR(host.centre.x(), 100 + 200 * (1 - 1 / std::sqrt(2.0)), 1.5);
-    EXPECT_NEAR(host.centre.y(), 100 + 150 * (1 - 1 / std::sqrt(2.0)), 1.5);
+    EXPECT_NE(host.centrePoint, QPoint(213, 161));
+    EXPECT_NEAR(host.centrePoint.x(), 100 + 200 * (1 - 1 / std::sqrt(2.0)), 1.5);
+    EXPECT_NEAR(host.centrePoint.y(), 100 + 150 * (1 - 1 / std::sqrt(2.0)), 1.5);
     expectModeEnded();
     EXPECT_FALSE(session.picker().rubberActive());
 }
@@ -171,7 +172,7 @@ TEST_F(CentroidSessionTest, TooSmallAreaReportsAndKeepsCentre) {
     trace({{100, 100}, {110, 100}, {110, 110}});
     EXPECT_EQ(host.noArea, 1);
     EXPECT_EQ(host.beeps, 0);
-    EXPECT_EQ(host.centre, QPoint(213, 161));
+    EXPECT_EQ(host.centrePoint, QPoint(213, 161));
     expectModeEnded();
 }
 
@@ -181,7 +182,7 @@ TEST_F(CentroidSessionTest, NoFreeColourReportsAndEnds) {
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});
     EXPECT_EQ(host.noArea, 1);
-    EXPECT_EQ(host.centre, QPoint(213, 161));
+    EXPECT_EQ(host.centrePoint, QPoint(213, 161));
     expectModeEnded();
 }
 
@@ -190,7 +191,7 @@ TEST_F(CentroidSessionTest, CancelDuringEachPhaseEndsMode) {
         SCOPED_TRACE(phase);
         host.captions.clear();
         host.beeps = 0;
-        host.centre = QPoint(213, 161);
+        host.centrePoint = QPoint(213, 161);
         host.duringEvents = [&, phase] {
             if (host.captions.back() == phase)
                 session.cancel();
@@ -202,11 +203,11 @@ TEST_F(CentroidSessionTest, CancelDuringEachPhaseEndsMode) {
         EXPECT_EQ(host.beeps, 0);
         // Neither scan had reached half at the start of its phase; a stop in the row scan
         // keeps the x already found.
-        EXPECT_EQ(host.centre.y(), 161);
+        EXPECT_EQ(host.centrePoint.y(), 161);
         if (phase == 4)
-            EXPECT_EQ(host.centre.x(), 200);
+            EXPECT_EQ(host.centrePoint.x(), 200);
         else
-            EXPECT_EQ(host.centre.x(), 213);
+            EXPECT_EQ(host.centrePoint.x(), 213);
         expectModeEnded();
     }
 }
@@ -220,7 +221,7 @@ TEST_F(CentroidSessionTest, LeavingWithTheButtonStopsMeasurement) {
     };
     enter();
     trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
-    EXPECT_EQ(host.centre, QPoint(213, 161));
+    EXPECT_EQ(host.centrePoint, QPoint(213, 161));
     EXPECT_EQ(host.beeps, 0);
     expectModeEnded();
 }
@@ -228,12 +229,12 @@ TEST_F(CentroidSessionTest, LeavingWithTheButtonStopsMeasurement) {
 TEST_F(CentroidSessionTest, LeavingAndEnteringWhileMeasuringLeavesTheNewTracingAlone) {
     enter();
     trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
-    const QPoint measured = host.centre;
+    const QPoint measured = host.centrePoint.toPoint();
     for (int phase = 1; phase <= 4; ++phase) {
         SCOPED_TRACE(phase);
         host.captions.clear();
         host.beeps = 0;
-        host.centre = QPoint(213, 161);
+        host.centrePoint = QPoint(213, 161);
         // Off and on again within one turn of the event loop.
         bool toggled = false;
         host.duringEvents = [&, phase] {
@@ -250,7 +251,7 @@ TEST_F(CentroidSessionTest, LeavingAndEnteringWhileMeasuringLeavesTheNewTracingA
         host.duringEvents = nullptr;
         ASSERT_TRUE(toggled);
 
-        EXPECT_EQ(host.centre, QPoint(213, 161));
+        EXPECT_EQ(host.centrePoint, QPoint(213, 161));
         EXPECT_EQ(host.beeps, 0);
         EXPECT_EQ(host.noArea, 0);
         EXPECT_TRUE(host.mode);
@@ -265,7 +266,7 @@ TEST_F(CentroidSessionTest, LeavingAndEnteringWhileMeasuringLeavesTheNewTracingA
 
         // The new tracing is traced and measured as any other.
         trace({{100, 100}, {300, 100}, {300, 250}, {100, 250}});
-        EXPECT_EQ(host.centre, measured);
+        EXPECT_EQ(host.centrePoint, measured);
         EXPECT_EQ(host.beeps, 1);
         expectModeEnded();
     }
@@ -274,16 +275,16 @@ TEST_F(CentroidSessionTest, LeavingAndEnteringWhileMeasuringLeavesTheNewTracingA
 TEST_F(CentroidSessionTest, MeasuresThePictureAsItWasAtTheStart) {
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});
-    const QPoint undisturbed = host.centre;
+    const QPoint undisturbed = host.centrePoint.toPoint();
 
     // A repaint while the scans run puts the plan back over part of the fill; the result
     // must not change.
-    host.centre = QPoint(213, 161);
+    host.centrePoint = QPoint(213, 161);
     host.duringEvents = [&] { host.plan.fill(Qt::black); };
     host.plan.fill(Qt::white);
     enter();
     trace({{100, 100}, {300, 100}, {100, 250}});
-    EXPECT_EQ(host.centre, undisturbed);
+    EXPECT_EQ(host.centrePoint, undisturbed);
 }
 
 TEST_F(CentroidSessionTest, PressesWhileMeasuringAreIgnored) {
@@ -336,7 +337,7 @@ TEST_F(CentroidSessionTest, WindowChoosesTheCentreFromTheMeasuredOutline) {
     EXPECT_EQ(host.measured[0].first,
               (QVector<QPoint>{{100, 100}, {300, 100}, {300, 250}, {100, 250}}));
     EXPECT_EQ(host.measured[0].second, QPoint(200, 175));
-    EXPECT_EQ(host.centre, QPoint(7, 9));
+    EXPECT_EQ(host.centrePoint, QPoint(7, 9));
     expectModeEnded();
 
     // A failed measurement hands nothing over; leaving the mode starts no tracing.

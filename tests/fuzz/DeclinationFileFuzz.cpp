@@ -4,9 +4,10 @@
 
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
-#include "declination/DeclinationDialog.h"
 #include "declination/DeclinationList.h"
 #include "platform/AppInfo.h"
+#include "settings/DeclinationDialog.h"
+#include "work/WorkModel.h"
 
 #include <cstdint>
 
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList entries = list.entries;
 
     {
-        DeclinationDialog dialog;
+        WorkModel work;
+        DeclinationDialog dialog(work);
         dialog.accept(); // closing saves the list
     }
     if (status == DeclinationList::LoadStatus::Unreadable) {

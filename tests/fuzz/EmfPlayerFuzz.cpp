@@ -1,8 +1,8 @@
 // Enhanced metafiles through the player: any input ends with a picture or a message.
 
 #include "FuzzSupport.h"
-#include "platform/metafile/EmfPlayer.h"
-#include "platform/metafile/MetafilePlayer.h"
+#include "plan/metafile/EmfPlayer.h"
+#include "plan/metafile/MetafilePlayer.h"
 
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
-#include "app/ImageDocument.h"
-#include "app/PdfReaderLibrary.h"
-#include "app/PictureLimits.h"
+#include "plan/ImageDocument.h"
+#include "plan/PdfReaderLibrary.h"
+#include "plan/PictureLimits.h"
 
 #include <cstdint>
 #include <iterator>

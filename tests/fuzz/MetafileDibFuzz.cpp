@@ -4,10 +4,10 @@
 // lines only.
 
 #include "FuzzSupport.h"
-#include "platform/metafile/MetafileBudget.h"
-#include "platform/metafile/MetafileDib.h"
-#include "platform/metafile/MetafileError.h"
-#include "platform/metafile/MetafileLimits.h"
+#include "plan/metafile/MetafileBudget.h"
+#include "plan/metafile/MetafileDib.h"
+#include "plan/metafile/MetafileError.h"
+#include "plan/metafile/MetafileLimits.h"
 
 #include <cstdint>
 

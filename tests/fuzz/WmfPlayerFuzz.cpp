@@ -2,8 +2,8 @@
 // picture or a message.
 
 #include "FuzzSupport.h"
-#include "platform/metafile/MetafilePlayer.h"
-#include "platform/metafile/WmfPlayer.h"
+#include "plan/metafile/MetafilePlayer.h"
+#include "plan/metafile/WmfPlayer.h"
 
 #include <cstdint>
 

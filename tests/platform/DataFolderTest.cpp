@@ -137,7 +137,7 @@ TEST_F(RunningProgramDataFolder, IsTheUsersFolderSeededFromTheProgramFolder) {
     EXPECT_TRUE(QFileInfo::exists(user() + "Henkaku.dat"));
     // The help is read where it was shipped; the sweep of stale temporaries looks where the
     // files are written.
-    EXPECT_EQ(AppInfo::helpFilePath(), AppInfo::programFolder() + "ZENOV2.html");
+    EXPECT_EQ(DataFolder::helpFilePath(), AppInfo::programFolder() + "ZENOV2.html");
     const QStringList targets = StaleTemporaries::ownTargets();
     EXPECT_TRUE(targets.contains(user() + "Henkaku.dat"));
     EXPECT_TRUE(targets.contains(user() + "*.sen"));

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "centroid/CentrePoints.h"
+#include "plan/PdfPageRenderer.h"
+#include "render/DirectionOverlay.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class WorkModel;
+
+class StringGrid;
+
+// zenov2-render: composes the picture area from the command line exactly as the window
+// would show it for the same picture, table, centre and settings, and writes it in the format
+// the output's extension names (BMP, PNG, JPEG or a PDF page). Used for batches of plans and
+// by the tests.
+class RenderCommand {
+public:
+    enum ExitCode { Success = 0, Failure = 1, BadUsage = 2 };
+
+    struct Options {
+        QString out;
+        QString picture;
+        // The page of a PDF picture (from 1) and its resolution.
+        int page = 1;
+        int dpi = PdfPageRenderer::DefaultDpi;
+        QSize area;  // invalid: the picture's size, or DefaultArea without a picture
+        QString sen; // empty: "Default.sen" in the data folder
+        bool hasCenter = false;
+        QPoint center;
+        bool hasTrace = false;
+        QVector<QPoint> trace;
+        // Which measured point of the trace becomes the centre.
+        CentreMethod centreMethod = CentreMethod::Median;
+        bool hasCentreMethod = false;
+        int north = 0;
+        QString declination = QStringLiteral("0.0");
+        bool hasCompass = false;
+        QPoint compassTopLeft;
+        int compassSize = 0;
+        bool whole = false; // the whole plan instead of the area
+        bool help = false;
+    };
+
+    struct Outcome {
+        int exitCode = Success;
+        QString output;  // for standard output
+        QString message; // for standard error
+    };
+
+    static constexpr QSize DefaultArea{640, 388};
+    static constexpr int MaxAreaSide = 10000;
+
+    // Arguments without the program name. False with a message on bad usage.
+    static bool parse(const QStringList& arguments, Options& options, QString* error);
+    static Outcome run(const QStringList& arguments);
+    static Outcome run(const Options& options);
+    static QString usage();
+
+    // The overlay inputs from the user's settings: default line colour, label font and its
+    // colour, label-2 colour, as the direction-line dialog restores them.
+    static void takeStoredLook(WorkModel& work);
+};

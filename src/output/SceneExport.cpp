@@ -1,0 +1,139 @@
+#include "output/SceneExport.h"
+
+#include "plan/ImageDocument.h"
+#include "platform/TextFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace {
+
+bool fail(QString* error, const QString& fileName) {
+    if (error)
+        *error = ImageDocument::cannotCreateMessage(fileName);
+    return false;
+}
+
+} // namespace
+
+std::optional<SceneExport::Format> SceneExport::formatOf(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == u"bmp")
+        return Format::Bmp;
+    if (ext == u"png")
+        return Format::Png;
+    if (ext == u"jpg" || ext == u"jpeg")
+        return Format::Jpeg;
+    if (ext == u"pdf")
+        return Format::Pdf;
+    return std::nullopt;
+}
+
+QString SceneExport::saveFilter() {
+    return QStringLiteral("BMP Files (*.*)|*.BMP|PNG Files (*.png)|*.PNG|"
+                          "JPEG Files (*.jpg)|*.JPG;*.JPEG|PDF Files (*.pdf)|*.PDF");
+}
+
+SceneExport::Format SceneExport::filterFormat(int filterIndex) {
+    switch (filterIndex) {
+    case 2:
+        return Format::Png;
+    case 3:
+        return Format::Jpeg;
+    case 4:
+        return Format::Pdf;
+    default:
+        return Format::Bmp;
+    }
+}
+
+QString SceneExport::fileNameFor(const QString& fileName, Format filter, Format* format) {
+    if (const std::optional<Format> named = formatOf(fileName)) {
+        *format = *named;
+        return fileName;
+    }
+    // An extension nobody knows keeps the name and takes the filter's format, as a name
+    // with any extension was written as BMP before.
+    *format = filter;
+    if (filter == Format::Bmp || fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return ImageDocument::withBmpExtension(fileName);
+    static const char* const extensions[] = {"bmp", "png", "jpg", "pdf"};
+    const QString ext = QString::fromLatin1(extensions[int(filter)]);
+    return fileName.endsWith(u'.') ? fileName + ext : fileName + u'.' + ext;
+}
+
+SceneState SceneExport::wholePlan(const SceneState& shown) {
+    if (shown.picture.isNull())
+        return shown;
+    SceneState whole = shown;
+    whole.area = shown.picture.size();
+    whole.view = PlanView{};
+    // The centre is a point on the plan: at 100 % it lies on the plan pixel that holds it.
+    whole.planCache = nullptr;
+    whole.showBanner = false;
+    whole.pickingLayer = nullptr;
+    if (whole.showCompass) {
+        // The rose keeps its size in pixels; where it lies over the plan on screen it lies on
+        // the plan, pulled inside when the plan shows only in part.
+        const QPoint at = shown.view.toPlan(QPointF(shown.compassTopLeft)).toPoint();
+        const int size = whole.compassSize;
+        whole.compassTopLeft =
+            QPoint(std::clamp(at.x(), 0, std::max(0, whole.area.width() - size)),
+                   std::clamp(at.y(), 0, std::max(0, whole.area.height() - size)));
+    }
+    return whole;
+}
+
+bool SceneExport::writeImage(const QImage& image, const QString& fileName, Format format,
+                             QString* error) {
+    if (format == Format::Bmp)
+        return ImageDocument::writeBmp(image, fileName, error);
+    if (format == Format::Pdf || image.isNull() || fileName.isEmpty())
+        return fail(error, fileName);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == Format::Png ? "png" : "jpeg");
+    if (format == Format::Jpeg)
+        writer.setQuality(95);
+    if (!writer.write(image))
+        return fail(error, fileName);
+    buffer.close();
+    if (!TextFile::writeAtomic(fileName, bytes))
+        return fail(error, fileName);
+    return true;
+}
+
+bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title,
+                           const QString& fileName, QString* error, OverlayResult* drawn) {
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir())
+        return fail(error, fileName);
+    // Made in memory, then written like every other file: whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(PageComposer::layoutFor(scene.area));
+        writer.setResolution(600);
+        writer.setTitle(title.planName);
+        writer.setCreator(QStringLiteral("zenov2"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return fail(error, fileName);
+        const OverlayResult result = PageComposer::paint(painter, scene, title);
+        if (drawn)
+            *drawn = result;
+        if (!painter.end())
+            return fail(error, fileName);
+    }
+    buffer.close();
+    if (!TextFile::writeAtomic(fileName, bytes))
+        return fail(error, fileName);
+    return true;
+}

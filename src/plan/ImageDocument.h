@@ -1,0 +1,90 @@
+#pragma once
+
+#include "plan/PictureReader.h"
+#include "plan/PlanSource.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QMimeData;
+class QWidget;
+
+// The picture under the overlay: loaded from a file by its extension or pasted from the
+// clipboard, never written back. What goes out is the composite of the picture area
+// (exportComposite), to the clipboard or into a BMP file.
+class ImageDocument : public QObject {
+    Q_OBJECT
+public:
+    enum class Target { Clipboard, File };
+
+    using ReadResult = PictureReader::ReadResult;
+    using PageChoice = PictureReader::PageChoice;
+    using WorkRunner = PictureReader::WorkRunner;
+
+    explicit ImageDocument(QObject* parent = nullptr);
+
+    const QImage& picture() const { return picture_; }
+    void setPicture(const QImage& picture);
+    // The open dialog's file name: the last picture opened (also when its load failed).
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
+    // The file the shown picture was read from; empty once a picture is pasted. (fileName
+    // is the open dialog's name, kept even when the file does not open.)
+    const QString& pictureFile() const { return source_.fileName; }
+    // Where the shown picture came from: the file, and the page and resolution of a PDF.
+    const PlanSource& source() const { return source_; }
+
+    // Loads the file as the window does (PictureLoader). On failure the message goes to the
+    // error box and the previous picture stays.
+    bool loadPicture(const QString& fileName, QWidget* parent = nullptr);
+    // The picture read from fromFile taken, or the message shown; a cancelled read changes
+    // nothing.
+    bool takePicture(const ReadResult& result, const QString& fromFile, QWidget* parent = nullptr);
+    // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
+    // The playing and decoding run on a worker thread under the hourglass; Esc gives up.
+    bool pastePicture(QWidget* parent = nullptr);
+    // Puts the composite on the clipboard, or writes it as a BMP file (replacing an existing
+    // file without a question, never leaving a partial one).
+    bool exportComposite(const QImage& composite, Target target, const QString& fileName,
+                         QWidget* parent = nullptr);
+
+    // Writes the image as a Windows BMP file atomically; the message on failure.
+    static bool writeBmp(const QImage& image, const QString& fileName, QString* error = nullptr);
+    // The save command's rule: a name without an extension gets ".bmp".
+    static QString withBmpExtension(const QString& fileName);
+
+    // The readers, as PictureReader has them.
+    static ReadResult readPicture(const QString& fileName, const PageChoice& choice) {
+        return PictureReader::readPicture(fileName, choice);
+    }
+    static ReadResult readPicture(const QString& fileName) {
+        return PictureReader::readPicture(fileName);
+    }
+    static ReadResult pictureFromMime(const QMimeData* data) {
+        return PictureReader::pictureFromMime(data);
+    }
+    static ReadResult pictureFromMime(const QMimeData* data, const WorkRunner& run) {
+        return PictureReader::pictureFromMime(data, run);
+    }
+    static bool bitmapComplete(const QByteArray& bytes) {
+        return PictureReader::bitmapComplete(bytes);
+    }
+    static QString cannotOpenMessage(const QString& fileName) {
+        return PictureReader::cannotOpenMessage(fileName);
+    }
+    static QString damagedMessage(const QString& fileName) {
+        return PictureReader::damagedMessage(fileName);
+    }
+    static QString cannotCreateMessage(const QString& fileName);
+
+signals:
+    void pictureChanged();
+
+private:
+    QImage picture_;
+    QString fileName_;
+    PlanSource source_;
+};

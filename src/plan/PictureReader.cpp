@@ -1,0 +1,359 @@
+#include "plan/PictureReader.h"
+
+#include "plan/PictureEnds.h"
+#include "plan/PictureFormats.h"
+#include "plan/PictureLimits.h"
+#include "plan/SvgPicture.h"
+#include "plan/metafile/MetafilePlayer.h"
+#include "platform/TextFile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+
+namespace {
+
+bool isMetafileFormat(const QString& format) {
+    return format == u"image/x-emf" || format == u"image/x-wmf" || format == u"image/emf" ||
+           format == u"image/wmf";
+}
+
+// Qt's own cap on one decoded image is below what PictureLimits lets through (200 million
+// pixels of four bytes); the limits are checked before a decode, so this one only has to
+// stay out of their way.
+void allowLimitSizedImages() {
+    static const bool once = [] {
+        QImageReader::setAllocationLimit(1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+// Decodes bytes strictly as the named format: a file called .bmp that holds something
+// else is a damaged bitmap, not whatever its content happens to be. A picture beyond
+// PictureLimits is not decoded: its size goes to tooLarge.
+QImage decodeAs(const QByteArray& bytes, const char* format, QSize* tooLarge = nullptr) {
+    allowLimitSizedImages();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    // Photos are stored as the camera was held; the EXIF tag says how to turn them.
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureLimits::fits(size)) {
+        if (tooLarge)
+            *tooLarge = size;
+        return {};
+    }
+    QImage image = reader.read();
+    if (reader.error() != QImageReader::UnknownError)
+        return {};
+    // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
+    // bounds the memory, this keeps the limit.
+    if (!PictureLimits::fits(image.size())) {
+        if (tooLarge)
+            *tooLarge = image.size();
+        return {};
+    }
+    return image;
+}
+
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+PictureReader::ReadResult renderMetafile(const QByteArray& bytes) {
+    MetafilePlayer::Result played = MetafilePlayer::render(bytes);
+    PictureReader::ReadResult result;
+    if (played.image.isNull()) {
+        result.error =
+            played.error.isEmpty() ? QStringLiteral("メタファイルが不正です") : played.error;
+        return result;
+    }
+    result.image = played.image;
+    return result;
+}
+
+} // namespace
+
+QString PictureReader::cannotOpenMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 は開けません").arg(fileName);
+}
+
+QString PictureReader::damagedMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 は壊れているため開けません").arg(fileName);
+}
+
+bool PictureReader::bitmapComplete(const QByteArray& bytes) {
+    constexpr qsizetype fileHeader = 14;
+    constexpr qsizetype coreHeader = 12;
+    constexpr qsizetype infoHeader = 40;
+    if (bytes.size() < fileHeader + coreHeader || !bytes.startsWith("BM"))
+        return false;
+    const qint64 dataOffset = littleEndian(bytes, 10, 4);
+    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitCount = 0;
+    quint32 compression = 0;
+    qint64 imageSize = 0;
+    if (headerSize == coreHeader) {
+        width = littleEndian(bytes, 18, 2);
+        height = qint16(littleEndian(bytes, 20, 2));
+        bitCount = littleEndian(bytes, 24, 2);
+    } else {
+        if (headerSize < infoHeader || bytes.size() < fileHeader + infoHeader)
+            return false;
+        width = qint32(littleEndian(bytes, 18, 4));
+        height = qint32(littleEndian(bytes, 22, 4));
+        bitCount = littleEndian(bytes, 28, 2);
+        compression = littleEndian(bytes, 30, 4);
+        imageSize = littleEndian(bytes, 34, 4);
+    }
+    if (width <= 0 || height == 0 || bitCount == 0)
+        return false;
+    constexpr quint32 rgb = 0, rle8 = 1, rle4 = 2, bitFields = 3, alphaBitFields = 6;
+    const qint64 available = bytes.size() - dataOffset;
+    if (dataOffset < fileHeader + coreHeader || available < 0)
+        return false;
+    if (compression == rgb || compression == bitFields || compression == alphaBitFields) {
+        // Rows of whole dwords. Width and depth fit the row size in 64 bits, but the rows
+        // times the height need not: count the rows the data holds instead.
+        const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+        return std::abs(height) <= available / rowBytes;
+    }
+    if (compression == rle8 || compression == rle4)
+        return imageSize <= available; // run-length data: the header gives its size
+    return true;
+}
+
+PictureReader::ReadResult PictureReader::readPicture(const QString& fileName) {
+    return readPicture(fileName, PageChoice());
+}
+
+PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
+                                                     const PageChoice& choice) {
+    ReadResult result;
+    // The kind follows from the extension alone, before the file is even opened.
+    const PictureFormats::Kind kind = PictureFormats::kindOf(fileName);
+    if (kind == PictureFormats::Kind::None) {
+        result.error = QStringLiteral("拡張子 .%1 の画像形式は処理できません")
+                           .arg(QFileInfo(fileName).suffix());
+        return result;
+    }
+    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir())
+        return readPdfPage(fileName, choice);
+
+    QFile file(fileName);
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    }
+
+    switch (kind) {
+    case PictureFormats::Kind::Metafile:
+        return renderMetafile(bytes);
+    case PictureFormats::Kind::Raster:
+        return readRaster(bytes, PictureFormats::readerFormat(fileName), fileName);
+    case PictureFormats::Kind::Svg:
+        return readSvg(bytes, fileName);
+    default:
+        break;
+    }
+    QSize tooLarge;
+    if (kind == PictureFormats::Kind::Bitmap) {
+        // The reader fills rows missing from a short file with black or with whatever the
+        // memory held, and says nothing: the sizes are checked first.
+        if (bitmapComplete(bytes))
+            result.image = decodeAs(bytes, "bmp", &tooLarge);
+        if (result.image.isNull()) {
+            result.error = QStringLiteral("ビットマップイメージが不正です");
+            result.damaged = true;
+        }
+    } else {
+        result.image = decodeAs(bytes, "ico", &tooLarge);
+        if (result.image.isNull())
+            result.error = QStringLiteral("アイコンイメージが不正です");
+    }
+    if (tooLarge.isValid()) {
+        result.error = PictureLimits::tooLargeMessage(fileName, tooLarge);
+        result.damaged = true;
+    }
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::readRaster(const QByteArray& bytes,
+                                                    const QByteArray& format,
+                                                    const QString& fileName) {
+    ReadResult result;
+    QSize tooLarge;
+    const bool cut = (format == "jpeg" && !PictureEnds::jpegComplete(bytes)) ||
+                     (format == "gif" && !PictureEnds::gifFirstFrameComplete(bytes));
+    if (!cut)
+        result.image = decodeAs(bytes, format.constData(), &tooLarge);
+    if (result.image.isNull()) {
+        result.error = tooLarge.isValid() ? PictureLimits::tooLargeMessage(fileName, tooLarge)
+                                          : damagedMessage(fileName);
+        result.damaged = true;
+    }
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::readSvg(const QByteArray& bytes, const QString& fileName) {
+    ReadResult result;
+    const SvgPicture::Result svg = SvgPicture::render(bytes);
+    result.image = svg.image;
+    if (svg.status == SvgPicture::Status::TooLarge)
+        result.error = PictureLimits::tooLargeMessage(fileName, svg.size);
+    else if (svg.status != SvgPicture::Status::Drawn)
+        result.error = damagedMessage(fileName);
+    result.damaged = !result.error.isEmpty();
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
+                                                     const PageChoice& choice) {
+    ReadResult result;
+    const PdfPageRenderer::Page page = PdfPageRenderer::render(fileName, choice.page, choice.dpi);
+    switch (page.status) {
+    case PdfPageRenderer::Status::Ok:
+        result.image = page.image;
+        result.pdfPage = choice.page;
+        result.pdfDpi = choice.dpi;
+        return result;
+    case PdfPageRenderer::Status::CannotOpen:
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    case PdfPageRenderer::Status::Locked:
+        result.error =
+            QStringLiteral("ファイル %1 はパスワードで保護されているため開けません").arg(fileName);
+        break;
+    case PdfPageRenderer::Status::NoSuchPage:
+        result.error = QStringLiteral("ファイル %1 にはページ %2 がありません")
+                           .arg(fileName)
+                           .arg(choice.page + 1);
+        break;
+    case PdfPageRenderer::Status::TooLarge:
+        result.error = PictureLimits::tooLargeMessage(fileName, page.size);
+        break;
+    case PdfPageRenderer::Status::Damaged:
+        result.error = damagedMessage(fileName);
+        break;
+    case PdfPageRenderer::Status::NoReader:
+        // The file is not at fault: it stays in the recent list.
+        result.error =
+            QStringLiteral(
+                "PDF を読む部品 (libzenov2-pdf.so) が見つからないため、ファイル %1 を開けません")
+                .arg(fileName);
+        return result;
+    }
+    result.damaged = true;
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data) {
+    return pictureFromMime(data, [](const std::function<void()>& work) {
+        work();
+        return true;
+    });
+}
+
+PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
+                                                         const WorkRunner& run) {
+    // The clipboard is read here; what takes time works on a copy of the bytes, so that it
+    // can run elsewhere.
+    const auto made = [&run](std::function<ReadResult()> make) {
+        auto result = std::make_shared<ReadResult>();
+        if (!run([result, make] { *result = make(); }))
+            result->cancelled = true;
+        return *result;
+    };
+    ReadResult result;
+    if (!data)
+        return result;
+    for (const QString& format : data->formats()) {
+        if (isMetafileFormat(format)) {
+            const QByteArray bytes = data->data(format);
+            return made([bytes] { return renderMetafile(bytes); });
+        }
+        if (format == u"application/x-qt-image") {
+            result.image = qvariant_cast<QImage>(data->imageData());
+            if (!result.image.isNull())
+                return result;
+            continue;
+        }
+        if (format == u"image/svg+xml" || format == u"image/svg") {
+            // Drawn like an SVG file: never through the image plugin, which would follow
+            // the document's references to other files.
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                const SvgPicture::Result svg = SvgPicture::render(bytes);
+                ReadResult drawn;
+                drawn.image = svg.image;
+                if (svg.status == SvgPicture::Status::TooLarge)
+                    drawn.error = PictureLimits::tooLargeMessage(QString(), svg.size);
+                return drawn;
+            });
+            if (result.ok() || result.cancelled || !result.error.isEmpty())
+                return result;
+            continue;
+        }
+        if (format == u"application/pdf") {
+            const QByteArray bytes = data->data(format);
+            result = made([bytes] {
+                ReadResult page;
+                QTemporaryFile file;
+                if (file.open() && file.write(bytes) == bytes.size() && file.flush())
+                    page = readPdfPage(file.fileName(), PageChoice());
+                page.error.clear();
+                return page;
+            });
+            if (result.ok() || result.cancelled)
+                return result;
+            continue;
+        }
+        if (format.startsWith(u"image/")) {
+            // A bitmap offered as bytes of a named image format (image/bmp, image/png ...).
+            const QList<QByteArray> readers =
+                QImageReader::imageFormatsForMimeType(format.toLatin1());
+            const QByteArray reader =
+                readers.isEmpty() ? format.mid(6).toLatin1() : readers.first();
+            if (!reader.startsWith("svg")) {
+                const QByteArray bytes = data->data(format);
+                result = made([bytes, reader] {
+                    ReadResult decoded;
+                    QSize tooLarge;
+                    decoded.image = decodeAs(bytes, reader.constData(), &tooLarge);
+                    if (tooLarge.isValid())
+                        decoded.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
+                    return decoded;
+                });
+                if (!result.error.isEmpty() || result.cancelled)
+                    return result;
+            }
+            if (result.image.isNull() && data->hasImage())
+                result.image = qvariant_cast<QImage>(data->imageData());
+            if (!result.image.isNull())
+                return result;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "plan/PdfPageRenderer.h"
+#include "plan/PlanSource.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QMimeData;
+
+// Reads a plan from a file or from clipboard data, by its extension or its format, without
+// cursor, dialog or message box: the window's loader and the batch renderer share it. Safe to
+// run on a worker thread.
+class PictureReader {
+public:
+    // A picture read from somewhere, or the message the user sees when that failed.
+    struct ReadResult {
+        QImage image;
+        QString error;
+        // The file was read but cannot be shown, and nothing of the program changes: a
+        // damaged bitmap, a damaged PNG, JPEG, GIF, TIFF, WebP, SVG or PDF file, or a
+        // picture too large for PictureLimits. (A damaged icon or metafile is not
+        // marked, as before.)
+        bool damaged = false;
+        // The user gave up (the page dialog or Esc): nothing changes and nothing is said.
+        bool cancelled = false;
+        // The page (from 0) and resolution of a PDF page; -1 for any other picture.
+        int pdfPage = -1;
+        int pdfDpi = 0;
+        bool ok() const { return error.isEmpty() && !image.isNull() && !cancelled; }
+        // Where this picture came from, read from the file given.
+        PlanSource source(const QString& fileName) const { return {fileName, pdfPage, pdfDpi}; }
+    };
+
+    // Which page of a PDF file (from 0) and at what resolution; other files ignore it.
+    struct PageChoice {
+        int page = 0;
+        int dpi = PdfPageRenderer::DefaultDpi;
+    };
+
+    static ReadResult readPicture(const QString& fileName, const PageChoice& choice);
+    static ReadResult readPicture(const QString& fileName);
+    // Clipboard data to a picture: the first format in the data's own order that is a bitmap
+    // or a metafile. A null image and no error when there is none.
+    static ReadResult pictureFromMime(const QMimeData* data);
+    // The same, with the playing and decoding handed to run (PictureLoader::runAside for
+    // a paste), which says false when the user gave up: the result is then cancelled.
+    using WorkRunner = std::function<bool(const std::function<void()>&)>;
+    static ReadResult pictureFromMime(const QMimeData* data, const WorkRunner& run);
+
+    // A bitmap file cut short or with a header that does not fit its data.
+    static bool bitmapComplete(const QByteArray& bytes);
+
+    static QString cannotOpenMessage(const QString& fileName);
+    static QString damagedMessage(const QString& fileName);
+
+private:
+    static ReadResult readRaster(const QByteArray& bytes, const QByteArray& format,
+                                 const QString& fileName);
+    static ReadResult readSvg(const QByteArray& bytes, const QString& fileName);
+    static ReadResult readPdfPage(const QString& fileName, const PageChoice& choice);
+};

@@ -1,0 +1,238 @@
+#include "settings/DeclinationDialog.h"
+
+#include "controls/CodePageValidator.h"
+#include "controls/FormStateSaver.h"
+#include "controls/NumericEdit.h"
+#include "platform/DataFolder.h"
+#include "platform/Feedback.h"
+#include "platform/Fonts.h"
+#include "platform/SettingsStore.h"
+#include "platform/StoredNames.h"
+#include "platform/Texts.h"
+#include "work/WorkModel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+DeclinationDialog::DeclinationDialog(WorkModel& work, QWidget* parent)
+    : QDialog(parent), work_(work) {
+    setObjectName(StoredNames::declinationForm);
+    setWindowTitle(QStringLiteral("偏角の設定"));
+    setFont(Fonts::pixelFont(Fonts::PGothic, 12));
+    setFixedSize(185, 91);
+
+    declinationBox_ = new QGroupBox(QStringLiteral("偏角の設定"), this);
+    declinationBox_->setObjectName(QStringLiteral("declinationBox"));
+    declinationBox_->setGeometry(4, 0, 177, 87);
+
+    auto caption = [this](const QString& name, const QString& text, int y) {
+        auto* l = new QLabel(text, declinationBox_);
+        l->setObjectName(name);
+        l->setGeometry(8, y, 28, 20);
+        return l;
+    };
+    listCaption_ = caption(QStringLiteral("listCaption"), QStringLiteral("偏角"), 16);
+    placeCombo_ = new QComboBox(declinationBox_);
+    placeCombo_->setObjectName(StoredNames::placeCombo);
+    placeCombo_->setEditable(true);
+    placeCombo_->setInsertPolicy(QComboBox::NoInsert);
+    placeCombo_->setGeometry(36, 16, 133, 20);
+    // Henkaku.dat is code page 932 text.
+    CodePageValidator::guard(placeCombo_->lineEdit());
+
+    placeNameCaption_ = caption(QStringLiteral("placeNameCaption"), QStringLiteral("場所"), 40);
+    placeNameEdit_ = new QLineEdit(declinationBox_);
+    placeNameEdit_->setObjectName(StoredNames::placeName);
+    placeNameEdit_->setGeometry(36, 40, 72, 20);
+    CodePageValidator::guard(placeNameEdit_);
+
+    angleCaption_ = caption(QStringLiteral("angleCaption"), QStringLiteral("角度"), 62);
+    declinationEdit_ = new NumericEdit(declinationBox_);
+    declinationEdit_->setObjectName(QStringLiteral("declinationEdit"));
+    declinationEdit_->setText(QStringLiteral("0.0"));
+    declinationEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    declinationEdit_->setGeometry(36, 62, 72, 20);
+
+    addButton_ = new QPushButton(QStringLiteral("追加"), declinationBox_);
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    addButton_->setGeometry(114, 40, 55, 20);
+    addButton_->setAutoDefault(false);
+    deleteButton_ = new QPushButton(QStringLiteral("削除"), declinationBox_);
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
+    deleteButton_->setGeometry(114, 62, 55, 20);
+    deleteButton_->setAutoDefault(false);
+
+    stateSaver_ = new FormStateSaver(this);
+
+    connect(placeCombo_, &QComboBox::currentTextChanged, this,
+            &DeclinationDialog::showSelectedPlace);
+    connect(addButton_, &QPushButton::clicked, this, &DeclinationDialog::addPlace);
+    connect(deleteButton_, &QPushButton::clicked, this, &DeclinationDialog::deletePlace);
+    connect(declinationEdit_, &NumericEdit::changed, this, [this] {
+        updateWork();
+        emit drawingChanged();
+    });
+    connect(&work_, &WorkModel::declinationChanged, this, &DeclinationDialog::showWork);
+
+    loadList();
+    updateWork();
+}
+
+void DeclinationDialog::updateWork() {
+    const QScopedValueRollback<bool> guard(updatingWork_, true);
+    work_.setDeclinationText(declinationEdit_->text());
+    work_.setPlaceEntry(placeCombo_->currentText());
+}
+
+void DeclinationDialog::showWork() {
+    if (updatingWork_)
+        return;
+    if (declinationEdit_->text() != work_.declinationText())
+        declinationEdit_->setText(work_.declinationText());
+    if (placeCombo_->currentText() == work_.placeEntry())
+        return;
+    const QSignalBlocker blocker(placeCombo_);
+    const int index = placeCombo_->findText(work_.placeEntry());
+    placeCombo_->setCurrentIndex(index);
+    if (index < 0)
+        placeCombo_->setEditText(work_.placeEntry());
+}
+
+QStringList DeclinationDialog::places() const {
+    QStringList items;
+    for (int i = 0; i < placeCombo_->count(); ++i)
+        items << placeCombo_->itemText(i);
+    return items;
+}
+
+int DeclinationDialog::currentPlace() const {
+    return placeCombo_->currentIndex();
+}
+
+void DeclinationDialog::settleEmptyText() {
+    if (declinationEdit_->text().isEmpty() && !isVisible()) {
+        declinationEdit_->setText(QStringLiteral("0.0"));
+        updateWork();
+    }
+}
+
+DeclinationDialog::~DeclinationDialog() {
+    storeSelection();
+}
+
+QString DeclinationDialog::listFilePath() {
+    return DataFolder::current() + QStringLiteral("Henkaku.dat");
+}
+
+QString DeclinationDialog::declinationText() const {
+    return declinationEdit_->text();
+}
+
+void DeclinationDialog::setDeclinationText(const QString& text) {
+    declinationEdit_->setText(text);
+    updateWork();
+    settleEmptyText();
+}
+
+QString DeclinationDialog::placeName() const {
+    return placeNameEdit_->text();
+}
+
+void DeclinationDialog::loadList() {
+    QString error;
+    if (list_.load(listFilePath(), &error) != DeclinationList::LoadStatus::Ok) {
+        // The list stays empty and nothing is restored; the declination keeps "0.0".
+        Feedback::instance().error(this, error);
+        return;
+    }
+    // The combo box would make its first item current on its own; the list starts with
+    // nothing selected until the saved selection says otherwise. The fields follow the
+    // selection once, after everything has been restored.
+    const QSignalBlocker blocker(placeCombo_);
+    placeCombo_->clear();
+    placeCombo_->addItems(list_.entries);
+    placeCombo_->setCurrentIndex(-1);
+    placeCombo_->setEditText(QString());
+    FormStateSaver::setKeyName(SettingsStore::appKey());
+    stateSaver_->loadState();
+    showSelectedPlace();
+}
+
+void DeclinationDialog::selectPlace(int index) {
+    {
+        const QSignalBlocker blocker(placeCombo_);
+        placeCombo_->setCurrentIndex(index);
+    }
+    showSelectedPlace();
+}
+
+void DeclinationDialog::showSelectedPlace() {
+    const DeclinationList::Parts parts = DeclinationList::split(placeCombo_->currentText());
+    placeNameEdit_->setText(parts.place);
+    declinationEdit_->setText(parts.angle);
+    updateWork();
+    emit drawingChanged();
+}
+
+void DeclinationDialog::addPlace() {
+    const QString entry = DeclinationList::join(placeNameEdit_->text(), declinationEdit_->text());
+    {
+        const QSignalBlocker blocker(placeCombo_);
+        placeCombo_->addItem(entry);
+        QStringList items;
+        for (int i = 0; i < placeCombo_->count(); ++i)
+            items << placeCombo_->itemText(i);
+        placeCombo_->setCurrentIndex(Texts::indexOfCaseless(items, entry));
+    }
+    // The new entry shows as selected, but until one is picked again the angle in effect is
+    // the empty text, which the drawing reads as 0.
+    placeNameEdit_->clear();
+    declinationEdit_->setText(QString());
+    updateWork();
+    emit drawingChanged();
+}
+
+void DeclinationDialog::deletePlace() {
+    // The first entry cannot be deleted. The fields keep the deleted entry's values until
+    // the combo box changes again.
+    const QSignalBlocker blocker(placeCombo_);
+    const int index = placeCombo_->currentIndex();
+    if (index > 0)
+        placeCombo_->removeItem(index);
+    placeCombo_->setCurrentIndex(placeCombo_->count() > 0 ? 0 : -1);
+    work_.setPlaceEntry(placeCombo_->currentText());
+}
+
+void DeclinationDialog::done(int result) {
+    // Left empty (after 追加, say), the declination in effect is 0.0; it is not written while
+    // the dialog is open, where the user may be typing into the field.
+    if (declinationEdit_->text().isEmpty())
+        declinationEdit_->setText(QStringLiteral("0.0"));
+    updateWork();
+    saveList();
+    QDialog::done(result);
+}
+
+void DeclinationDialog::saveList() {
+    list_.entries.clear();
+    for (int i = 0; i < placeCombo_->count(); ++i)
+        list_.entries << placeCombo_->itemText(i);
+    QString error;
+    if (!list_.save(listFilePath(), &error))
+        Feedback::instance().error(this, error);
+    emit drawingChanged();
+}
+
+void DeclinationDialog::storeSelection() {
+    // A list that could not be read was never shown: its saved selection stays for the day
+    // the file can be read again.
+    if (!list_.mayWrite(listFilePath()))
+        return;
+    FormStateSaver::setKeyName(SettingsStore::appKey());
+    stateSaver_->saveState();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "declination/DeclinationList.h"
+
+#include <QDialog>
+
+class FormStateSaver;
+class NumericEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WorkModel;
+
+// "偏角の設定": the declination dialog. Its drop-down holds the list of places ("place/angle");
+// the entry shown and the angle field are the work's place and declination, and every edit
+// here counts at once. The list is written to Henkaku.dat in the data folder (DataFolder)
+// whenever the dialog closes.
+class DeclinationDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DeclinationDialog(WorkModel& work, QWidget* parent = nullptr);
+    ~DeclinationDialog() override;
+
+    QString declinationText() const;
+    void setDeclinationText(const QString& text);
+    // The place of the entry last shown or typed.
+    QString placeName() const;
+    // The entries of the list, and the one selected (-1: none).
+    QStringList places() const;
+    int currentPlace() const;
+
+    // Henkaku.dat in the data folder.
+    static QString listFilePath();
+
+public slots:
+    // Makes the entry at index (-1: none) the selected one and shows its place and angle.
+    void selectPlace(int index);
+    // Copies the combo box's current text into the place and angle fields.
+    void showSelectedPlace();
+    void addPlace();
+    void deletePlace();
+    // An empty declination reads as 0.0; while the dialog is closed its field says so (while
+    // it is open the user may be typing into it).
+    void settleEmptyText();
+
+signals:
+    // The declination in effect may have changed: the drawing should follow.
+    void drawingChanged();
+
+protected:
+    void done(int result) override;
+
+private:
+    void loadList();
+    void saveList();
+    void storeSelection();
+    // The work follows the fields, and the fields the work.
+    void updateWork();
+    void showWork();
+
+    WorkModel& work_;
+    QComboBox* placeCombo_ = nullptr;
+    bool updatingWork_ = false;
+
+    QGroupBox* declinationBox_ = nullptr;
+    QLabel* listCaption_ = nullptr;      // "偏角"
+    QLabel* placeNameCaption_ = nullptr; // "場所"
+    QLabel* angleCaption_ = nullptr;     // "角度"
+    QLineEdit* placeNameEdit_ = nullptr;
+    NumericEdit* declinationEdit_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    FormStateSaver* stateSaver_ = nullptr;
+    DeclinationList list_;
+};

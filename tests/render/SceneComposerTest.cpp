@@ -1,0 +1,159 @@
+#include "render/SceneComposer.h"
+#include "render/BearingGeometry.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QColor Background(200, 200, 200);
+const QColor LineRed(255, 0, 0);
+
+// A small table: lines at 45, 135, 225 and 315 degrees, red, with one-character labels.
+struct Table {
+    std::map<std::pair<int, int>, QString> cells{
+        {{1, 1}, "45"},  {{1, 2}, "東"},  {{1, 4}, "255"}, {{2, 1}, "135"},
+        {{2, 2}, "南"},  {{2, 4}, "255"}, {{3, 1}, "225"}, {{3, 2}, "西"},
+        {{3, 4}, "255"}, {{4, 1}, "315"}, {{4, 2}, "北"},  {{4, 4}, "255"},
+    };
+    OverlayInputs inputs() const {
+        OverlayInputs in;
+        in.cell = [this](int r, int c) {
+            auto it = cells.find({r, c});
+            return it == cells.end() ? QString() : it->second;
+        };
+        return in;
+    }
+};
+
+QImage plan(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(QRect(QPoint(0, 0), size / 2), QColor(0, 128, 0));
+    return image;
+}
+
+SceneState scene(const Table& table, QSize area, QImage picture) {
+    SceneState s;
+    s.area = area;
+    s.picture = picture;
+    s.background = Background;
+    s.centre = QPointF(area.width() / 2, area.height() / 2);
+    s.overlay = table.inputs();
+    return s;
+}
+
+// The scene with an empty table: what the area shows without any overlay.
+QImage pictureOnly(SceneState s) {
+    s.overlay.rowCount = 0;
+    return SceneComposer::compose(s);
+}
+
+TEST(SceneComposer, PictureAtTopLeftClippedOrBesideTheBackground) {
+    const Table table;
+    struct Case {
+        QSize area;
+        QSize picture;
+    } cases[] = {{{120, 80}, {300, 200}}, {{120, 80}, {50, 30}}, {{120, 80}, {120, 80}}};
+    for (const Case& c : cases) {
+        SceneState s = scene(table, c.area, plan(c.picture));
+        s.overlay.rowCount = 0;
+        const QImage image = SceneComposer::compose(s);
+        EXPECT_EQ(image.size(), c.area);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < c.area.height(); ++y)
+            for (int x = 0; x < c.area.width(); ++x) {
+                const QColor want = x < c.picture.width() && y < c.picture.height()
+                                        ? s.picture.pixelColor(x, y)
+                                        : Background;
+                ASSERT_EQ(image.pixelColor(x, y), want) << x << "," << y;
+            }
+    }
+}
+
+TEST(SceneComposer, LinesOnlyWithTheToggleDownAndOutsideAreaPicking) {
+    const Table table;
+    const SceneState base = scene(table, {200, 160}, plan({200, 160}));
+    const QImage bare = pictureOnly(base);
+    const QPoint onLine = BearingGeometry::polarPoint(100, 80, 30, 135);
+
+    const QImage drawn = SceneComposer::compose(base);
+    EXPECT_EQ(drawn.pixelColor(onLine), LineRed);
+
+    struct Case {
+        const char* name;
+        bool toggle;
+        bool centroid;
+    } hidden[] = {{"toggle up", false, false}, {"area picking", true, true}, {"both", false, true}};
+    for (const Case& c : hidden) {
+        SceneState s = base;
+        s.drawOverlay = c.toggle;
+        s.centroidMode = c.centroid;
+        EXPECT_EQ(SceneComposer::compose(s), bare) << c.name;
+    }
+}
+
+TEST(SceneComposer, BadNumberIsReportedAlsoWithTheToggleUpButNotWhilePicking) {
+    Table table;
+    table.cells[{2, 1}] = "1x5";
+    SceneState s = scene(table, {100, 100}, QImage());
+
+    OverlayResult result;
+    SceneComposer::compose(s, &result);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains("1x5")) << result.error.toStdString();
+
+    s.drawOverlay = false;
+    const QImage image = SceneComposer::compose(s, &result);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(image, pictureOnly(s));
+
+    s.centroidMode = true;
+    SceneComposer::compose(s, &result);
+    EXPECT_TRUE(result.ok);
+}
+
+TEST(SceneComposer, BannerLiesUnderThePicture) {
+    const Table table;
+    SceneState s = scene(table, {300, 200}, QImage());
+    s.overlay.rowCount = 0;
+    s.showBanner = true;
+    const QImage withBanner = SceneComposer::compose(s);
+    s.showBanner = false;
+    EXPECT_NE(withBanner, SceneComposer::compose(s)) << "banner drawn on the empty area";
+
+    s.picture = plan({300, 200});
+    s.showBanner = true;
+    EXPECT_EQ(SceneComposer::compose(s), pictureOnly(s)) << "a covering plan hides the banner";
+}
+
+TEST(SceneComposer, CompassOverTheLinesAndPickingLayerOnTop) {
+    const Table table;
+    SceneState s = scene(table, {200, 160}, QImage());
+    s.background = Qt::white;
+    const QImage noCompass = SceneComposer::compose(s);
+    s.showCompass = true;
+    s.compassTopLeft = QPoint(10, 20);
+    s.compassSize = 60;
+    const QImage withCompass = SceneComposer::compose(s);
+    // The rose inverts the white corner of its rounded square to black; outside it nothing.
+    EXPECT_EQ(withCompass.pixelColor(10 + 30, 20 + 1), QColor(Qt::black));
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (!QRect(10, 20, 60, 60).contains(x, y)) {
+                ASSERT_EQ(withCompass.pixel(x, y), noCompass.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    s.pickingLayer = [](QPainter& p) { p.fillRect(QRect(0, 0, 200, 160), QColor(254, 0, 0)); };
+    const QImage picked = SceneComposer::compose(s);
+    EXPECT_EQ(picked.pixelColor(40, 50), QColor(254, 0, 0));
+    EXPECT_EQ(picked.pixelColor(100, 80), QColor(254, 0, 0));
+}
+
+} // namespace

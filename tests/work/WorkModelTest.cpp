@@ -1,0 +1,116 @@
+// The work: each change is announced once, by its own signal and by workChanged, and setting
+// what is already held says nothing, so that the views that follow it never loop.
+#include "work/WorkModel.h"
+#include "lines/LineTableModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(WorkModelTest, EachChangeIsAnnouncedOnceAndARepeatNotAtAll) {
+    struct Case {
+        const char* what;
+        void (WorkModel::*signal)();
+        std::function<void(WorkModel&)> change;
+    };
+    const Case cases[] = {
+        {"centre", &WorkModel::centreChanged,
+         [](WorkModel& w) {
+             w.setCentre({10.25, 7.5});
+         }},
+        {"lock", &WorkModel::centreLockChanged, [](WorkModel& w) { w.setCentreLocked(true); }},
+        {"north", &WorkModel::northOffsetChanged, [](WorkModel& w) { w.setNorthOffset(-12); }},
+        {"declination", &WorkModel::declinationChanged,
+         [](WorkModel& w) { w.setDeclinationText(QStringLiteral("-7.5")); }},
+        {"place", &WorkModel::declinationChanged,
+         [](WorkModel& w) { w.setPlaceEntry(QStringLiteral("東京/-7.5")); }},
+        {"line set", &WorkModel::lineSetChanged,
+         [](WorkModel& w) { w.setLineSetName(QStringLiteral("45度.sen")); }},
+        {"line colour", &WorkModel::lineSetChanged,
+         [](WorkModel& w) { w.setDefaultLineColor(Qt::red); }},
+        {"label font", &WorkModel::lineSetChanged,
+         [](WorkModel& w) { w.setLabelFont(QFont(QStringLiteral("IPAGothic"), 20)); }},
+        {"label 2 colour", &WorkModel::lineSetChanged,
+         [](WorkModel& w) { w.setLabel2Color(Qt::green); }},
+        {"compass place", &WorkModel::compassChanged,
+         [](WorkModel& w) {
+             w.setCompassTopLeft({100, 50});
+         }},
+        {"compass size", &WorkModel::compassChanged, [](WorkModel& w) { w.setCompassSize(140); }},
+        {"compass shown", &WorkModel::compassChanged,
+         [](WorkModel& w) { w.setCompassShown(false); }},
+        {"drawing", &WorkModel::drawingChanged, [](WorkModel& w) { w.setDrawing(false); }},
+        {"method", &WorkModel::outlineChanged,
+         [](WorkModel& w) { w.setCentreMethod(CentreMethod::Box); }},
+        {"outline shown", &WorkModel::outlineChanged,
+         [](WorkModel& w) { w.setOutlineShown(false); }},
+        {"outline editing", &WorkModel::outlineChanged,
+         [](WorkModel& w) { w.setOutlineEditing(true); }},
+    };
+    for (const Case& c : cases) {
+        WorkModel work;
+        QSignalSpy own(&work, c.signal);
+        QSignalSpy any(&work, &WorkModel::workChanged);
+        c.change(work);
+        EXPECT_EQ(own.count(), 1) << c.what;
+        EXPECT_EQ(any.count(), 1) << c.what;
+        c.change(work);
+        EXPECT_EQ(own.count(), 1) << c.what << " again";
+        EXPECT_EQ(any.count(), 1) << c.what << " again";
+    }
+}
+
+TEST(WorkModelTest, ThePlanAndTheOutlineAreAnnouncedEvenWhenTheyLookAlike) {
+    // A plan read again from its changed file is a new plan, whatever it compares equal to.
+    WorkModel work;
+    QSignalSpy plan(&work, &WorkModel::planChanged);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    work.setPlan(image, {QStringLiteral("/tmp/plan.pdf"), 1, 300});
+    work.setPlan(image, {QStringLiteral("/tmp/plan.pdf"), 1, 300});
+    EXPECT_EQ(plan.count(), 2);
+    EXPECT_EQ(work.planSource().pdfDpi, 300);
+    EXPECT_TRUE(work.planSource().isPdfPage());
+
+    QSignalSpy outline(&work, &WorkModel::outlineChanged);
+    CentrePoints points;
+    points.box = QPointF(2, 2);
+    work.setOutline({{0, 0}, {4, 0}, {4, 4}}, points);
+    EXPECT_EQ(outline.count(), 1);
+    work.clearOutline();
+    EXPECT_EQ(outline.count(), 2);
+    EXPECT_TRUE(work.outline().isEmpty());
+    EXPECT_FALSE(work.centrePoints().box);
+    // Nothing kept: nothing to clear, nothing said.
+    work.clearOutline();
+    EXPECT_EQ(outline.count(), 2);
+}
+
+TEST(WorkModelTest, TheCentrePixelIsThePlanPixelThatHoldsTheCentre) {
+    const struct {
+        QPointF centre;
+        QPoint pixel;
+    } cases[] = {
+        {{10, 20}, {10, 20}},    {{10.49, 20.51}, {10, 21}}, {{10.5, 20.5}, {11, 21}},
+        {{-0.4, -0.6}, {0, -1}}, {{-0.5, 0}, {0, 0}},        {{1799.7, 0.2}, {1800, 0}},
+    };
+    for (const auto& c : cases) {
+        WorkModel work;
+        work.setCentre(c.centre);
+        EXPECT_EQ(work.centrePixel(), c.pixel) << c.centre.x() << "," << c.centre.y();
+    }
+}
+
+TEST(WorkModelTest, TheTableIsTheWorksOwn) {
+    WorkModel work;
+    QSignalSpy any(&work, &WorkModel::workChanged);
+    work.lineTable().setCell(1, LineTableModel::AngleColumn, QStringLiteral("45"));
+    EXPECT_EQ(work.lineTable().cell(1, LineTableModel::AngleColumn), QStringLiteral("45"));
+    EXPECT_EQ(any.count(), 1);
+}
+
+} // namespace
