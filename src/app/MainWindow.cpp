@@ -4,23 +4,21 @@
 #include "app/CentreOutlineTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
+#include "app/DockBar.h"
 #include "app/ImageList.h"
 #include "app/LineSetMenus.h"
 #include "app/MainCentroidHost.h"
-#include "app/MakerLink.h"
-#include "controls/LinkLabel.h"
+#include "app/MainMenus.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureLoader.h"
 #include "platform/AppInfo.h"
-#include "platform/ColorRef.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
-#include "render/Banner.h"
 #include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
@@ -34,74 +32,24 @@
 #include "work/WorkModel.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-// A hint is "short|long"; the status bar shows the long part, or the whole without "|".
-QString longHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-void setTextColor(QWidget* w, QPalette::ColorRole role, qint32 ref) {
-    QPalette p = w->palette();
-    p.setColor(role, ColorRef::toQColor(ref));
-    w->setPalette(p);
-}
-
-QToolBar* makeToolbar(const QString& name, QWidget* dock) {
-    auto* bar = new QToolBar(dock);
-    bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(16, 16));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->setContentsMargins(2, 0, 2, 0);
-    bar->layout()->setSpacing(0);
-    bar->setAutoFillBackground(true);
-    bar->setFixedHeight(MainWindow::DockHeight - 4);
-    return bar;
-}
-
-// A flat 23 × 22 button of a dock toolbar; the status bar shows its hint.
-QToolButton* addToolbarButton(QToolBar* bar, const QString& name, const QString& hint) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setStatusTip(longHint(hint));
-    b->setFixedSize(23, 22);
-    b->setFocusPolicy(Qt::NoFocus);
-    bar->addWidget(b);
-    return b;
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -117,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setSpacing(0);
     setCentralWidget(client);
 
-    buildDock();
+    dock_ = new DockBar(*work_, LayoutSize.width(), client);
     layout->addWidget(dock_);
 
     pictureArea_ = new PictureArea(client);
@@ -154,13 +102,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     MainCentroidHost::Parts picking;
     picking.area = pictureArea_;
     picking.compassBox = compassBox_;
-    picking.toolBar = centroidToolBar_;
+    picking.toolBar = dock_->pickingToolBar();
     picking.outlineTool = centreTool_;
     picking.view = [this] { return planView(); };
     picking.scene = [this] { return sceneState(); };
     picking.refresh = [this] { repaintPictureArea(); };
     centroid_ = new MainCentroidHost(*work_, std::move(picking), this);
-    centroidToolBar_->adjustSize();
+    dock_->pickingToolBar()->adjustSize();
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setFixedHeight(StatusBarHeight);
@@ -170,7 +118,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     drawingStatus_->setObjectName(QStringLiteral("drawingStatus"));
     statusBar()->addWidget(drawingStatus_, 1);
 
-    buildMenus();
+    menus_ = new MainMenus(menuBar(), this);
+    centreTool_->addActions(menus_->settingsMenu(), menus_->editMenu());
+    ExportCommands::Hooks exportHooks;
+    exportHooks.shownScene = [this] { return sceneState(); };
+    exportHooks.repaint = [this] { repaintPictureArea(); };
+    exportHooks.writeShownBmp = [this](const QString& fileName) {
+        return exportComposite(true, fileName);
+    };
+    exportCommands_ = new ExportCommands(*work_, std::move(exportHooks), this);
+    connect(menus_, &MainMenus::triggered, this, &MainWindow::run);
+    connect(dock_, &DockBar::triggered, this, &MainWindow::run);
 
     resize(LayoutSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -183,7 +141,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     restoreSettings();
     buildDialogs();
     connectWork();
-    connectCompass();
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
@@ -231,7 +188,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::restoreSettings() {
     // Recent pictures below the File menu's exit item.
     recentFiles_ = new RecentFiles(this);
-    recentFiles_->setSubFileItem(fileMenu_->menuAction());
+    recentFiles_->setSubFileItem(menus_->fileMenu()->menuAction());
     recentFiles_->setMaxHistory(10);
     connect(recentFiles_, &RecentFiles::fileChosen, this,
             [this](QObject*, const QString& fileName) { openRecentFile(fileName); });
@@ -244,282 +201,6 @@ void MainWindow::restoreSettings() {
     setCompassClientPos(pos);
 }
 
-void MainWindow::buildDock() {
-    dock_ = new QFrame(centralWidget());
-    dock_->setObjectName(QStringLiteral("dock"));
-    dock_->setFixedHeight(DockHeight);
-    dock_->setMinimumWidth(0);
-    dock_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    dock_->setLineWidth(1);
-    dock_->setAutoFillBackground(true);
-    setTextColor(dock_, QPalette::Window, ColorRef::teal);
-
-    buildMainToolBar();
-    buildCentroidToolBar();
-    buildViewToolBar();
-
-    makerLink_ = new LinkLabel(dock_);
-    makerLink_->setObjectName(QStringLiteral("makerLink"));
-    MakerLink::setUp(makerLink_);
-    makerLink_->setGeometry(LayoutSize.width() - 68 - 12, 3, 68, 22);
-}
-
-void MainWindow::buildMainToolBar() {
-    mainToolBar_ = makeToolbar(QStringLiteral("mainToolBar"), dock_);
-
-    const auto button = [this](const QString& name, const QString& hint) {
-        return addToolbarButton(mainToolBar_, name, hint);
-    };
-    // An etched line the height of the buttons: the style's own toolbar separator shows on
-    // the dock as a short dash, like an apostrophe.
-    const auto separator = [this](const QString& name) {
-        auto* line = new QFrame(mainToolBar_);
-        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        line->setFixedSize(8, 20);
-        mainToolBar_->addWidget(line)->setObjectName(name);
-    };
-    const auto picture = [&](const QString& name, int index, const QString& hint) {
-        QToolButton* b = button(name, hint);
-        b->setIcon(ImageList::icon(index));
-        return b;
-    };
-    const auto caption = [&](const QString& name, const QString& text, const QFont& font,
-                             const QString& hint) {
-        QToolButton* b = button(name, hint);
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFont(font);
-        setTextColor(b, QPalette::ButtonText, ColorRef::navy);
-        return b;
-    };
-
-    openButton_ = picture(QStringLiteral("openButton"), ImageList::Open,
-                          QStringLiteral("開く|ファイルを開く"));
-    saveButton_ = picture(QStringLiteral("saveButton"), ImageList::Save,
-                          QStringLiteral("保存|現在のファイルを保存"));
-    separator(QStringLiteral("fileSeparator"));
-    copyButton_ = picture(QStringLiteral("copyButton"), ImageList::Copy,
-                          QStringLiteral("コピー|画像をコピーしクリップボードに送る"));
-    pasteButton_ = picture(QStringLiteral("pasteButton"), ImageList::Paste,
-                           QStringLiteral("貼り付け|クリップボードの内容を貼り付け"));
-    separator(QStringLiteral("editSeparator"));
-    compassButton_ = picture(QStringLiteral("compassButton"), ImageList::Compass,
-                             QStringLiteral("コンパスの設定"));
-
-    // A click opens the dialog, the arrow part drops the menu down.
-    const QFont split = Fonts::pixelFont(Fonts::PGothic, 15, true);
-    const auto splitButton = [&](const QString& name, const QString& text, const QString& hint,
-                                 QMenu* menu) {
-        QToolButton* b = caption(name, text, split, hint);
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-        b->setMenu(menu);
-        b->setFixedWidth(34);
-        return b;
-    };
-    lineSetMenu_ = new QMenu(this);
-    lineSetMenu_->setObjectName(QStringLiteral("lineSetMenu"));
-    linesButton_ = splitButton(QStringLiteral("linesButton"), QStringLiteral("線"),
-                               QStringLiteral("方位線の設定"), lineSetMenu_);
-    placeMenu_ = new QMenu(this);
-    placeMenu_->setObjectName(QStringLiteral("placeMenu"));
-    declinationButton_ = splitButton(QStringLiteral("declinationButton"), QStringLiteral("偏"),
-                                     QStringLiteral("偏角の設定"), placeMenu_);
-
-    const QFont toggle = Fonts::pixelFont(Fonts::TimesNewRoman, 16, true);
-    drawButton_ = caption(QStringLiteral("drawButton"), QStringLiteral("D"), toggle,
-                          QStringLiteral("コンパス・方位の描画の有無"));
-    drawButton_->setCheckable(true);
-    drawButton_->setChecked(true);
-    lockButton_ = caption(QStringLiteral("lockButton"), QStringLiteral("L"), toggle,
-                          QStringLiteral("描画位置の固定"));
-    lockButton_->setCheckable(true);
-    separator(QStringLiteral("helpSeparator"));
-    helpButton_ = picture(QStringLiteral("helpButton"), ImageList::Help,
-                          QStringLiteral("ヘルプファイルを開く"));
-    helpButton_->setFont(Fonts::pixelFont(Fonts::PMincho, 13, true));
-
-    mainToolBar_->move(1, 2);
-    mainToolBar_->adjustSize();
-
-    connect(openButton_, &QToolButton::clicked, this, &MainWindow::openPicture);
-    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::savePicture);
-    connect(copyButton_, &QToolButton::clicked, this, &MainWindow::copyPicture);
-    connect(pasteButton_, &QToolButton::clicked, this, &MainWindow::pastePicture);
-    connect(compassButton_, &QToolButton::clicked, this, &MainWindow::showCompassDialog);
-    connect(linesButton_, &QToolButton::clicked, this, &MainWindow::showLineSettings);
-    connect(declinationButton_, &QToolButton::clicked, this, &MainWindow::showDeclinationDialog);
-    connect(lineSetMenu_, &QMenu::aboutToShow, this,
-            [this] { lineSetMenus_->markCurrentLineSet(); });
-    connect(placeMenu_, &QMenu::aboutToShow, this, [this] { lineSetMenus_->markCurrentPlace(); });
-    connect(drawButton_, &QToolButton::toggled, work_, &WorkModel::setDrawing);
-    connect(lockButton_, &QToolButton::toggled, work_, &WorkModel::setCentreLocked);
-    connect(drawButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
-    connect(lockButton_, &QToolButton::clicked, this, &MainWindow::toggleDrawing);
-    connect(helpButton_, &QToolButton::clicked, this, &MainWindow::showHelp);
-    linesButton_->installEventFilter(this);
-    declinationButton_->installEventFilter(this);
-}
-
-void MainWindow::buildCentroidToolBar() {
-    // Area picking puts its two buttons on it.
-    centroidToolBar_ = makeToolbar(QStringLiteral("centroidToolBar"), dock_);
-    centroidToolBar_->move(284, 2);
-}
-
-void MainWindow::buildViewToolBar() {
-    viewToolBar_ = makeToolbar(QStringLiteral("viewToolBar"), dock_);
-    const auto button = [this](const QString& name, int index, const QString& hint) {
-        QToolButton* b = addToolbarButton(viewToolBar_, name, hint);
-        b->setIcon(ImageList::icon(index));
-        return b;
-    };
-    QToolButton* fit = button(QStringLiteral("fitButton"), ImageList::ZoomFit,
-                              QStringLiteral("全体表示|図面全体をウィンドウに合わせて表示"));
-    QToolButton* actual = button(QStringLiteral("actualSizeButton"), ImageList::ZoomActual,
-                                 QStringLiteral("100%|図面を実寸(100%)で表示"));
-    QToolButton* in =
-        button(QStringLiteral("zoomInButton"), ImageList::ZoomIn, QStringLiteral("拡大"));
-    QToolButton* out =
-        button(QStringLiteral("zoomOutButton"), ImageList::ZoomOut, QStringLiteral("縮小"));
-    // Right of the area-picking buttons, the cancel button included.
-    viewToolBar_->move(410, 2);
-    viewToolBar_->adjustSize();
-    connect(fit, &QToolButton::clicked, this, [this] { viewport_->fitWhole(); });
-    connect(actual, &QToolButton::clicked, this, [this] { viewport_->actualSize(); });
-    connect(in, &QToolButton::clicked, this, [this] { viewport_->zoomIn(); });
-    connect(out, &QToolButton::clicked, this, [this] { viewport_->zoomOut(); });
-}
-
-void MainWindow::buildViewMenu() {
-    viewMenu_ = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    viewMenu_->setObjectName(QStringLiteral("viewMenu"));
-    viewMenu_->menuAction()->setObjectName(QStringLiteral("viewMenu"));
-    viewMenu_->menuAction()->setStatusTip(QStringLiteral("図面の表示倍率"));
-    const auto item = [this](const QString& name, const QString& caption, int picture,
-                             const QList<QKeySequence>& keys) {
-        QAction* a = viewMenu_->addAction(caption);
-        a->setObjectName(name);
-        a->setIcon(ImageList::icon(picture));
-        a->setShortcuts(keys);
-        return a;
-    };
-    fitAction_ = item(QStringLiteral("fitAction"), QStringLiteral("全体表示(&F)"),
-                      ImageList::ZoomFit, {QKeySequence(Qt::CTRL | Qt::Key_9)});
-    actualSizeAction_ = item(QStringLiteral("actualSizeAction"), QStringLiteral("100%(&A)"),
-                             ImageList::ZoomActual, {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    zoomInAction_ =
-        item(QStringLiteral("zoomInAction"), QStringLiteral("拡大(&I)"), ImageList::ZoomIn,
-             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-              QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
-    zoomOutAction_ = item(QStringLiteral("zoomOutAction"), QStringLiteral("縮小(&O)"),
-                          ImageList::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    connect(fitAction_, &QAction::triggered, this, [this] { viewport_->fitWhole(); });
-    connect(actualSizeAction_, &QAction::triggered, this, [this] { viewport_->actualSize(); });
-    connect(zoomInAction_, &QAction::triggered, this, [this] { viewport_->zoomIn(); });
-    connect(zoomOutAction_, &QAction::triggered, this, [this] { viewport_->zoomOut(); });
-}
-
-void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mainMenu"));
-
-    const auto menu = [bar](const QString& name, const QString& caption, const QString& hint) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m->menuAction()->setStatusTip(longHint(hint));
-        return m;
-    };
-    const auto item = [](QMenu* m, const QString& name, const QString& caption, int picture) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(name);
-        if (picture > 0)
-            a->setIcon(ImageList::icon(picture));
-        return a;
-    };
-    const auto separator = [](QMenu* m, const QString& name) {
-        QAction* a = m->addSeparator();
-        a->setObjectName(name);
-        return a;
-    };
-
-    fileMenu_ = menu(QStringLiteral("fileMenu"), QStringLiteral("ファイル(&F)"),
-                     QStringLiteral("ファイルに関連した機能"));
-    openAction_ =
-        item(fileMenu_, QStringLiteral("openAction"), QStringLiteral("開く(&O)"), ImageList::Open);
-    saveAction_ =
-        item(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save);
-    wholeAction_ =
-        item(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0);
-    separator(fileMenu_, QStringLiteral("printSeparator"));
-    previewAction_ =
-        item(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0);
-    printAction_ = item(fileMenu_, QStringLiteral("printAction"), QStringLiteral("印刷(&P)"), 0);
-    printAction_->setShortcut(QKeySequence::Print);
-    separator(fileMenu_, QStringLiteral("exitSeparator"));
-    exitAction_ =
-        item(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("終了(&X)"), ImageList::Exit);
-
-    editMenu_ = menu(QStringLiteral("editMenu"), QStringLiteral("編集(&E)"),
-                     QStringLiteral("編集に関連した機能"));
-    copyAction_ =
-        item(editMenu_, QStringLiteral("copyAction"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy);
-    pasteAction_ = item(editMenu_, QStringLiteral("pasteAction"), QStringLiteral("貼り付け(&P)"),
-                        ImageList::Paste);
-
-    settingsMenu_ = menu(QStringLiteral("settingsMenu"), QStringLiteral("設定(&S)"), QString());
-    compassAction_ = item(settingsMenu_, QStringLiteral("compassAction"),
-                          QStringLiteral("コンパスの設定(&C)"), ImageList::Compass);
-    linesAction_ =
-        item(settingsMenu_, QStringLiteral("linesAction"), QStringLiteral("方位線の設定(&L)"), 0);
-    declinationAction_ = item(settingsMenu_, QStringLiteral("declinationAction"),
-                              QStringLiteral("偏角の設定(&S)"), 0);
-
-    // The tools dialog keeps the first two items and lists the tools below them.
-    toolsMenu_ = menu(QStringLiteral("toolsMenu"), QStringLiteral("ﾂｰﾙ(&T)"), QString());
-    toolSettingsAction_ =
-        item(toolsMenu_, QStringLiteral("toolSettingsAction"), QStringLiteral("ﾂｰﾙの設定(&S)"), 0);
-    separator(toolsMenu_, QStringLiteral("toolsSeparator"));
-
-    // After the Tools menu, which must stay the fourth.
-    buildViewMenu();
-
-    helpMenu_ = menu(QStringLiteral("helpMenu"), QStringLiteral("ヘルプ(&H)"),
-                     QStringLiteral("ヘルプトピック"));
-    helpAction_ = item(helpMenu_, QStringLiteral("helpAction"), QStringLiteral("ヘルプ(&H)"),
-                       ImageList::Help);
-    aboutAction_ = item(helpMenu_, QStringLiteral("aboutAction"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"),
-                        ImageList::About);
-    homePageAction_ = item(helpMenu_, QStringLiteral("homePageAction"),
-                           QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"), ImageList::HomePage);
-
-    connect(openAction_, &QAction::triggered, this, &MainWindow::openPicture);
-    connect(saveAction_, &QAction::triggered, this, &MainWindow::savePicture);
-    ExportCommands::Hooks exportHooks;
-    exportHooks.shownScene = [this] { return sceneState(); };
-    exportHooks.repaint = [this] { repaintPictureArea(); };
-    exportHooks.writeShownBmp = [this](const QString& fileName) {
-        return exportComposite(true, fileName);
-    };
-    exportCommands_ = new ExportCommands(*work_, std::move(exportHooks), this);
-    connect(wholeAction_, &QAction::triggered, exportCommands_, &ExportCommands::exportWhole);
-    connect(previewAction_, &QAction::triggered, exportCommands_, &ExportCommands::printPreview);
-    connect(printAction_, &QAction::triggered, exportCommands_, &ExportCommands::print);
-    connect(exitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(copyAction_, &QAction::triggered, this, &MainWindow::copyPicture);
-    // The menu item pastes like the toolbar button does.
-    connect(pasteAction_, &QAction::triggered, this, &MainWindow::pastePicture);
-    connect(compassAction_, &QAction::triggered, this, &MainWindow::showCompassDialog);
-    connect(linesAction_, &QAction::triggered, this, &MainWindow::showLineSettings);
-    connect(declinationAction_, &QAction::triggered, this, &MainWindow::showDeclinationDialog);
-    connect(toolSettingsAction_, &QAction::triggered, this, &MainWindow::showToolsDialog);
-    connect(helpAction_, &QAction::triggered, this, &MainWindow::showHelp);
-    connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAboutDialog);
-    connect(homePageAction_, &QAction::triggered, this, &MainWindow::openHomePage);
-
-    centreTool_->addActions(settingsMenu_, editMenu_);
-}
-
 void MainWindow::buildDialogs() {
     declinationDialog_ = new DeclinationDialog(*work_, this);
     // An empty declination shows as the 0.0 it is drawn as.
@@ -527,9 +208,9 @@ void MainWindow::buildDialogs() {
     aboutDialog_ = new AboutDialog(this);
     compassDialog_ = new CompassDialog(*work_, this);
     lineSettingsDialog_ = new LineSettingsDialog(*work_, this);
-    toolsDialog_ = new ToolsDialog(toolsMenu_, this);
+    toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
-    lineSetMenus_ = std::make_unique<LineSetMenus>(lineSetMenu_, placeMenu_, *work_,
+    lineSetMenus_ = std::make_unique<LineSetMenus>(dock_->lineSetMenu(), dock_->placeMenu(), *work_,
                                                    declinationDialog_, [this] {
                                                        declinationDialog_->settleEmptyText();
                                                        repaintPictureArea();
@@ -540,14 +221,19 @@ void MainWindow::buildDialogs() {
             &MainWindow::repaintOrDefer);
     connect(lineSettingsDialog_, &LineSettingsDialog::drawingChanged, this,
             &MainWindow::repaintOrDefer);
+    // Each press on a split button makes its drop-down afresh; each showing marks the current.
+    connect(dock_, &DockBar::lineSetMenuPressed, this,
+            [this] { lineSetMenus_->rebuildLineSetMenu(); });
+    connect(dock_, &DockBar::placeMenuPressed, this, [this] { lineSetMenus_->rebuildPlaceMenu(); });
+    connect(dock_->lineSetMenu(), &QMenu::aboutToShow, this,
+            [this] { lineSetMenus_->markCurrentLineSet(); });
+    connect(dock_->placeMenu(), &QMenu::aboutToShow, this,
+            [this] { lineSetMenus_->markCurrentPlace(); });
 }
 
 void MainWindow::connectWork() {
-    // The toggles show what the work holds, whoever changed it.
-    connect(work_, &WorkModel::drawingChanged, this,
-            [this] { drawButton_->setChecked(work_->drawing()); });
-    connect(work_, &WorkModel::centreLockChanged, this,
-            [this] { lockButton_->setChecked(work_->centreLocked()); });
+    connect(compassBox_, &CompassBox::pressed, this,
+            [this](Qt::MouseButton button) { compassBoxPressed(button); });
     // North and the compass follow the compass dialog at once while it is open.
     connect(work_, &WorkModel::northOffsetChanged, this, &MainWindow::repaintOrDefer);
     connect(work_, &WorkModel::compassChanged, this, &MainWindow::repaintOrDefer);
@@ -561,11 +247,6 @@ void MainWindow::workChanged() {
         if (workDirty_)
             repaintOrDefer();
     });
-}
-
-void MainWindow::connectCompass() {
-    connect(compassBox_, &CompassBox::pressed, this,
-            [this](Qt::MouseButton button) { compassBoxPressed(button); });
 }
 
 // ---- geometry -----------------------------------------------------------------------
@@ -734,25 +415,8 @@ void MainWindow::applySizeRule() {
     const QSize wanted = minimumSizeRule(outer);
     if (wanted != outer)
         setOuterSize(wanted);
-    if (makerLink_)
-        makerLink_->move(outerSize().width() - makerLink_->width() - 12, makerLink_->y());
-    fitViewToolBar();
-}
-
-void MainWindow::fitViewToolBar() {
-    if (!viewToolBar_ || !makerLink_)
-        return;
-    // In a narrow window the zoom buttons give way to the maker's link, the last first; the
-    // 表示 menu and its keys still have them all.
-    const int right = makerLink_->x() - 4;
-    const QList<QAction*> buttons = viewToolBar_->actions();
-    for (QAction* button : buttons)
-        button->setVisible(true);
-    qsizetype shown = buttons.size();
-    while (shown > 0 && viewToolBar_->x() + viewToolBar_->sizeHint().width() > right)
-        buttons[--shown]->setVisible(false);
-    viewToolBar_->setVisible(shown > 0);
-    viewToolBar_->adjustSize();
+    if (dock_)
+        dock_->placeMakerLink(outerSize().width());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -778,18 +442,55 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        // Any press, of any button, rebuilds the menu; only the drop-down part shows it.
-        if (watched == linesButton_)
-            lineSetMenus_->rebuildLineSetMenu();
-        else if (watched == declinationButton_)
-            lineSetMenus_->rebuildPlaceMenu();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // ---- handlers -----------------------------------------------------------------------
+
+void MainWindow::run(WindowCommand command) {
+    using C = WindowCommand;
+    switch (command) {
+    case C::Open:
+        return openPicture();
+    case C::Save:
+        return savePicture();
+    case C::ExportWhole:
+        return exportCommands_->exportWhole();
+    case C::PrintPreview:
+        return exportCommands_->printPreview();
+    case C::Print:
+        return exportCommands_->print();
+    case C::Exit:
+        close();
+        return;
+    case C::Copy:
+        return copyPicture();
+    case C::Paste:
+        return pastePicture();
+    case C::CompassSettings:
+        return showCompassDialog();
+    case C::LineSettings:
+        return showLineSettings();
+    case C::DeclinationSettings:
+        return showDeclinationDialog();
+    case C::ToolSettings:
+        return showToolsDialog();
+    case C::Fit:
+        return viewport_->fitWhole();
+    case C::ActualSize:
+        return viewport_->actualSize();
+    case C::ZoomIn:
+        return viewport_->zoomIn();
+    case C::ZoomOut:
+        return viewport_->zoomOut();
+    case C::Help:
+        return showHelp();
+    case C::About:
+        return showAboutDialog();
+    case C::HomePage:
+        return openHomePage();
+    case C::DrawingClicked:
+    case C::LockClicked:
+        return toggleDrawing();
+    }
+}
 
 void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
     pressAt(at, planView().planPointAt(at), button);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DockBar.h"
+#include "app/WindowCommand.h"
 #include "render/DirectionOverlay.h"
 #include "view/PlanView.h"
 
@@ -16,24 +18,19 @@ class ExportCommands;
 class ImageDocument;
 struct SceneState;
 class LineSetMenus;
+class MainMenus;
 class MainCentroidHost;
 class PictureArea;
 class PlanViewport;
 class ScaledPlanCache;
-class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
 class QMimeData;
-class QToolBar;
-class QToolButton;
 class AboutDialog;
 class CompassDialog;
 class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
 class ToolsDialog;
-class LinkLabel;
 class WorkModel;
 
 // The main window: the picture area with the compass box over it, the teal dock with the
@@ -46,7 +43,7 @@ class MainWindow : public QMainWindow {
 public:
     // Outer size at creation; the first centre point is a third of it.
     static constexpr QSize LayoutSize{640, 483};
-    static constexpr int DockHeight = 28;
+    static constexpr int DockHeight = DockBar::Height;
     static constexpr int StatusBarHeight = 21;
     // Compass box position in client pixels (below the menu bar, the dock included).
     static constexpr QPoint CompassDefaultPos{32, 40};
@@ -137,12 +134,14 @@ public slots:
     // A plan just opened or pasted: 全体表示 when larger than the area, else 100 %.
     void showNewPlan();
 
+    // A toolbar button or a menu item.
+    void run(WindowCommand command);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A picture file dropped on the window opens as with the open command.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -152,17 +151,9 @@ private:
     static QString droppedFile(const QMimeData* data);
     void restoreSettings();
     void saveSettings();
-    void buildDock();
-    void buildMainToolBar();
-    void buildCentroidToolBar();
-    void buildViewToolBar();
-    void buildViewMenu();
-    void buildMenus();
     void buildDialogs();
     void connectWork();
-    void connectCompass();
     void applySizeRule();
-    void fitViewToolBar();
     // The first show resizes the area several times before anything is seen: the picture
     // is composed once, as the area first paints.
     void repaintOrDefer();
@@ -194,54 +185,10 @@ private:
     OverlayResult lastDrawing_;
     QLabel* drawingStatus_ = nullptr;
 
-    // Dock and toolbars.
-    QFrame* dock_ = nullptr;
-    LinkLabel* makerLink_ = nullptr;
-    QToolBar* mainToolBar_ = nullptr;
-    QToolBar* centroidToolBar_ = nullptr;
-    QToolButton* openButton_ = nullptr;
-    QToolButton* saveButton_ = nullptr;
-    QToolButton* copyButton_ = nullptr;
-    QToolButton* pasteButton_ = nullptr;
-    QToolButton* compassButton_ = nullptr;
-    QToolButton* linesButton_ = nullptr;
-    QToolButton* declinationButton_ = nullptr;
-    QToolButton* drawButton_ = nullptr;
-    QToolButton* lockButton_ = nullptr;
-    QToolButton* helpButton_ = nullptr;
-    QToolBar* viewToolBar_ = nullptr;
-    // The drop-downs of the lines and declination buttons.
-    QMenu* lineSetMenu_ = nullptr;
-    QMenu* placeMenu_ = nullptr;
-    std::unique_ptr<LineSetMenus> lineSetMenus_;
-
-    // Main menu.
-    QMenu* fileMenu_ = nullptr;
-    QAction* openAction_ = nullptr;
-    QAction* saveAction_ = nullptr;
-    QAction* wholeAction_ = nullptr;
-    QAction* previewAction_ = nullptr;
-    QAction* printAction_ = nullptr;
+    DockBar* dock_ = nullptr;
+    MainMenus* menus_ = nullptr;
     ExportCommands* exportCommands_ = nullptr;
-    QAction* exitAction_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    QAction* copyAction_ = nullptr;
-    QAction* pasteAction_ = nullptr;
-    QMenu* settingsMenu_ = nullptr;
-    QAction* compassAction_ = nullptr;
-    QAction* linesAction_ = nullptr;
-    QAction* declinationAction_ = nullptr;
-    QMenu* toolsMenu_ = nullptr;
-    QAction* toolSettingsAction_ = nullptr;
-    QMenu* viewMenu_ = nullptr;
-    QAction* fitAction_ = nullptr;
-    QAction* actualSizeAction_ = nullptr;
-    QAction* zoomInAction_ = nullptr;
-    QAction* zoomOutAction_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    QAction* helpAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
-    QAction* homePageAction_ = nullptr;
+    std::unique_ptr<LineSetMenus> lineSetMenus_;
     // The recent-file history at the end of the File menu; built with the history component.
     RecentFiles* recentFiles_ = nullptr;
 

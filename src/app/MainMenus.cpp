@@ -1,0 +1,115 @@
+#include "app/MainMenus.h"
+
+#include "app/ImageList.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// A hint is "short|long"; the status bar shows the long part, or the whole without "|".
+QString longHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void addSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+} // namespace
+
+MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar) {
+    bar_->setObjectName(QStringLiteral("mainMenu"));
+    using C = WindowCommand;
+
+    fileMenu_ = addMenu(QStringLiteral("fileMenu"), QStringLiteral("ファイル(&F)"),
+                        QStringLiteral("ファイルに関連した機能"));
+    addItem(fileMenu_, QStringLiteral("openAction"), QStringLiteral("開く(&O)"), ImageList::Open,
+            C::Open);
+    addItem(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save,
+            C::Save);
+    addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
+            C::ExportWhole);
+    addSeparator(fileMenu_, QStringLiteral("printSeparator"));
+    addItem(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0,
+            C::PrintPreview);
+    addItem(fileMenu_, QStringLiteral("printAction"), QStringLiteral("印刷(&P)"), 0, C::Print)
+        ->setShortcut(QKeySequence::Print);
+    addSeparator(fileMenu_, QStringLiteral("exitSeparator"));
+    addItem(fileMenu_, QStringLiteral("exitAction"), QStringLiteral("終了(&X)"), ImageList::Exit,
+            C::Exit);
+
+    editMenu_ = addMenu(QStringLiteral("editMenu"), QStringLiteral("編集(&E)"),
+                        QStringLiteral("編集に関連した機能"));
+    addItem(editMenu_, QStringLiteral("copyAction"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy,
+            C::Copy);
+    // The menu item pastes like the toolbar button does.
+    addItem(editMenu_, QStringLiteral("pasteAction"), QStringLiteral("貼り付け(&P)"),
+            ImageList::Paste, C::Paste);
+
+    settingsMenu_ = addMenu(QStringLiteral("settingsMenu"), QStringLiteral("設定(&S)"), QString());
+    addItem(settingsMenu_, QStringLiteral("compassAction"), QStringLiteral("コンパスの設定(&C)"),
+            ImageList::Compass, C::CompassSettings);
+    addItem(settingsMenu_, QStringLiteral("linesAction"), QStringLiteral("方位線の設定(&L)"), 0,
+            C::LineSettings);
+    addItem(settingsMenu_, QStringLiteral("declinationAction"), QStringLiteral("偏角の設定(&S)"), 0,
+            C::DeclinationSettings);
+
+    // The tools dialog keeps the first two items and lists the tools below them.
+    toolsMenu_ = addMenu(QStringLiteral("toolsMenu"), QStringLiteral("ﾂｰﾙ(&T)"), QString());
+    addItem(toolsMenu_, QStringLiteral("toolSettingsAction"), QStringLiteral("ﾂｰﾙの設定(&S)"), 0,
+            C::ToolSettings);
+    addSeparator(toolsMenu_, QStringLiteral("toolsSeparator"));
+
+    // After the Tools menu, which must stay the fourth.
+    buildViewMenu();
+
+    QMenu* help = addMenu(QStringLiteral("helpMenu"), QStringLiteral("ヘルプ(&H)"),
+                          QStringLiteral("ヘルプトピック"));
+    addItem(help, QStringLiteral("helpAction"), QStringLiteral("ヘルプ(&H)"), ImageList::Help,
+            C::Help);
+    addItem(help, QStringLiteral("aboutAction"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"),
+            ImageList::About, C::About);
+    addItem(help, QStringLiteral("homePageAction"), QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"),
+            ImageList::HomePage, C::HomePage);
+}
+
+QMenu* MainMenus::addMenu(const QString& name, const QString& caption, const QString& hint) {
+    QMenu* m = bar_->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m->menuAction()->setStatusTip(longHint(hint));
+    return m;
+}
+
+QAction* MainMenus::addItem(QMenu* menu, const QString& name, const QString& caption, int picture,
+                            WindowCommand command) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (picture > 0)
+        a->setIcon(ImageList::icon(picture));
+    connect(a, &QAction::triggered, this, [this, command] { emit triggered(command); });
+    return a;
+}
+
+void MainMenus::buildViewMenu() {
+    QMenu* view = addMenu(QStringLiteral("viewMenu"), QStringLiteral("表示(&V)"),
+                          QStringLiteral("図面の表示倍率"));
+    const auto item = [&](const QString& name, const QString& caption, int picture,
+                          const QList<QKeySequence>& keys, WindowCommand command) {
+        addItem(view, name, caption, picture, command)->setShortcuts(keys);
+    };
+    item(QStringLiteral("fitAction"), QStringLiteral("全体表示(&F)"), ImageList::ZoomFit,
+         {QKeySequence(Qt::CTRL | Qt::Key_9)}, WindowCommand::Fit);
+    item(QStringLiteral("actualSizeAction"), QStringLiteral("100%(&A)"), ImageList::ZoomActual,
+         {QKeySequence(Qt::CTRL | Qt::Key_0)}, WindowCommand::ActualSize);
+    item(QStringLiteral("zoomInAction"), QStringLiteral("拡大(&I)"), ImageList::ZoomIn,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+         WindowCommand::ZoomIn);
+    item(QStringLiteral("zoomOutAction"), QStringLiteral("縮小(&O)"), ImageList::ZoomOut,
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, WindowCommand::ZoomOut);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// What a toolbar button or a menu item of the main window asks for; a button and an item that
+// do the same thing give the same command.
+enum class WindowCommand {
+    Open,
+    Save,
+    ExportWhole,
+    PrintPreview,
+    Print,
+    Exit,
+    Copy,
+    Paste,
+    CompassSettings,
+    LineSettings,
+    DeclinationSettings,
+    ToolSettings,
+    Fit,
+    ActualSize,
+    ZoomIn,
+    ZoomOut,
+    Help,
+    About,
+    HomePage,
+    // The drawing toggle and the lock button were clicked (the work holds their state).
+    DrawingClicked,
+    LockClicked,
+};
