@@ -232,6 +232,9 @@ void MainWindow::buildDialogs() {
 }
 
 void MainWindow::connectWork() {
+    // The rose shows while the lines are drawn, whoever turned the toggle.
+    connect(work_, &WorkModel::drawingChanged, this,
+            [this] { compassBox_->setVisible(work_->drawing() && !centroidMode()); });
     connect(compassBox_, &CompassBox::pressed, this,
             [this](Qt::MouseButton button) { compassBoxPressed(button); });
     // North and the compass follow the compass dialog at once while it is open.
