@@ -56,7 +56,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
     setWindowIcon(QIcon(ImageList::programIcon(32)));
     setAcceptDrops(true);
-    work_ = new WorkModel(this);
+    // Parented at the end, so that it is the last child: it goes after every part that shows
+    // or edits it.
+    work_ = new WorkModel;
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -179,6 +181,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     composePending_ = true;
     hideCompassIfDrawingOff();
     updateCaption();
+    work_->setParent(this);
 }
 
 MainWindow::~MainWindow() = default;
