@@ -15,11 +15,6 @@ CompassBox::CompassBox(WorkModel& work, QWidget* pictureArea) : QWidget(pictureA
     showWork();
 }
 
-void CompassBox::setBoxSize(int size) {
-    if (size > 0)
-        work_.setCompassSize(size);
-}
-
 void CompassBox::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     work_.setCompassTopLeft(pos());
@@ -63,7 +58,6 @@ void CompassBox::mouseMoveEvent(QMouseEvent* event) {
     if (to == pos())
         return;
     move(to);
-    emit moved();
 }
 
 QPoint CompassBox::placedInside(QPoint topLeft, QSize box, QSize area) {

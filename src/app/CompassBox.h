@@ -18,8 +18,6 @@ public:
 
     CompassBox(WorkModel& work, QWidget* pictureArea);
 
-    // Square size in pixels; the top left corner stays.
-    void setBoxSize(int size);
     int boxSize() const { return width(); }
     bool dragging() const { return dragging_; }
     // The nearest top left at which the whole box lies inside the area (the top left corner
@@ -31,8 +29,6 @@ public:
 signals:
     // Every press, before a left press starts the drag.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-    // The box moved during a drag.
-    void moved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
