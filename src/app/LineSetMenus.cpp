@@ -59,10 +59,15 @@ void LineSetMenus::markCurrentLineSet() {
 }
 
 void LineSetMenus::markCurrentPlace() {
-    const int current = declination_->currentPlace();
-    const QList<QAction*> entries = placeMenu_->actions();
-    for (int i = 0; i < entries.size(); ++i)
-        entries.at(i)->setChecked(i == current);
+    // The work's entry, once: no entry is marked while none is selected, and of two equal
+    // entries the first, as a choice from this menu selects it.
+    const QString current = work_.placeEntry();
+    bool marked = current.isEmpty();
+    for (QAction* entry : placeMenu_->actions()) {
+        const bool mark = !marked && entryText(entry) == current;
+        entry->setChecked(mark);
+        marked |= mark;
+    }
 }
 
 void LineSetMenus::chooseLineSet(const QAction* entry) {

@@ -110,10 +110,6 @@ QStringList DeclinationDialog::places() const {
     return items;
 }
 
-int DeclinationDialog::currentPlace() const {
-    return placeCombo_->currentIndex();
-}
-
 void DeclinationDialog::settleEmptyText() {
     if (declinationEdit_->text().isEmpty() && !isVisible()) {
         declinationEdit_->setText(QStringLiteral("0.0"));

@@ -27,9 +27,8 @@ public:
     void setDeclinationText(const QString& text);
     // The place of the entry last shown or typed.
     QString placeName() const;
-    // The entries of the list, and the one selected (-1: none).
+    // The entries of the list.
     QStringList places() const;
-    int currentPlace() const;
 
     // Henkaku.dat in the data folder.
     static QString listFilePath();
