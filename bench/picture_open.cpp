@@ -4,6 +4,7 @@
 #include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
+#include "plan/PictureReader.h"
 
 #include <QApplication>
 #include <QFile>
@@ -71,7 +72,7 @@ QString pdfPlan() {
 void openPlan(benchmark::State& state, const QString& path) {
     QSize size;
     for (auto _ : state) {
-        const ImageDocument::ReadResult read = PictureLoader::load(path);
+        const PictureReader::ReadResult read = PictureLoader::load(path);
         if (!read.ok()) {
             state.SkipWithError(qPrintable(read.error));
             return;

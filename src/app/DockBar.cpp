@@ -5,6 +5,7 @@
 #include "controls/LinkLabel.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
+#include "platform/Texts.h"
 #include "work/WorkModel.h"
 
 #include <QEvent>
@@ -14,12 +15,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A hint is "short|long"; the status bar shows the long part, or the whole without "|".
-QString longHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
 
 void setTextColor(QWidget* w, QPalette::ColorRole role, qint32 ref) {
     QPalette p = w->palette();
@@ -78,7 +73,7 @@ QToolButton* DockBar::commandButton(QToolBar* bar, const QString& name, const QS
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
     b->setAutoRaise(true);
-    b->setStatusTip(longHint(hint));
+    b->setStatusTip(Texts::statusHint(hint));
     b->setFixedSize(23, 22);
     b->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(b);

@@ -1,6 +1,7 @@
 #include "app/MainMenus.h"
 
 #include "app/ImageList.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,12 +9,6 @@
 #include <QMenuBar>
 
 namespace {
-
-// A hint is "short|long"; the status bar shows the long part, or the whole without "|".
-QString longHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
 
 void addSeparator(QMenu* menu, const QString& name) {
     menu->addSeparator()->setObjectName(name);
@@ -81,7 +76,7 @@ QMenu* MainMenus::addMenu(const QString& name, const QString& caption, const QSt
     QMenu* m = bar_->addMenu(caption);
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
-    m->menuAction()->setStatusTip(longHint(hint));
+    m->menuAction()->setStatusTip(Texts::statusHint(hint));
     return m;
 }
 

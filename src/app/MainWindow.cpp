@@ -14,6 +14,7 @@
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureLoader.h"
+#include "plan/PictureReader.h"
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
@@ -589,7 +590,7 @@ void MainWindow::openPicture() {
 }
 
 bool MainWindow::loadPicture(const QString& fileName) {
-    const ImageDocument::ReadResult read = PictureLoader::load(fileName, this);
+    const PictureReader::ReadResult read = PictureLoader::load(fileName, this);
     if (read.cancelled)
         return false;
     // Listed even when the file turns out not to load; a damaged file changes nothing.

@@ -9,6 +9,7 @@
 #include "output/SceneExport.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
+#include "plan/PictureReader.h"
 #include "platform/ColorRef.h"
 #include "platform/DataFolder.h"
 #include "platform/NumberText.h"
@@ -231,8 +232,8 @@ RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
 RenderCommand::Outcome RenderCommand::run(const Options& options) {
     WorkModel work;
     if (!options.picture.isEmpty()) {
-        const ImageDocument::ReadResult read =
-            ImageDocument::readPicture(options.picture, {options.page - 1, options.dpi});
+        const PictureReader::ReadResult read =
+            PictureReader::readPicture(options.picture, {options.page - 1, options.dpi});
         if (!read.ok())
             return failure(read.error);
         work.setPlan(read.image, read.source(options.picture));
@@ -252,7 +253,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     case SenFile::ReadStatus::WrongFirstLine:
         return failure(QStringLiteral("ファイル %1 は方位線のファイルではありません").arg(senPath));
     default:
-        return failure(sen.error.isEmpty() ? ImageDocument::cannotOpenMessage(senPath) : sen.error);
+        return failure(sen.error.isEmpty() ? PictureReader::cannotOpenMessage(senPath) : sen.error);
     }
     work.setLineSetName(QFileInfo(senPath).fileName());
     takeStoredLook(work);

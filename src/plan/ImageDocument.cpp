@@ -60,7 +60,7 @@ bool ImageDocument::loadPicture(const QString& fileName, QWidget* parent) {
     return takePicture(PictureLoader::load(fileName, parent), fileName, parent);
 }
 
-bool ImageDocument::takePicture(const ReadResult& result, const QString& fromFile,
+bool ImageDocument::takePicture(const PictureReader::ReadResult& result, const QString& fromFile,
                                 QWidget* parent) {
     if (result.cancelled)
         return false;
@@ -77,7 +77,8 @@ bool ImageDocument::pastePicture(QWidget* parent) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
-    ReadResult result = pictureFromMime(clipboard->mimeData(), PictureLoader::runAside);
+    PictureReader::ReadResult result =
+        PictureReader::pictureFromMime(clipboard->mimeData(), PictureLoader::runAside);
     if (result.cancelled)
         return false;
     if (!result.error.isEmpty()) {

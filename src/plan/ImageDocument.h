@@ -20,10 +20,6 @@ class ImageDocument : public QObject {
 public:
     enum class Target { Clipboard, File };
 
-    using ReadResult = PictureReader::ReadResult;
-    using PageChoice = PictureReader::PageChoice;
-    using WorkRunner = PictureReader::WorkRunner;
-
     explicit ImageDocument(QObject* parent = nullptr);
 
     const QImage& picture() const { return picture_; }
@@ -42,7 +38,8 @@ public:
     bool loadPicture(const QString& fileName, QWidget* parent = nullptr);
     // The picture read from fromFile taken, or the message shown; a cancelled read changes
     // nothing.
-    bool takePicture(const ReadResult& result, const QString& fromFile, QWidget* parent = nullptr);
+    bool takePicture(const PictureReader::ReadResult& result, const QString& fromFile,
+                     QWidget* parent = nullptr);
     // Takes the first bitmap or metafile the clipboard offers; anything else changes nothing.
     // The playing and decoding run on a worker thread under the hourglass; Esc gives up.
     bool pastePicture(QWidget* parent = nullptr);
@@ -56,28 +53,6 @@ public:
     // The save command's rule: a name without an extension gets ".bmp".
     static QString withBmpExtension(const QString& fileName);
 
-    // The readers, as PictureReader has them.
-    static ReadResult readPicture(const QString& fileName, const PageChoice& choice) {
-        return PictureReader::readPicture(fileName, choice);
-    }
-    static ReadResult readPicture(const QString& fileName) {
-        return PictureReader::readPicture(fileName);
-    }
-    static ReadResult pictureFromMime(const QMimeData* data) {
-        return PictureReader::pictureFromMime(data);
-    }
-    static ReadResult pictureFromMime(const QMimeData* data, const WorkRunner& run) {
-        return PictureReader::pictureFromMime(data, run);
-    }
-    static bool bitmapComplete(const QByteArray& bytes) {
-        return PictureReader::bitmapComplete(bytes);
-    }
-    static QString cannotOpenMessage(const QString& fileName) {
-        return PictureReader::cannotOpenMessage(fileName);
-    }
-    static QString damagedMessage(const QString& fileName) {
-        return PictureReader::damagedMessage(fileName);
-    }
     static QString cannotCreateMessage(const QString& fileName);
 
 signals:

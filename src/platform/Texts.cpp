@@ -16,6 +16,11 @@ QString menuEscaped(const QString& text) {
     return out;
 }
 
+QString statusHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
 QString unsavableCharacter(const QString& character) {
     return QStringLiteral("「%1」は保存できない文字です。").arg(character);
 }

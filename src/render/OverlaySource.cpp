@@ -16,7 +16,6 @@ OverlayInputs OverlaySource::fromWork(const WorkModel& work) {
     in.labelFont = work.labelFont();
     in.label1Color = work.label1Color();
     in.label2Color = work.label2Color();
-    in.drawingToggle = work.drawing();
     return in;
 }
 

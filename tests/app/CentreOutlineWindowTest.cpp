@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "centroid/OutlineLayer.h"
 #include "plan/ImageDocument.h"
+#include "plan/PictureReader.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "support/ScriptedFeedback.h"
@@ -236,7 +237,7 @@ TEST_F(CentreOutlineWindow, SavedPictureShowsOutlineOnlyWhileShown) {
     const auto saved = [&](const QString& name) {
         feedback.fileAnswers.push_back(dir.filePath(name));
         win->savePicture();
-        return ImageDocument::readPicture(dir.filePath(name)).image;
+        return PictureReader::readPicture(dir.filePath(name)).image;
     };
     const QPoint mass = tool().points().mass->toPoint();
     const QImage shown = saved(QStringLiteral("shown.bmp"));

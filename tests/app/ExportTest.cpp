@@ -7,6 +7,7 @@
 #include "output/PageComposer.h"
 #include "output/SceneExport.h"
 #include "plan/ImageDocument.h"
+#include "plan/PictureReader.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 #include "support/WindowParts.h"
@@ -96,7 +97,7 @@ protected:
 TEST_F(ExportWindow, SaveAsWritesTheShownAreaInTheChosenFormat) {
     openPlan({300, 200}, {120, 90});
     saveAs(path("shown"), 1);
-    const QImage bmp = ImageDocument::readPicture(path("shown.bmp")).image;
+    const QImage bmp = PictureReader::readPicture(path("shown.bmp")).image;
     ASSERT_FALSE(bmp.isNull());
     EXPECT_EQ(bmp.size(), win->pictureArea()->size());
 

@@ -5,6 +5,7 @@
 #include "lines/LineTableModel.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
+#include "plan/PictureReader.h"
 #include "render/SceneComposer.h"
 #include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
@@ -98,7 +99,7 @@ TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
         const QString typed = path(QStringLiteral("composite%1").arg(outer.width()));
         feedback.fileAnswers.push_back(typed);
         QTest::mouseClick(part<QToolButton>(win, "saveButton"), Qt::LeftButton);
-        const ImageDocument::ReadResult saved = ImageDocument::readPicture(typed + ".bmp");
+        const PictureReader::ReadResult saved = PictureReader::readPicture(typed + ".bmp");
         ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
         EXPECT_EQ(saved.image.convertToFormat(QImage::Format_RGB32), shown());
     }

@@ -7,6 +7,7 @@
 #include "plan/ImageDocument.h"
 #include "plan/PdfPageDialog.h"
 #include "plan/PictureLoader.h"
+#include "plan/PictureReader.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "support/PictureFixtures.h"
@@ -150,13 +151,13 @@ TEST_F(PictureFormatsTest, OversizedPictureIsRefusedWithItsSize) {
     };
     for (const Case& c : cases) {
         const QString file = write(QString::fromLatin1(c.name), c.bytes);
-        const ImageDocument::ReadResult read = ImageDocument::readPicture(file, {0, c.dpi});
+        const PictureReader::ReadResult read = PictureReader::readPicture(file, {0, c.dpi});
         EXPECT_TRUE(read.image.isNull()) << c.name;
         EXPECT_TRUE(read.damaged) << c.name;
         EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.size))) << read.error.toStdString();
         EXPECT_TRUE(read.error.contains(file)) << read.error.toStdString();
     }
-    EXPECT_TRUE(ImageDocument::readPicture(path("a4.pdf")).ok()); // at 150 dpi
+    EXPECT_TRUE(PictureReader::readPicture(path("a4.pdf")).ok()); // at 150 dpi
 }
 
 TEST_F(PictureFormatsTest, SvgNeverReachesOutsideItself) {
@@ -182,13 +183,13 @@ TEST_F(PictureFormatsTest, SvgNeverReachesOutsideItself) {
             {20, 20}, "<image x=\"0\" y=\"0\" width=\"20\" height=\"20\" xlink:href=\"" + c.href +
                           "\"/><image width=\"20\" height=\"20\" href=\"" + c.href + "\"/>");
         const QString file = write("plan.svg", bytes);
-        const ImageDocument::ReadResult read = ImageDocument::readPicture(file);
+        const PictureReader::ReadResult read = PictureReader::readPicture(file);
         ASSERT_TRUE(read.ok()) << c.what;
         EXPECT_EQ(read.image.pixelColor(10, 10), c.shown) << c.what;
 
         QMimeData pasted;
         pasted.setData("image/svg+xml", bytes);
-        const ImageDocument::ReadResult fromClipboard = ImageDocument::pictureFromMime(&pasted);
+        const PictureReader::ReadResult fromClipboard = PictureReader::pictureFromMime(&pasted);
         ASSERT_TRUE(fromClipboard.ok()) << c.what;
         EXPECT_EQ(fromClipboard.image.pixelColor(10, 10), c.shown) << c.what;
     }
@@ -201,14 +202,14 @@ TEST_F(PictureFormatsTest, PasteTakesEveryFormat) {
         data.setData(mime, QByteArray(mime) == "image/gif"
                                ? gif({40, 30}, {Qt::red})
                                : encoded(plan, QByteArray(mime).mid(6)));
-        const ImageDocument::ReadResult read = ImageDocument::pictureFromMime(&data);
+        const PictureReader::ReadResult read = PictureReader::pictureFromMime(&data);
         ASSERT_TRUE(read.ok()) << mime;
         EXPECT_EQ(read.image.size(), QSize(40, 30)) << mime;
         EXPECT_PRED2(near, read.image.pixelColor(2, 15), Qt::red) << mime;
     }
     QMimeData data;
     data.setData("application/pdf", pdf({{QSizeF(72, 36), Qt::blue}}));
-    const ImageDocument::ReadResult read = ImageDocument::pictureFromMime(&data);
+    const PictureReader::ReadResult read = PictureReader::pictureFromMime(&data);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.image.size(), QSize(150, 75));
 }

@@ -4,6 +4,7 @@
 #include "app/CompassBox.h"
 #include "app/MainWindow.h"
 #include "plan/ImageDocument.h"
+#include "plan/PictureReader.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
 #include "settings/CompassDialog.h"
@@ -196,7 +197,7 @@ TEST_F(RenderCommandTest, AreaDefaultsToThePictureOrTheLayoutArea) {
             RenderCommand::run(QStringList{"--out", out, "--center", "30,20"} + c.extra);
         ASSERT_EQ(r.exitCode, RenderCommand::Success) << r.message.toStdString();
         EXPECT_EQ(r.output, "centre 30,20\n");
-        EXPECT_EQ(ImageDocument::readPicture(out).image.size(), c.size);
+        EXPECT_EQ(PictureReader::readPicture(out).image.size(), c.size);
     }
 }
 
@@ -219,7 +220,7 @@ TEST_F(RenderCommandTest, ProgramReadsAPdfPage) {
             QStringList{"--out", out, "--center", "400,400", "--picture", path("plan.pdf")} +
             c.extra);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        const QImage image = ImageDocument::readPicture(out).image;
+        const QImage image = PictureReader::readPicture(out).image;
         EXPECT_EQ(image.size(), c.size);
         EXPECT_EQ(image.pixelColor(3, 3), c.corner) << image.pixelColor(3, 3).name().toStdString();
     }
@@ -272,8 +273,8 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
          QString("%1,%2,%3").arg(rose.x()).arg(rose.y()).arg(roseSize)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "centre 170,130\n");
-    const QImage fromWindow = ImageDocument::readPicture(path("window.bmp")).image;
-    const QImage fromProgram = ImageDocument::readPicture(path("program.bmp")).image;
+    const QImage fromWindow = PictureReader::readPicture(path("window.bmp")).image;
+    const QImage fromProgram = PictureReader::readPicture(path("program.bmp")).image;
     ASSERT_FALSE(fromWindow.isNull());
     EXPECT_EQ(fromProgram.size(), area);
     EXPECT_TRUE(fromProgram == fromWindow) << "the program's render differs from the window";

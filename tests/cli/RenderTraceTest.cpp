@@ -1,6 +1,7 @@
 // zenov2-render with a traced floor area: the centre it prints and the failure it reports.
 #include "cli/RenderCommand.h"
 #include "plan/ImageDocument.h"
+#include "plan/PictureReader.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
@@ -86,7 +87,7 @@ TEST(RenderTrace, CentreMethodChoosesTheDrawnCentre) {
         const auto outcome =
             RenderCommand::run(QStringList{"--out", out, "--area", "420x460"} + args);
         EXPECT_EQ(outcome.exitCode, RenderCommand::Success) << outcome.message.toStdString();
-        return ImageDocument::readPicture(out).image;
+        return PictureReader::readPicture(out).image;
     };
     const QImage fromMass = render({"--trace", l, "--centre-method", "mass"});
     EXPECT_EQ(fromMass, render({"--center", "175,225"}));

@@ -9,6 +9,7 @@
 #include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLimits.h"
+#include "plan/PictureReader.h"
 
 #include <cstdint>
 #include <iterator>
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document.setPicture(before);
     feedback->errors.clear();
     // Pages at a low resolution keep each run short; the limits are the same at any.
-    const ImageDocument::ReadResult read =
-        ImageDocument::readPicture(path, {data[0] / kinds % 3, 72});
+    const PictureReader::ReadResult read =
+        PictureReader::readPicture(path, {data[0] / kinds % 3, 72});
     const bool loaded = document.takePicture(read, path);
     FuzzSupport::require(loaded == feedback->errors.isEmpty());
     if (loaded) {

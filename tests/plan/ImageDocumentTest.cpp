@@ -1,4 +1,5 @@
 #include "plan/ImageDocument.h"
+#include "plan/PictureReader.h"
 #include "plan/metafile/MetafilePlayer.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -138,7 +139,7 @@ TEST_F(ImageDocumentTest, BitmapShorterThanItsHeaderIsDamaged) {
         }
         EXPECT_EQ(feedback.messages(), QStringList{"ビットマップイメージが不正です"}) << c.name;
         EXPECT_EQ(document.picture(), original) << c.name;
-        EXPECT_TRUE(ImageDocument::readPicture(file).damaged) << c.name;
+        EXPECT_TRUE(PictureReader::readPicture(file).damaged) << c.name;
     }
 }
 
@@ -183,7 +184,7 @@ TEST_F(ImageDocumentTest, SavedBmpReadsBackAndReplacesWithoutQuestion) {
 
     EXPECT_TRUE(document.exportComposite(composite, ImageDocument::Target::File, target));
     EXPECT_TRUE(feedback.shown.empty()); // no question before replacing
-    const ImageDocument::ReadResult back = ImageDocument::readPicture(target);
+    const PictureReader::ReadResult back = PictureReader::readPicture(target);
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB32), composite);
     EXPECT_EQ(document.picture(), original); // the picture itself is never written back
@@ -238,7 +239,7 @@ TEST(ImageDocumentMime, FirstBitmapOrMetafileInTheDataOrderWins) {
     QMimeData textThenBmp;
     textThenBmp.setText("words");
     textThenBmp.setData("image/bmp", encoded(bmp, "bmp"));
-    ImageDocument::ReadResult r = ImageDocument::pictureFromMime(&textThenBmp);
+    PictureReader::ReadResult r = PictureReader::pictureFromMime(&textThenBmp);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.image.convertToFormat(QImage::Format_RGB32), bmp);
 
@@ -246,22 +247,22 @@ TEST(ImageDocumentMime, FirstBitmapOrMetafileInTheDataOrderWins) {
     QMimeData emfFirst;
     emfFirst.setData("image/x-emf", garbageEmf);
     emfFirst.setData("image/bmp", encoded(bmp, "bmp"));
-    r = ImageDocument::pictureFromMime(&emfFirst);
+    r = PictureReader::pictureFromMime(&emfFirst);
     EXPECT_EQ(r.image.isNull(), !MetafilePlayer::render(garbageEmf).error.isEmpty());
 
     QMimeData bmpFirst;
     bmpFirst.setData("image/bmp", encoded(bmp, "bmp"));
     bmpFirst.setData("image/x-emf", garbageEmf);
-    r = ImageDocument::pictureFromMime(&bmpFirst);
+    r = PictureReader::pictureFromMime(&bmpFirst);
     EXPECT_TRUE(r.ok());
 
     QMimeData none;
     none.setText("x");
     none.setHtml("<b>x</b>");
-    r = ImageDocument::pictureFromMime(&none);
+    r = PictureReader::pictureFromMime(&none);
     EXPECT_TRUE(r.image.isNull());
     EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_TRUE(ImageDocument::pictureFromMime(nullptr).image.isNull());
+    EXPECT_TRUE(PictureReader::pictureFromMime(nullptr).image.isNull());
 }
 
 } // namespace
