@@ -9,6 +9,5 @@ struct PlanSource {
     int pdfPage = -1; // -1: not a PDF page
     int pdfDpi = 0;
 
-    bool isPdfPage() const { return pdfPage >= 0; }
     bool operator==(const PlanSource&) const = default;
 };

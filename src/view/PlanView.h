@@ -4,7 +4,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
-#include <QtMath>
 
 // Where the plan lies in the picture area: plan pixel p shows at area point
 // p * scale + offset. The plan, the centre, the traced outline and the measured points live
@@ -27,15 +26,9 @@ public:
     QRectF toArea(const QRectF& plan) const {
         return QRectF(toArea(plan.topLeft()), plan.size() * scale_);
     }
-    // The plan pixel under an area pixel, and the area pixel that shows the middle of a plan
-    // pixel: what a press picks and where a point kept on the plan is drawn.
-    QPoint planPixelAt(QPoint area) const {
-        const QPointF p = toPlan(QPointF(area));
-        return QPoint(qFloor(p.x() + 1e-9), qFloor(p.y() + 1e-9));
-    }
-    QPoint areaPixelOf(QPoint plan) const { return areaPixelOf(QPointF(plan)); }
-    // A point kept on the plan ((x, y) the middle of plan pixel (x, y)) and back: a press at
-    // an area pixel keeps the point that shows at that very pixel, at any zoom.
+    // Where a point kept on the plan ((x, y) the middle of plan pixel (x, y)) is drawn, and
+    // the point a press at an area pixel keeps: the one that shows at that very pixel, at any
+    // zoom.
     QPoint areaPixelOf(QPointF plan) const {
         return (toArea(plan + QPointF(0.5, 0.5)) - QPointF(0.5, 0.5)).toPoint();
     }

@@ -74,7 +74,7 @@ TEST(WorkModelTest, ThePlanAndTheOutlineAreAnnouncedEvenWhenTheyLookAlike) {
     work.setPlan(image, {QStringLiteral("/tmp/plan.pdf"), 1, 300});
     EXPECT_EQ(plan.count(), 2);
     EXPECT_EQ(work.planSource().pdfDpi, 300);
-    EXPECT_TRUE(work.planSource().isPdfPage());
+    EXPECT_EQ(work.planSource().pdfPage, 1);
 
     QSignalSpy outline(&work, &WorkModel::outlineChanged);
     CentrePoints points;
