@@ -196,7 +196,12 @@ bool CentreOutlineTool::press(Qt::MouseButton button, QPoint at) {
     if (button == Qt::LeftButton) {
         if (const std::optional<CentreMethod> m =
                 OutlineLayer::markerAt(points(), at, hooks_.view())) {
-            takeCentre(points().point(*m));
+            // While the position is locked only a measurement moves the centre: the
+            // marker just says what it is.
+            if (work_.centreLocked())
+                hooks_.showHint(OutlineLayer::markerHint(*m));
+            else
+                takeCentre(points().point(*m));
             return true;
         }
     }

@@ -32,6 +32,7 @@
 #include "view/ScaledPlanCache.h"
 #include "work/WorkModel.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -75,8 +76,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     viewport_ = new PlanViewport(pictureArea_, client);
     planCache_ = std::make_unique<ScaledPlanCache>();
     document_ = new ImageDocument(this);
-    connect(document_, &ImageDocument::pictureChanged, this,
-            [this] { work_->setPlan(document_->picture(), document_->source()); });
+    connect(document_, &ImageDocument::pictureChanged, this, [this] {
+        // A new plan ends the start banner as the first press does, so that it never goes
+        // into a save.
+        showBanner_ = false;
+        work_->takeNewPlan(document_->picture(), document_->source());
+    });
     connect(work_, &WorkModel::planChanged, this, [this] {
         viewport_->setPlanSize(plan().size());
         repaintPictureArea();
@@ -641,6 +646,13 @@ void MainWindow::copyPicture() {
 }
 
 void MainWindow::pastePicture() {
+    // A file copied in a file manager arrives as its address: it opens as a dropped file does.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString fileName = droppedFile(clipboard ? clipboard->mimeData() : nullptr);
+    if (!fileName.isEmpty()) {
+        loadPicture(fileName);
+        return;
+    }
     if (document_->pastePicture(this))
         showNewPlan();
 }

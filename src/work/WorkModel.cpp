@@ -35,6 +35,11 @@ void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
     emit workChanged();
 }
 
+void WorkModel::takeNewPlan(const QImage& plan, const PlanSource& source) {
+    clearOutline();
+    setPlan(plan, source);
+}
+
 void WorkModel::setCentre(QPointF centre) {
     assign(centre_, centre, &WorkModel::centreChanged);
 }

@@ -33,6 +33,9 @@ public:
     const QImage& plan() const { return plan_; }
     const PlanSource& planSource() const { return planSource_; }
     void setPlan(const QImage& plan, const PlanSource& source);
+    // A plan newly opened or pasted. The kept outline and its centres were traced on the old
+    // plan and go with it, in the same step; the centre stays where it is.
+    void takeNewPlan(const QImage& plan, const PlanSource& source);
 
     // The centre of the lines, a point on the plan in plan pixels: (x, y) is the middle of
     // plan pixel (x, y), so that at 100 % it is the picture-area pixel. Kept fractional so

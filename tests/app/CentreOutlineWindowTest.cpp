@@ -12,16 +12,22 @@
 #include "support/TestData.h"
 #include "support/WindowParts.h"
 #include "view/PictureArea.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -141,13 +147,19 @@ TEST_F(CentreOutlineWindow, MarkerClickAndHoverAndMethodChoice) {
     QTest::mouseMove(area(), {400, 450});
     EXPECT_TRUE(win->statusBar()->currentMessage().isEmpty());
 
-    // A marker click moves the centre there, even with the position locked.
-    QTest::mouseClick(part<QToolButton>(win, "lockButton"), Qt::LeftButton);
+    // A marker click moves the centre there.
     QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, mass + QPoint(2, -2));
     EXPECT_EQ(win->centre(), mass);
+    // With the position locked only a measurement moves it: a marker click names the marker.
+    QTest::mouseClick(part<QToolButton>(win, "lockButton"), Qt::LeftButton);
+    ASSERT_TRUE(win->work().centreLocked());
+    win->statusBar()->clearMessage();
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, {200, 250});
+    EXPECT_EQ(win->centre(), mass);
+    EXPECT_EQ(win->statusBar()->currentMessage(), OutlineLayer::markerHint(CentreMethod::Box));
+    QTest::mouseClick(part<QToolButton>(win, "lockButton"), Qt::LeftButton);
     QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, {200, 250});
     EXPECT_EQ(win->centre(), QPoint(200, 250));
-    QTest::mouseClick(part<QToolButton>(win, "lockButton"), Qt::LeftButton);
 
     // The method decides what the next measurement makes the centre.
     part<QAction>(win, "boxMethodAction")->trigger();
@@ -158,6 +170,58 @@ TEST_F(CentreOutlineWindow, MarkerClickAndHoverAndMethodChoice) {
     part<QAction>(win, "massMethodAction")->trigger();
     measure(LShape);
     EXPECT_EQ(win->centre(), mass);
+}
+
+// The outline was traced on the old plan: a new one, however it comes, drops it with its
+// markers and centres, and the centre stays where it was.
+TEST_F(CentreOutlineWindow, ANewPlanDropsTheKeptOutlineAndKeepsTheCentre) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage white(400, 400, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString file = dir.path() + QStringLiteral("/next.bmp");
+    ASSERT_TRUE(white.save(file, "BMP"));
+    const auto copiedFile = [this, &file] {
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(file)});
+        QGuiApplication::clipboard()->setMimeData(data);
+        part<QAction>(win, "pasteAction")->trigger();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> take;
+    } ways[] = {
+        {"opened", [&] { win->loadPicture(file); }},
+        {"pasted",
+         [&] {
+             QGuiApplication::clipboard()->setImage(white);
+             part<QAction>(win, "pasteAction")->trigger();
+         }},
+        {"pasted as a copied file", copiedFile},
+    };
+    const QRgb line = OutlineLayer::outlineColour.rgb() & 0xFFFFFF;
+    for (const auto& w : ways) {
+        measure(LShape);
+        const CentrePoints points = tool().points();
+        ASSERT_TRUE(points.mass && points.box) << w.way;
+        ASSERT_EQ(shownAt({250, 100}), line) << w.way;
+        const QPointF centre = win->centre();
+
+        w.take();
+        EXPECT_TRUE(tool().outline().isEmpty()) << w.way;
+        EXPECT_TRUE(win->work().outline().isEmpty()) << w.way;
+        EXPECT_FALSE(tool().points().median || tool().points().mass || tool().points().box)
+            << w.way;
+        EXPECT_EQ(win->centre(), centre) << w.way;
+        EXPECT_NE(shownAt({250, 100}), line) << w.way;
+        EXPECT_NE(shownAt(*points.mass), colour(CentreMethod::Mass)) << w.way;
+        EXPECT_NE(shownAt(*points.box), colour(CentreMethod::Box)) << w.way;
+        // Nor does a copy carry them.
+        part<QAction>(win, "copyAction")->trigger();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        ASSERT_FALSE(copied.isNull()) << w.way;
+        EXPECT_NE(copied.pixel(250, 100) & 0xFFFFFF, line) << w.way;
+    }
 }
 
 TEST_F(CentreOutlineWindow, MethodSurvivesRestart) {
