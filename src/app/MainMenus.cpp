@@ -22,8 +22,11 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
 
     fileMenu_ = addMenu(QStringLiteral("fileMenu"), QStringLiteral("ファイル(&F)"),
                         QStringLiteral("ファイルに関連した機能"));
+    // Window shortcuts: a focused text field takes Ctrl+C and Ctrl+V for itself first (it
+    // answers the shortcut override), so the keys reach the window only from elsewhere.
     addItem(fileMenu_, QStringLiteral("openAction"), QStringLiteral("開く(&O)"), ImageList::Open,
-            C::Open);
+            C::Open)
+        ->setShortcut(QKeySequence::Open);
     addItem(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save,
             C::Save);
     addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
@@ -40,10 +43,12 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
     editMenu_ = addMenu(QStringLiteral("editMenu"), QStringLiteral("編集(&E)"),
                         QStringLiteral("編集に関連した機能"));
     addItem(editMenu_, QStringLiteral("copyAction"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy,
-            C::Copy);
+            C::Copy)
+        ->setShortcut(QKeySequence::Copy);
     // The menu item pastes like the toolbar button does.
     addItem(editMenu_, QStringLiteral("pasteAction"), QStringLiteral("貼り付け(&P)"),
-            ImageList::Paste, C::Paste);
+            ImageList::Paste, C::Paste)
+        ->setShortcut(QKeySequence::Paste);
 
     settingsMenu_ = addMenu(QStringLiteral("settingsMenu"), QStringLiteral("設定(&S)"), QString());
     addItem(settingsMenu_, QStringLiteral("compassAction"), QStringLiteral("コンパスの設定(&C)"),
