@@ -233,6 +233,7 @@ bool Feedback::openUrl(const QString& url) {
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool Feedback::startDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+bool Feedback::startDetached(const QString& program, const QStringList& arguments,
+                             const QString& workingFolder) {
+    return QProcess::startDetached(program, arguments, workingFolder);
 }

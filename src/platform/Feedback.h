@@ -84,8 +84,9 @@ public:
     virtual void showHelp(QWidget* parent, int context);
     // The shell's "open" verb for an address or file.
     virtual bool openUrl(const QString& url);
-    // Starts a program detached, without a shell.
-    virtual bool startDetached(const QString& program, const QStringList& arguments);
+    // Starts a program detached, without a shell, in the given working folder.
+    virtual bool startDetached(const QString& program, const QStringList& arguments,
+                               const QString& workingFolder);
 
     // Converts a "Text|pattern|..." filter to the form the Qt file dialog takes: the text as
     // it is shown, then the patterns, matched without regard to case as on the original

@@ -2,6 +2,7 @@
 
 #include "controls/CodePageValidator.h"
 #include "platform/Cp932.h"
+#include "platform/DataFolder.h"
 #include "platform/DialogFlags.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
@@ -209,8 +210,9 @@ void ToolsDialog::startTool(QAction* item) {
     const QStringList args = QProcess::splitCommand(table_.commandLine(row));
     if (args.isEmpty())
         return;
-    // Nothing is reported when the program cannot be started.
-    Feedback::instance().startDetached(args.first(), args.mid(1));
+    // Nothing is reported when the program cannot be started. It runs in the data folder,
+    // so that a file named without a folder ("Readme.txt") is found beside the line sets.
+    Feedback::instance().startDetached(args.first(), args.mid(1), DataFolder::current());
 }
 
 void ToolsDialog::selectRow(int row) {

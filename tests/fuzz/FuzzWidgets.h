@@ -26,7 +26,9 @@ public:
     int execDialog(QDialog*) override { return 0; }
     void showHelp(QWidget*, int) override {}
     bool openUrl(const QString&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
+    bool startDetached(const QString&, const QStringList&, const QString&) override {
+        return false;
+    }
 };
 
 // The application, and the silent seam installed for the whole run.

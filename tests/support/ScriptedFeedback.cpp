@@ -26,6 +26,7 @@ void ScriptedFeedback::clear() {
     urls.clear();
     confirmDefaults.clear();
     started.clear();
+    startedIn.clear();
     previews.clear();
 }
 
@@ -138,8 +139,10 @@ bool ScriptedFeedback::openUrl(const QString& url) {
     return true;
 }
 
-bool ScriptedFeedback::startDetached(const QString& program, const QStringList& arguments) {
+bool ScriptedFeedback::startDetached(const QString& program, const QStringList& arguments,
+                                     const QString& workingFolder) {
     shown.push_back({QStringLiteral("start"), program});
     started.push_back({program, arguments});
+    startedIn.push_back(workingFolder);
     return startResult;
 }

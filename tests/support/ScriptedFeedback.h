@@ -43,6 +43,8 @@ public:
     std::vector<int> helpContexts;
     std::vector<QString> urls;
     std::vector<std::pair<QString, QStringList>> started;
+    // The working folder of each program started.
+    QStringList startedIn;
     bool startResult = true;
 
     QStringList messages() const; // texts of "message" and "error" entries, in order
@@ -64,5 +66,6 @@ public:
     int execDialog(QDialog* dialog) override;
     void showHelp(QWidget* parent, int context) override;
     bool openUrl(const QString& url) override;
-    bool startDetached(const QString& program, const QStringList& arguments) override;
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder) override;
 };

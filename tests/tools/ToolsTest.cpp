@@ -1,5 +1,6 @@
 // The external tools: the table's stored form and row rules, the dialog and the Tools menu,
 // and starting a tool without a shell.
+#include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "support/Keyboard.h"
@@ -160,6 +161,8 @@ TEST_F(ToolsFixture, FirstRunMenuListsCalculatorAndReadme) {
     ASSERT_EQ(feedback.started.size(), 1u);
     EXPECT_EQ(feedback.started[0].first, QStringLiteral("Notepad.exe"));
     EXPECT_EQ(feedback.started[0].second, QStringList({"Readme.txt"}));
+    // Readme.txt is looked for beside the line sets.
+    EXPECT_EQ(feedback.startedIn, QStringList{DataFolder::current()});
 }
 
 TEST_F(ToolsFixture, StoredValueWithTwoFieldsGivesOneTool) {
@@ -429,6 +432,35 @@ TEST(ToolsRealStart, ScriptReceivesItsArgumentsUnchanged) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"plan one.bmp", "two;touch", marker, "$HOME", "`id`"}));
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// A file named without a folder is the data folder's, whatever folder the program runs in;
+// the program's own current folder stays.
+TEST(ToolsRealStart, ToolRunsInTheDataFolder) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    storeTable(QStringLiteral("Where,/bin/sh,-c \"pwd > where.tmp; mv where.tmp where.txt\",,"));
+    QWidget form;
+    QMenu menu(&form);
+    menu.addAction(QStringLiteral("settings"));
+    menu.addSeparator();
+    ToolsDialog dialog(&menu, &form);
+    menu.actions().at(2)->trigger();
+
+    const QString out = DataFolder::current() + QStringLiteral("where.txt");
+    for (int i = 0; i < 100 && !QFile::exists(out); ++i)
+        QThread::msleep(50);
+    QFile f(out);
+    const bool ran = f.open(QIODevice::ReadOnly);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(before);
+    ASSERT_TRUE(ran) << "the tool did not write into the data folder";
+    EXPECT_EQ(QDir(QString::fromUtf8(f.readAll()).trimmed()).canonicalPath(),
+              QDir(DataFolder::current()).canonicalPath());
+    EXPECT_EQ(cwd, elsewhere.path());
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + QStringLiteral("/where.txt")));
 }
 
 } // namespace
