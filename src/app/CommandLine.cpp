@@ -50,10 +50,12 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 void CommandLine::open(MainWindow& window, const QString& file) {
     const QFileInfo info(file);
     if (info.suffix().compare(QStringLiteral("sen"), Qt::CaseInsensitive) == 0) {
-        // As the line settings' open: the file of that name in the data folder.
-        window.work().setLineSetName(SenFile::fileName(file));
-        SenFile::load(window.work().lineTable(), file, &window);
-        window.repaintPictureArea();
+        // As the line settings' open: the file where it lies, else the one of that name in the
+        // data folder. A file that did not load leaves the lines and their name as they were.
+        if (SenFile::open(window.work().lineTable(), file, &window)) {
+            window.work().setLineSetName(SenFile::fileName(file));
+            window.repaintPictureArea();
+        }
         return;
     }
     window.loadPicture(info.absoluteFilePath());

@@ -14,8 +14,8 @@ public:
     // and the exit status; Run carries the file to open, if any.
     static CommandLine parse(const QStringList& arguments);
 
-    // Opens the file the way the window opens one: a SEN file as the line set of that name,
-    // anything else as the plan, listed in the history.
+    // Opens the file the way the window opens one: a SEN file as the line settings' open
+    // loads it, anything else as the plan, listed in the history.
     static void open(MainWindow& window, const QString& file);
 
     Action action = Action::Run;

@@ -84,8 +84,9 @@ ReadStatus status(const QString& filePath) {
     return readLines(filePath, nullptr).status;
 }
 
-bool load(StringGrid& grid, const QString& path, QWidget* parent) {
-    const ReadResult result = read(grid, pathInDataFolder(path));
+namespace {
+
+bool report(const ReadResult& result, const QString& path, QWidget* parent) {
     switch (result.status) {
     case ReadStatus::Loaded:
         return true;
@@ -101,6 +102,18 @@ bool load(StringGrid& grid, const QString& path, QWidget* parent) {
         return false;
     }
     return false;
+}
+
+} // namespace
+
+bool load(StringGrid& grid, const QString& path, QWidget* parent) {
+    return report(read(grid, pathInDataFolder(path)), path, parent);
+}
+
+bool open(StringGrid& grid, const QString& path, QWidget* parent) {
+    if (!QFileInfo(path).isFile())
+        return load(grid, path, parent);
+    return report(read(grid, path), path, parent);
 }
 
 QStringList lines(const StringGrid& grid) {

@@ -35,6 +35,10 @@ ReadStatus status(const QString& filePath);
 // beep and path (as given) + " が見つかりません。"; a wrong first line does nothing; an
 // empty or unreadable file is reported as an error. True when the grid was filled.
 bool load(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
+// Reads a file the user chose to open: the file at path when there is one (a line set
+// received from elsewhere loads where it lies), else the file of that name in the data
+// folder, and reports as load does. True when the grid was filled.
+bool open(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
 
 // The lines of the file for the grid, magic line first.
 QStringList lines(const StringGrid& grid);

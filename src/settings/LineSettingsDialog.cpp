@@ -398,7 +398,7 @@ void LineSettingsDialog::openLineFile() {
     if (path.isEmpty())
         return;
     fileNameEdit_->setText(SenFile::fileName(path));
-    SenFile::load(*lineTable_, path, this);
+    SenFile::open(*lineTable_, path, this);
 }
 
 void LineSettingsDialog::saveLineFileAs() {

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,60 @@ TEST_F(CommandLineOpen, ASenFileOpensAsTheLineSetOfThatName) {
     EXPECT_EQ(window->work().lineSetName(), QStringLiteral("Mine.SEN"));
     EXPECT_EQ(window->work().lineTable().cell(1, 1), QStringLiteral("12"));
     EXPECT_TRUE(feedback.shown.empty());
+}
+
+// A line set received by mail is opened where it lies; a name found nowhere says so and
+// leaves the lines and the title as they were.
+TEST_F(CommandLineOpen, ASenFileElsewhereLoadsWhereItLies) {
+    QTemporaryDir mail;
+    ASSERT_TRUE(mail.isValid());
+    const auto writeSet = [](const QString& path, const QString& firstAngle) {
+        LineTableModel model;
+        LineRows::numberRows(model);
+        LineRows::setHeader(model, LineRows::columnNames);
+        model.setCell(1, 1, firstAngle);
+        return SenFile::write(model, path);
+    };
+    ASSERT_TRUE(writeSet(mail.path() + QStringLiteral("/Mailed.sen"), QStringLiteral("33")));
+    ASSERT_TRUE(writeSet(mail.path() + QStringLiteral("/Both.sen"), QStringLiteral("44")));
+    ASSERT_TRUE(
+        writeSet(TestData::programFolder() + QStringLiteral("Both.sen"), QStringLiteral("55")));
+    ASSERT_TRUE(
+        writeSet(TestData::programFolder() + QStringLiteral("Here.sen"), QStringLiteral("66")));
+
+    const struct {
+        QString file;
+        QString name;  // the line set afterwards
+        QString angle; // its first angle
+        QString message;
+    } cases[] = {
+        {mail.path() + QStringLiteral("/Mailed.sen"),
+         QStringLiteral("Mailed.sen"),
+         QStringLiteral("33"),
+         {}},
+        // The file given wins over the data folder's of the same name.
+        {mail.path() + QStringLiteral("/Both.sen"),
+         QStringLiteral("Both.sen"),
+         QStringLiteral("44"),
+         {}},
+        // Not where it is named: the data folder's of that name, as before.
+        {mail.path() + QStringLiteral("/Here.sen"),
+         QStringLiteral("Here.sen"),
+         QStringLiteral("66"),
+         {}},
+        {mail.path() + QStringLiteral("/Gone.sen"), QStringLiteral("Here.sen"),
+         QStringLiteral("66"), mail.path() + QStringLiteral("/Gone.sen が見つかりません。")},
+    };
+    for (const auto& c : cases) {
+        feedback.clear();
+        CommandLine::open(*window, c.file);
+        EXPECT_EQ(window->work().lineSetName(), c.name) << c.file.toStdString();
+        EXPECT_EQ(window->work().lineTable().cell(1, 1), c.angle) << c.file.toStdString();
+        EXPECT_TRUE(window->windowTitle().contains(u'[' + c.name + u']'))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(feedback.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.file.toStdString();
+    }
 }
 
 } // namespace

@@ -481,6 +481,17 @@ TEST_F(SettingsDialog, OpenLoadsTheChosenNameFromTheProgramFolder) {
     EXPECT_EQ(feedback.fileDialogs[1].filter, QStringLiteral("線設定ﾌｧｲﾙ(*.sen)|*.sen|すべて|*.*"));
     EXPECT_EQ(fileNameEdit(*f)->text(), QStringLiteral("Other.sen"));
     EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("15"));
+
+    // A file that is where it was chosen loads from there, not from the data folder.
+    QTemporaryDir elsewhere;
+    writeSen(QStringLiteral("Away.sen"), {{QStringLiteral("27"), {}, {}, {}}});
+    const QString away = elsewhere.path() + QStringLiteral("/Other.sen");
+    ASSERT_TRUE(QFile::rename(AppInfo::programFolder() + QStringLiteral("Away.sen"), away));
+    feedback.fileAnswers = {away};
+    f->openLineFile();
+    EXPECT_EQ(fileNameEdit(*f)->text(), QStringLiteral("Other.sen"));
+    EXPECT_EQ(cell(*f, 1, 1), QStringLiteral("27"));
+    EXPECT_TRUE(feedback.messages().isEmpty());
 }
 
 TEST_F(SettingsDialog, TypingIntoCellsFollowsTheTableRules) {
