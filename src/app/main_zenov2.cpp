@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/FirstPaintProbe.h"
 #include "platform/Fonts.h"
+#include "platform/ProgramLocale.h"
 #include "platform/ProgramStyle.h"
 #include "platform/QtTranslations.h"
 #include "platform/StaleTemporaries.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
             return answer(line);
     }
 
+    ProgramLocale locale;
     QApplication app(argc, argv);
+    locale.applicationMade();
     QApplication::setApplicationName(QStringLiteral("zenov2"));
     QApplication::setApplicationVersion(AppInfo::version());
     QtTranslations::install(&app);

@@ -2,6 +2,7 @@
 // fresh program folder so that no test sees another's state.
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
+#include "platform/ProgramLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,10 @@ private:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The locale the program runs in.
+    ProgramLocale locale;
     QApplication app(argc, argv);
+    locale.applicationMade();
     QApplication::setApplicationName(QStringLiteral("zenov2-tests"));
     Fonts::installSubstitutions();
     testing::InitGoogleTest(&argc, argv);
