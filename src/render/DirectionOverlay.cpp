@@ -298,21 +298,34 @@ void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, R
     }
 
     const Real rad = b * Extended::DegreeFactor;
-    Real along = 0;
+    Real num = 0;
+    Real den = 1;
     switch (border) {
     case Border::Top:
-        along = Extended::divide(cyL, std::cos(rad));
+        num = cyL;
+        den = std::cos(rad);
         break;
     case Border::Right:
-        along = Extended::divide(Real(right), std::sin(rad));
+        num = Real(right);
+        den = std::sin(rad);
         break;
     case Border::Bottom:
-        along = Extended::divide(Real(cyL) - h_, std::cos(rad));
+        num = Real(cyL) - h_;
+        den = std::cos(rad);
         break;
     case Border::Left:
-        along = Extended::divide(Real(-left), std::sin(rad));
+        num = Real(-left);
+        den = std::sin(rad);
         break;
     }
+    // A centre on the line of the chosen border with the middle of the sector running along
+    // it (lines at 345 and 15 from a centre at the top left corner) gives no usable distance:
+    // the label goes where the middle leaves the area, as from outside.
+    if (std::abs(num) > Real(w_ + h_) * std::abs(den)) {
+        placeFromOutside(cx, cy, which, text, b);
+        return;
+    }
+    const Real along = Extended::divide(num, den);
     const QPoint at =
         BearingGeometry::polarPoint(cx, cyL, Extended::truncToInt(along), Extended::toDouble(b));
     placeText(border, at, which, text);

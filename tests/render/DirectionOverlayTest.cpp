@@ -572,10 +572,11 @@ TEST_F(OverlayTest, LastSectorWrapsThroughNorth) {
 }
 
 // Eight lines with labels, so that every border gets a label and a line from most centres.
+// The last sector's middle is due north (345 to 15).
 const std::vector<Row> kEightLines = {
-    {"20", "北東", "艮", ""},  {"65", "東", "卯", ""},    {"110", "南東", "巽", ""},
+    {"15", "北東", "艮", ""},  {"65", "東", "卯", ""},    {"110", "南東", "巽", ""},
     {"155", "南", "午", ""},   {"200", "南西", "坤", ""}, {"245", "西", "酉", ""},
-    {"290", "北西", "乾", ""}, {"335", "北", "子", ""},
+    {"290", "北西", "乾", ""}, {"345", "北", "子", ""},
 };
 
 // Where a ray from the centre runs inside the area: the part of it at least `margin` pixels
