@@ -26,9 +26,15 @@ void CompassBox::resizeEvent(QResizeEvent* event) {
 }
 
 void CompassBox::showWork() {
+    const QSize before = size();
     move(work_.compassTopLeft());
     if (work_.compassSize() > 0)
         resize(work_.compassSize(), work_.compassSize());
+    // A larger rose grows from its top left corner and is then pulled back into the area, as
+    // a drag is, so that near the bottom right it does not go out of sight. Before the window
+    // shows, the area has no size yet; the first show pulls the box in.
+    if (size() != before && parentWidget() && parentWidget()->isVisible())
+        keepInside();
 }
 
 void CompassBox::paintEvent(QPaintEvent*) {

@@ -9,7 +9,8 @@ class WorkModel;
 // drawn into the picture. A left drag moves it with the pointer, keeping the spot that was
 // grabbed under the pointer; it only follows while the pointer is over the picture area, so
 // a release outside leaves it at the last place reached inside. It never leaves the area: a
-// box that reached under the dock or the menu could not be grabbed again. Its place and size
+// box that reached under the dock or the menu could not be grabbed again; a box made larger
+// grows from its top left corner and is pulled back inside in the same way. Its place and size
 // are the work's compass: it follows the work, and a drag moves the work's compass.
 class CompassBox : public QWidget {
     Q_OBJECT

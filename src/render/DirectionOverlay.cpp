@@ -9,9 +9,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
 
 using Extended::Real;
 
@@ -58,6 +63,50 @@ Real arcCos(Real x) {
     return std::atan2(std::sqrt(s), x);
 }
 
+// Where a ray from (cx, cy) at bearing b runs through the area [0, w] x [0, h]: the distances
+// along it at which it enters and leaves, and the border it leaves by.
+struct Crossing {
+    Real enter;
+    Real leave;
+    Border exit;
+};
+
+std::optional<Crossing> crossArea(Real cx, Real cy, Real b, int w, int h) {
+    const Real rad = b * Extended::DegreeFactor;
+    const Real dx = std::sin(rad);
+    const Real dy = -std::cos(rad);
+    Real enter = 0;
+    Real leave = std::numeric_limits<Real>::max();
+    Border exit = Border::Top;
+    // One pair of parallel borders: the stretch of the ray between them.
+    auto between = [&](Real from, Real d, int size, Border low, Border high) {
+        if (d == 0)
+            return from >= 0 && from <= size;
+        Real near = -from / d;
+        Real far = (Real(size) - from) / d;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        if (far < leave) {
+            leave = far;
+            exit = d > 0 ? high : low;
+        }
+        return true;
+    };
+    if (!between(cx, dx, w, Border::Left, Border::Right) ||
+        !between(cy, dy, h, Border::Top, Border::Bottom) || !(enter < leave))
+        return std::nullopt;
+    return Crossing{enter, leave, exit};
+}
+
+// The pixel at distance t from (cx, cy) along bearing b, for a point on or near the area.
+QPoint alongRay(int cx, int cy, Real b, Real t, int w, int h) {
+    const Real rad = b * Extended::DegreeFactor;
+    const Real x = std::clamp(Real(cx) + t * std::sin(rad), Real(-1), Real(w) + 1);
+    const Real y = std::clamp(Real(cy) - t * std::cos(rad), Real(-1), Real(h) + 1);
+    return {Extended::roundToInt(x), Extended::roundToInt(y)};
+}
+
 class Drawing {
 public:
     Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
@@ -89,7 +138,14 @@ private:
         }
         return b;
     }
+    // The corner bearings from the centre are defined: it lies on or inside the area and not
+    // on a bottom corner, where a corner distance of 0 leaves them undefined.
+    bool cornersDefined(int cx, int cy) const;
     void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
+    void placeFromOutside(int cx, int cy, int which, const QString& text, Real b);
+    void placeText(Border border, QPoint at, int which, const QString& text);
+    void drawLine(QPoint from, QPoint to, const QColor& color);
+    void drawCentreArrow(QPoint centre);
     void DrawVerticalLabel(Border border, int y, int which, const QString& text);
     void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
 
@@ -110,6 +166,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         throw NotANumber{DirectionOverlay::OverflowMessage(declText), 0};
     }
     const Real offset = BearingGeometry::lineOffset(in_.northOffset, declination);
+    const bool inside = cornersDefined(cx, cy);
 
     for (int f = 1; f < in_.rowCount; ++f) {
         const QString angle = cell(f, 1);
@@ -138,32 +195,75 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         if (b == 0)
             b = Extended::Epsilon;
 
-        // A centre beyond the right or bottom edge is pulled onto it, for this row and
-        // all later ones.
-        if (w_ < cx)
-            cx = w_;
-        if (h_ < cy)
-            cy = h_;
-
-        try {
+        if (inside) {
             PlaceSectorLabel(cx, cy, 0, cell(f, 2), b);
             PlaceSectorLabel(cx, cy, 1, cell(f, 3), b);
-        } catch (const Extended::InvalidOperation&) {
-            // A centre on a bottom corner has no defined corner bearing: nothing more
-            // can be placed, so the drawing ends here without a message.
-            return;
+            drawLine(QPoint(cx, cy),
+                     BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)), lineColor);
+            continue;
         }
-
-        QPen pen(lineColor);
-        pen.setWidthF(in_.lineWidth);
-        pen.setCosmetic(in_.lineWidth == 0);
-        pen.setStyle(Qt::SolidLine);
-        p_.setPen(pen);
-        p_.setCompositionMode(QPainter::CompositionMode_Source);
-        p_.drawLine(QPoint(cx, cy),
-                    BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)));
-        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // From a centre outside, only the part of the line over the area is drawn; a line
+        // pointing away from the area draws nothing.
+        placeFromOutside(cx, cy, 0, cell(f, 2), b);
+        placeFromOutside(cx, cy, 1, cell(f, 3), b);
+        if (const auto through = crossArea(cx, cy, l, w_, h_))
+            drawLine(alongRay(cx, cy, l, through->enter, w_, h_),
+                     alongRay(cx, cy, l, through->leave, w_, h_), lineColor);
     }
+    if (in_.drawingToggle)
+        drawCentreArrow(QPoint(cx, cy));
+}
+
+bool Drawing::cornersDefined(int cx, int cy) const {
+    if (cx < 0 || cy < 0 || cx > w_ || cy > h_)
+        return false;
+    const int cyL = cy == 0 ? 1 : cy;
+    const bool onBottomEdge = cyL == h_;
+    return !(onBottomEdge && (cx == 0 || cx == w_));
+}
+
+void Drawing::drawLine(QPoint from, QPoint to, const QColor& color) {
+    QPen pen(color);
+    pen.setWidthF(in_.lineWidth);
+    pen.setCosmetic(in_.lineWidth == 0);
+    pen.setStyle(Qt::SolidLine);
+    p_.setPen(pen);
+    p_.setCompositionMode(QPainter::CompositionMode_Source);
+    p_.drawLine(from, to);
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void Drawing::drawCentreArrow(QPoint centre) {
+    const auto arrow = DirectionOverlay::centreArrow(QSize(w_, h_), centre);
+    if (!arrow)
+        return;
+    drawLine(arrow->tail, arrow->tip, in_.defaultLineColor);
+    p_.setBrush(in_.defaultLineColor);
+    p_.drawPolygon(QPolygon({arrow->tip, arrow->barb1, arrow->barb2}));
+    p_.setBrush(Qt::NoBrush);
+}
+
+void Drawing::placeFromOutside(int cx, int cy, int which, const QString& text, Real b) {
+    const auto through = crossArea(cx, cy, b, w_, h_);
+    if (!through)
+        return; // the sector's middle never crosses the area: no place for its labels
+    QPoint at = alongRay(cx, cy, b, through->leave, w_, h_);
+    // Exactly on the border it leaves by, whatever the rounding.
+    switch (through->exit) {
+    case Border::Top:
+        at.setY(0);
+        break;
+    case Border::Right:
+        at.setX(w_);
+        break;
+    case Border::Bottom:
+        at.setY(h_);
+        break;
+    case Border::Left:
+        at.setX(0);
+        break;
+    }
+    placeText(through->exit, at, which, text);
 }
 
 void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b) {
@@ -198,24 +298,40 @@ void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, R
     }
 
     const Real rad = b * Extended::DegreeFactor;
-    Real along = 0;
+    Real num = 0;
+    Real den = 1;
     switch (border) {
     case Border::Top:
-        along = Extended::divide(cyL, std::cos(rad));
+        num = cyL;
+        den = std::cos(rad);
         break;
     case Border::Right:
-        along = Extended::divide(Real(right), std::sin(rad));
+        num = Real(right);
+        den = std::sin(rad);
         break;
     case Border::Bottom:
-        along = Extended::divide(Real(cyL) - h_, std::cos(rad));
+        num = Real(cyL) - h_;
+        den = std::cos(rad);
         break;
     case Border::Left:
-        along = Extended::divide(Real(-left), std::sin(rad));
+        num = Real(-left);
+        den = std::sin(rad);
         break;
     }
+    // A centre on the line of the chosen border with the middle of the sector running along
+    // it (lines at 345 and 15 from a centre at the top left corner) gives no usable distance:
+    // the label goes where the middle leaves the area, as from outside.
+    if (std::abs(num) > Real(w_ + h_) * std::abs(den)) {
+        placeFromOutside(cx, cy, which, text, b);
+        return;
+    }
+    const Real along = Extended::divide(num, den);
     const QPoint at =
         BearingGeometry::polarPoint(cx, cyL, Extended::truncToInt(along), Extended::toDouble(b));
+    placeText(border, at, which, text);
+}
 
+void Drawing::placeText(Border border, QPoint at, int which, const QString& text) {
     const int tw = fm_.horizontalAdvance(text);
     const int th = fm_.height();
     const int tw2 = fm_.horizontalAdvance(leadingBytes(text, 2));
@@ -311,6 +427,32 @@ OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint cente
     }
     painter.restore();
     return result;
+}
+
+std::optional<CentreArrow> DirectionOverlay::centreArrow(QSize area, QPoint center) {
+    const int w = area.width();
+    const int h = area.height();
+    if (center.x() >= 0 && center.y() >= 0 && center.x() <= w && center.y() <= h)
+        return std::nullopt;
+    // The tip inside the edge by half the head's width, so that the whole head shows.
+    auto inside = [](int v, int size) {
+        constexpr int margin = 4;
+        const bool room = size > 2 * margin + 1;
+        return std::clamp(v, room ? margin : 0, room ? size - 1 - margin : std::max(0, size - 1));
+    };
+    constexpr int shaft = 14;
+    constexpr int barb = 7;
+    constexpr int halfAngle = 30;
+    CentreArrow arrow;
+    arrow.tip = QPoint(inside(center.x(), w), inside(center.y(), h));
+    const Real dx = Real(center.x()) - arrow.tip.x();
+    const Real dy = Real(center.y()) - arrow.tip.y();
+    const Real length = std::hypot(dx, dy);
+    arrow.tail = QPoint(Extended::roundToInt(arrow.tip.x() - shaft * dx / length),
+                        Extended::roundToInt(arrow.tip.y() - shaft * dy / length));
+    std::tie(arrow.barb1, arrow.barb2) =
+        BearingGeometry::ArrowheadPoints(arrow.tail, arrow.tip, barb, halfAngle);
+    return arrow;
 }
 
 bool DirectionOverlay::ParseReal(const QString& text, long double& value) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -41,14 +42,30 @@ struct OverlayResult {
     int row = -1;
 };
 
+// The pointer at the edge of the area toward a centre that lies outside it: a shaft from the
+// tail to the tip, the tip just inside the edge nearest the centre, and the two barbs of its
+// head.
+struct CentreArrow {
+    QPoint tip;
+    QPoint tail;
+    QPoint barb1;
+    QPoint barb2;
+};
+
 // The direction lines radiating from the centre and each sector's two labels at the
-// border of the picture area, in the middle of the sector.
+// border of the picture area, in the middle of the sector. The centre may lie outside the
+// area (a scrolled or zoomed view): the lines still radiate from it, clipped to the area,
+// each sector's labels stand where its middle leaves the area (none where it never crosses
+// it), and an arrow at the edge points toward the centre.
 class DirectionOverlay {
 public:
     // Draws onto the painter of the picture-area image of the given size. The painter's
     // state is restored afterwards. Never shows a message: the caller reports the result.
     static OverlayResult draw(QPainter& painter, QSize area, QPoint center,
                               const OverlayInputs& in);
+
+    // The arrow toward a centre outside the area; none for a centre on or inside it.
+    static std::optional<CentreArrow> centreArrow(QSize area, QPoint center);
 
     // A decimal text with "." as the decimal point whatever the locale; surrounding
     // blanks are allowed. False when the text is not a number.

@@ -6,6 +6,7 @@
 #include "app/Cursors.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "render/SceneComposer.h"
 #include "settings/CompassDialog.h"
 #include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
@@ -14,6 +15,7 @@
 #include "support/WindowParts.h"
 #include "tools/ToolsDialog.h"
 #include "view/PictureArea.h"
+#include "work/WorkModel.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -339,6 +341,38 @@ TEST_F(MainWindowTest, Compass_SizeChoiceResizesTheBoxInPlace) {
     part<QComboBox>(win.compassDialog(), "compassSizeCombo")->setCurrentText(QStringLiteral("200"));
     EXPECT_EQ(win.compassBox()->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
+}
+
+// Made larger near the bottom right corner, the rose once went mostly out of sight. It grows
+// from its top left corner and is then pulled back inside the area, as a drag is.
+TEST_F(MainWindowTest, Compass_LargerSizeIsPulledBackIntoTheArea) {
+    ShownWindow s;
+    MainWindow& win = *s.win;
+    const int w = win.pictureArea()->width();
+    const int h = win.pictureArea()->height();
+    auto* sizes = part<QComboBox>(win.compassDialog(), "compassSizeCombo");
+    const struct {
+        QPoint topLeft;
+        QString size;
+        QPoint expected;
+    } cases[] = {
+        {{w - 80, h - 80}, "200", {w - 200, h - 200}},
+        {{w - 90, 30}, "140", {w - 140, 30}},
+        {{40, h - 85}, "100", {40, h - 100}},
+        {{40, 30}, "200", {40, 30}}, // room enough: it grows in place
+    };
+    for (const auto& c : cases) {
+        sizes->setCurrentText(QStringLiteral("80"));
+        win.work().setCompassTopLeft(c.topLeft);
+        ASSERT_EQ(win.compassBox()->pos(), c.topLeft);
+        sizes->setCurrentText(c.size);
+        const int size = c.size.toInt();
+        EXPECT_EQ(win.compassBox()->geometry(), QRect(c.expected, QSize(size, size)))
+            << c.topLeft.x() << "," << c.topLeft.y();
+        // The rose is drawn where the box is, and the place is kept.
+        EXPECT_EQ(win.work().compassTopLeft(), c.expected);
+        EXPECT_EQ(win.sceneState().compassTopLeft, c.expected);
+    }
 }
 
 TEST_F(MainWindowTest, Hints_LongHintInStatusBarAndNoTooltips) {

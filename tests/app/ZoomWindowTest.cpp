@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -231,6 +232,57 @@ TEST_F(ZoomWindow, APressPutsTheCentreOnThePressedPixelAtAnyZoom) {
                 EXPECT_NE(image.pixel(x, at.y() - 2), line) << scale << " at " << off;
                 EXPECT_NE(image.pixel(x, at.y() + 2), line) << scale << " at " << off;
             }
+        }
+    }
+}
+
+// Zoomed and scrolled so that the centre lies outside the area, the lines still radiate from
+// it: above the area the drawing once stopped, right of it and below it they came from the
+// edge.
+TEST_F(ZoomWindow, LinesFromACentreScrolledOutOfTheAreaRadiateFromIt) {
+    openPlan({1800, 1200});
+    LineTableModel& table = win->work().lineTable();
+    for (int row = 1; row < LineTableModel::Rows; ++row)
+        for (int col = 1; col < LineTableModel::Columns; ++col)
+            table.setCell(row, col, QString());
+    const double bearings[] = {45, 135, 225, 315};
+    for (int row = 1; row <= 4; ++row)
+        table.setCell(row, LineTableModel::AngleColumn, QString::number(bearings[row - 1]));
+    win->work().setNorthOffset(0);
+    win->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
+    win->work().setCompassShown(false);
+    const QRgb line = win->work().defaultLineColor().rgb();
+    click({200, 150});
+
+    const int w = area()->width();
+    const int h = area()->height();
+    for (const qreal scale : {2.0, 3.0}) {
+        for (const QPoint target : {QPoint(-60, h / 2), QPoint(w / 2, -60), QPoint(w + 60, h / 2),
+                                    QPoint(w / 2, h + 60)}) {
+            win->planViewport()->zoomTo(scale, {});
+            win->planViewport()->scrollBy(win->centreInArea() - target);
+            ASSERT_EQ(win->centreInArea(), target) << scale;
+            const QImage image = shown();
+            int crossing = 0;
+            for (const double bearing : bearings) {
+                const double rad = bearing * 3.14159265358979323846 / 180;
+                bool crossed = false;
+                for (int t = 0; t < w + h + 200; ++t) {
+                    const QPoint p =
+                        (QPointF(target) + t * QPointF(std::sin(rad), -std::cos(rad))).toPoint();
+                    if (!QRect(20, 20, w - 40, h - 40).contains(p))
+                        continue;
+                    crossed = true;
+                    bool near = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            near |= image.pixel(p + QPoint(dx, dy)) == line;
+                    ASSERT_TRUE(near) << scale << " centre " << target.x() << "," << target.y()
+                                      << " bearing " << bearing << " at " << p.x() << "," << p.y();
+                }
+                crossing += crossed;
+            }
+            EXPECT_GT(crossing, 0) << target.x() << "," << target.y();
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -485,6 +486,62 @@ INSTANTIATE_TEST_SUITE_P(
                   Side::Left,
                   {0, 10}}));
 
+// From a centre outside the area, a sector's labels stand where its middle leaves the area,
+// placed on that border as from a centre inside.
+INSTANTIATE_TEST_SUITE_P(
+    CentreOutside, LabelPlacement,
+    testing::Values(
+        LabelCase{"left of the area, east",
+                  90,
+                  kArea,
+                  QPoint(-200, 200),
+                  "東",
+                  "卯",
+                  Side::Right,
+                  {600, 200}},
+        LabelCase{"above the area, south",
+                  180,
+                  kArea,
+                  QPoint(300, -150),
+                  "南",
+                  "午",
+                  Side::Bottom,
+                  {300, 400}},
+        LabelCase{
+            "below the area, north", 0, kArea, QPoint(300, 650), "北", "子", Side::Top, {300, 0}},
+        LabelCase{"right of the area, west",
+                  270,
+                  kArea,
+                  QPoint(900, 200),
+                  "西方",
+                  "酉",
+                  Side::Left,
+                  {0, 200}},
+        LabelCase{"above left, through the area to the bottom",
+                  135,
+                  kArea,
+                  QPoint(-100, -100),
+                  "南東",
+                  "巽",
+                  Side::Bottom,
+                  {400, 400}},
+        LabelCase{"below right, through the area to the top",
+                  315,
+                  kArea,
+                  QPoint(800, 500),
+                  "北西",
+                  "乾",
+                  Side::Top,
+                  {300, 0}},
+        LabelCase{"left, leaving by the right lower down",
+                  100,
+                  kArea,
+                  QPoint(-300, 100),
+                  "東",
+                  "卯",
+                  Side::Right,
+                  {600, 259}}));
+
 TEST_F(OverlayTest, OneByteLabelOnASideBorderIsNotDrawn) {
     rows = {{"30", "E", "e", ""}, {"150", "", "", ""}};
     ASSERT_TRUE(render({600, 400}, {300, 200}).ok);
@@ -514,37 +571,171 @@ TEST_F(OverlayTest, LastSectorWrapsThroughNorth) {
     EXPECT_TRUE(bottom);
 }
 
-TEST_F(OverlayTest, CentreBeyondTheAreaIsPulledOntoItsEdge) {
-    rows = {{"45", "北東", "", ""},
-            {"135", "南東", "", ""},
-            {"225", "南西", "", ""},
-            {"315", "北西", "", ""}};
-    struct Case {
-        QPoint outside, edge;
-    };
-    for (const Case& c : {Case{{900, 200}, {600, 200}}, Case{{300, 1000}, {300, 400}}}) {
-        ASSERT_TRUE(render({600, 400}, c.edge).ok);
-        const QImage onEdge = image;
-        ASSERT_TRUE(render({600, 400}, c.outside).ok);
-        EXPECT_FALSE(blank());
-        EXPECT_TRUE(image == onEdge) << c.outside.x() << "," << c.outside.y();
+// Eight lines with labels, so that every border gets a label and a line from most centres.
+// The last sector's middle is due north (345 to 15).
+const std::vector<Row> kEightLines = {
+    {"15", "北東", "艮", ""},  {"65", "東", "卯", ""},    {"110", "南東", "巽", ""},
+    {"155", "南", "午", ""},   {"200", "南西", "坤", ""}, {"245", "西", "酉", ""},
+    {"290", "北西", "乾", ""}, {"345", "北", "子", ""},
+};
+
+// Where a ray from the centre runs inside the area: the part of it at least `margin` pixels
+// from every edge, as points one pixel apart.
+std::vector<QPoint> insidePoints(QPoint c, double bearing, QSize area, int margin) {
+    std::vector<QPoint> points;
+    const long double rad = bearing * 3.14159265358979323846L / 180;
+    const long double dx = std::sin(rad);
+    const long double dy = -std::cos(rad);
+    const long double far = std::hypot((long double)(std::abs(c.x()) + area.width()),
+                                       (long double)(std::abs(c.y()) + area.height()));
+    for (long double t = 0; t < far; t += 1) {
+        const long double x = c.x() + t * dx;
+        const long double y = c.y() + t * dy;
+        if (x >= margin && y >= margin && x <= area.width() - 1 - margin &&
+            y <= area.height() - 1 - margin)
+            points.emplace_back(int(std::lround(x)), int(std::lround(y)));
+    }
+    return points;
+}
+
+// The point `distance` from a point on a line at the bearing, back along the line.
+QPoint far(int distance, double bearing) {
+    const double rad = bearing * 3.14159265358979323846 / 180;
+    return {int(std::lround(-distance * std::sin(rad))),
+            int(std::lround(distance * std::cos(rad)))};
+}
+
+// A centre scrolled or zoomed out of sight: once the drawing stopped above and left of the
+// area, and right and below the lines were drawn from the edge, pointing the wrong way.
+TEST_F(OverlayTest, CentreOutsideTheAreaDrawsEveryLineFromTheTrueCentre) {
+    rows = kEightLines;
+    const QSize areas[] = {{600, 400}, {240, 500}};
+    for (const QSize area : areas) {
+        const int w = area.width();
+        const int h = area.height();
+        const QPoint centres[] = {
+            {-200, h / 2},
+            {w / 2, -150},
+            {w + 300, h / 3},
+            {w / 3, h + 250},
+            {-80, -60},
+            {w + 40, -90},
+            {w + 120, h + 70},
+            {-30, h + 200},
+            {-1, h / 2},
+            {w / 2, -1},
+            {w + 1, h / 2},
+            {w / 2, h + 1},
+            // Far off, on the line at 65 through the middle of the area, and on the one at 245.
+            QPoint(w / 2, h / 2) + far(20000, 65),
+            QPoint(w / 2, h / 2) + far(900000, 245),
+        };
+        for (const QPoint c : centres) {
+            const OverlayResult r = render(area, c);
+            EXPECT_TRUE(r.ok) << c.x() << "," << c.y() << ": " << r.error.toStdString();
+            int crossing = 0;
+            for (const Row& row : rows) {
+                // Away from the borders, where the labels stand.
+                const auto points = insidePoints(c, row.angle.toDouble(), area, 40);
+                crossing += !points.empty();
+                for (QPoint p : points)
+                    ASSERT_TRUE(lineNear(p))
+                        << c.x() << "," << c.y() << " bearing " << row.angle.toStdString() << " at "
+                        << p.x() << "," << p.y();
+            }
+            EXPECT_GT(crossing, 0) << c.x() << "," << c.y();
+        }
     }
 }
 
-TEST_F(OverlayTest, BottomCornerCentreStopsTheDrawingSilently) {
-    rows = {{"45", "北東", "", ""},
-            {"135", "南東", "", ""},
-            {"225", "南西", "", ""},
-            {"315", "北西", "", ""}};
-    // Beyond the bottom-right corner clamps onto it.
-    for (QPoint c : {QPoint(0, 400), QPoint(600, 400), QPoint(800, 700)}) {
-        const OverlayResult r = render({600, 400}, c);
-        EXPECT_TRUE(r.ok) << c.x() << "," << c.y();
-        EXPECT_TRUE(blank()) << c.x() << "," << c.y();
+// The corners of the area once had no defined corner bearing (0/0) and the drawing ended
+// there without a word; no centre on or near the area stops it.
+TEST_F(OverlayTest, AnyCentreOnOrAroundASmallAreaDrawsWithoutError) {
+    rows = kEightLines;
+    const QSize area(60, 40);
+    for (int y = -3; y <= 43; ++y)
+        for (int x = -3; x <= 63; ++x) {
+            const OverlayResult r = render(area, {x, y});
+            ASSERT_TRUE(r.ok) << x << "," << y << ": " << r.error.toStdString();
+            ASSERT_FALSE(blank()) << x << "," << y;
+        }
+}
+
+// A sector whose middle points away from the area has no place for its labels.
+TEST_F(OverlayTest, NoLabelForASectorThatNeverCrossesTheArea) {
+    struct Case {
+        QPoint centre;
+        double bisector; // the labelled sector's middle
+    } cases[] = {
+        {{-200, 200}, 270}, {{300, -100}, 0.0}, {{900, 200}, 90},   {{300, 600}, 180},
+        {{-50, -50}, 315},  {{700, 500}, 135},  {{-200, 200}, 330},
+    };
+    for (const Case& c : cases) {
+        rows = {{QString::number(c.bisector - 20), "北東", "艮", ""},
+                {QString::number(c.bisector + 20), "", "", ""}};
+        ASSERT_TRUE(render({600, 400}, c.centre).ok);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                ASSERT_TRUE(image.pixel(x, y) != kTeal.rgb() && image.pixel(x, y) != kBlue.rgb())
+                    << c.centre.x() << "," << c.centre.y() << " label at " << x << "," << y;
     }
-    // One pixel away from the corner everything is drawn.
-    ASSERT_TRUE(render({600, 400}, {1, 400}).ok);
-    EXPECT_FALSE(blank());
+}
+
+// The arrow stands just inside the edge nearest the centre and points at it.
+TEST(CentreArrow, AtTheNearestEdgePointingToACentreOutside) {
+    const QSize area(600, 400);
+    struct Case {
+        QPoint centre;
+        QPoint tip;
+    } cases[] = {
+        {{-200, 200}, {4, 200}},   {{300, -50}, {300, 4}}, {{900, 100}, {595, 100}},
+        {{250, 1000}, {250, 395}}, {{-30, -40}, {4, 4}},   {{700, -5}, {595, 4}},
+        {{650, 450}, {595, 395}},  {{-1, 399}, {4, 395}},  {{-5000000, 3}, {4, 4}},
+        {{-8, 1}, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        const auto arrow = DirectionOverlay::centreArrow(area, c.centre);
+        ASSERT_TRUE(arrow) << c.centre.x() << "," << c.centre.y();
+        EXPECT_EQ(arrow->tip, c.tip) << c.centre.x() << "," << c.centre.y();
+        for (QPoint p : {arrow->tip, arrow->tail, arrow->barb1, arrow->barb2})
+            EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(p))
+                << c.centre.x() << "," << c.centre.y() << ": " << p.x() << "," << p.y();
+        // The shaft runs from the tail to the tip and on to the centre.
+        const QPointF shaft = arrow->tip - arrow->tail;
+        const QPointF toCentre = QPointF(c.centre - arrow->tip);
+        const double turn = std::abs(std::remainder(std::atan2(shaft.y(), shaft.x()) -
+                                                        std::atan2(toCentre.y(), toCentre.x()),
+                                                    2 * 3.14159265358979323846));
+        EXPECT_LT(turn, 0.1) << c.centre.x() << "," << c.centre.y();
+        // The barbs lie either side of the shaft, equally far from the tip.
+        const auto cross = [&](QPoint b) {
+            const QPointF v = QPointF(b - arrow->tip);
+            return shaft.x() * v.y() - shaft.y() * v.x();
+        };
+        EXPECT_LT(cross(arrow->barb1) * cross(arrow->barb2), 0);
+    }
+    for (QPoint inside : {QPoint(0, 0), QPoint(600, 400), QPoint(300, 200), QPoint(0, 400)})
+        EXPECT_FALSE(DirectionOverlay::centreArrow(area, inside))
+            << inside.x() << "," << inside.y();
+}
+
+TEST_F(OverlayTest, TheArrowIsDrawnWithTheLines) {
+    rows = kEightLines;
+    in.defaultLineColor = QColor(255, 0, 255);
+    const auto arrowPixels = [&](QPoint tip) {
+        int n = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                n += image.valid(tip.x() + dx, tip.y() + dy) &&
+                     image.pixel(tip.x() + dx, tip.y() + dy) == in.defaultLineColor.rgb();
+        return n;
+    };
+    ASSERT_TRUE(render({600, 400}, {-200, 200}).ok);
+    EXPECT_GE(arrowPixels({4, 200}), 3);
+    // With the drawing toggle up there is no arrow either.
+    in.drawingToggle = false;
+    ASSERT_TRUE(render({600, 400}, {-200, 200}).ok);
+    EXPECT_TRUE(blank());
 }
 
 TEST_F(OverlayTest, CentreOnTheTopEdgeDrawsFromIt) {

@@ -1,10 +1,15 @@
 #include "render/SceneComposer.h"
 #include "render/BearingGeometry.h"
+#include "render/WorkScene.h"
+
+#include "lines/LineTableModel.h"
+#include "work/WorkModel.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -154,6 +159,92 @@ TEST(SceneComposer, CompassOverTheLinesAndPickingLayerOnTop) {
     const QImage picked = SceneComposer::compose(s);
     EXPECT_EQ(picked.pixelColor(40, 50), QColor(254, 0, 0));
     EXPECT_EQ(picked.pixelColor(100, 80), QColor(254, 0, 0));
+}
+
+// Red within a pixel of every point of the line from the centre at the bearing that lies at
+// least `margin` pixels inside the image (clear of the labels at the borders); false when the
+// line never gets there.
+bool redAlong(const QImage& image, QPointF centre, double bearing, int margin, qreal scale = 1) {
+    const double rad = bearing * 3.14159265358979323846 / 180;
+    const QPointF step(std::sin(rad), -std::cos(rad));
+    const double far =
+        std::hypot(std::abs(centre.x()) + image.width(), std::abs(centre.y()) + image.height());
+    bool crossed = false;
+    for (double t = 0; t < far; t += 1) {
+        const QPointF at = (centre + t * step) * scale;
+        if (at.x() < margin || at.y() < margin || at.x() > image.width() - 1 - margin ||
+            at.y() > image.height() - 1 - margin)
+            continue;
+        crossed = true;
+        const QPoint p = at.toPoint();
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+            for (int dx = -1; dx <= 1 && !near; ++dx)
+                near = image.valid(p.x() + dx, p.y() + dy) &&
+                       image.pixelColor(p.x() + dx, p.y() + dy) == LineRed;
+        if (!near)
+            return false;
+    }
+    return crossed;
+}
+
+// Zoomed in and scrolled, the centre lies outside the area: the shown image, its copy and
+// saves, and the painted page (PDF, print) all get the lines, from the centre where it is.
+TEST(SceneComposer, ACentreScrolledOutOfTheAreaStillGetsItsLines) {
+    const Table table;
+    const QSize area(200, 160);
+    const QPointF centre(100, 80); // on the plan
+    struct Case {
+        const char* what;
+        PlanView view;
+    } cases[] = {
+        {"zoomed, scrolled right: centre to the left", PlanView(2, {-230, -80})},
+        {"scrolled down: centre above", PlanView(1, {0, -110})},
+        {"zoomed, centre to the right", PlanView(4, {-172, -241})},
+        {"zoomed out, centre below and right", PlanView(0.5, {165, 135})},
+        {"far in: centre above and left", PlanView(8, {-828, -663})},
+    };
+    WorkModel work;
+    work.setPlan(plan({400, 300}), PlanSource());
+    work.setCentre(centre);
+    work.setCompassShown(false);
+    for (int row = 1; row < LineTableModel::Rows; ++row)
+        for (int col = 1; col < LineTableModel::Columns; ++col)
+            work.lineTable().setCell(row, col, table.inputs().cell(row, col));
+
+    for (const Case& c : cases) {
+        SceneState s = scene(table, area, plan({400, 300}));
+        s.view = c.view;
+        s.centre = centre;
+        const QPoint from = s.centreInArea();
+        ASSERT_FALSE(QRect(QPoint(0, 0), area).contains(from)) << c.what;
+
+        OverlayResult result;
+        const QImage shown = SceneComposer::compose(s, &result);
+        EXPECT_TRUE(result.ok) << c.what << ": " << result.error.toStdString();
+        const QImage fromWork = SceneComposer::compose(WorkScene::of(work, c.view, area));
+
+        // The page: twice the area, so the scene is drawn under a transform as on paper.
+        QImage page(area * 2, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        OverlayResult painted;
+        {
+            QPainter painter(&page);
+            painter.scale(2, 2);
+            painted = SceneComposer::paint(painter, s, 1.0);
+        }
+        EXPECT_TRUE(painted.ok) << c.what << ": " << painted.error.toStdString();
+
+        int crossing = 0;
+        for (double bearing : {45.0, 135.0, 225.0, 315.0}) {
+            const bool onScreen = redAlong(shown, from, bearing, 20);
+            crossing += onScreen;
+            EXPECT_EQ(redAlong(fromWork, from, bearing, 20), onScreen) << c.what << " " << bearing;
+            EXPECT_EQ(redAlong(page, QPointF(from), bearing, 40, 2), onScreen)
+                << c.what << " " << bearing;
+        }
+        EXPECT_GT(crossing, 0) << c.what;
+    }
 }
 
 } // namespace
