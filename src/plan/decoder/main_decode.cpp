@@ -1,0 +1,6 @@
+// The helper that decodes plan pictures for zenov2 and zenov2-render (DecoderProcess).
+#include "plan/DecoderChild.h"
+
+int main(int argc, char** argv) {
+    return DecoderChild::main(argc, argv);
+}
