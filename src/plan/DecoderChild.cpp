@@ -1,9 +1,8 @@
 #include "plan/DecoderChild.h"
 
-#include "plan/DecoderProcess.h"
 #include "plan/PdfPageRenderer.h"
 #include "plan/PdfReaderLibrary.h"
-#include "plan/PictureReader.h"
+#include "plan/RasterDecoder.h"
 #include "plan/SvgPicture.h"
 
 #include <QBuffer>
@@ -43,21 +42,23 @@ namespace {
 
 // What this process may do, set before anything of the file is read.
 void limitProcess() {
-    // Never outlive the program that waits for the answer.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() == 1)
-        _exit(1);
     prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
 #ifndef ZENOV2_ADDRESS_SANITIZER
     // The sanitizer's shadow memory reserves far more address space than any cap allows.
-    const rlimit memory{rlim_t(DecoderProcess::MemoryCap), rlim_t(DecoderProcess::MemoryCap)};
+    const rlimit memory{rlim_t(DecoderChild::MemoryCap), rlim_t(DecoderChild::MemoryCap)};
     setrlimit(RLIMIT_AS, &memory);
 #endif
     // A network namespace of its own has no interface but an unconfigured loopback. Only
     // possible while the process has one thread, that is before Qt starts.
     unshare(CLONE_NEWUSER | CLONE_NEWNET);
+    // Never outlive the program that waits for the answer. Set after the new namespace,
+    // whose change of credentials clears it.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
 }
 
 // Landlock: every access to files refused but reading the few paths allowed, and TCP
@@ -120,6 +121,10 @@ public:
     }
 
     bool enforce() {
+#ifdef ZENOV2_ADDRESS_SANITIZER
+        // The sanitizer reads the process's own maps when it reports.
+        allowReading("/proc/self");
+#endif
         return ruleset_ >= 0 && syscall(SYS_landlock_restrict_self, ruleset_, 0) == 0;
     }
 
@@ -209,8 +214,8 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
     landlock.enforce();
     qInstallMessageHandler(noteEarlyEnd);
     QSize tooLarge;
-    const QImage image = PictureReader::decodeHere(bytes, format.constData(), &tooLarge);
-    using Status = DecoderProcess::RasterStatus;
+    const QImage image = RasterDecoder::decode(bytes, format.constData(), &tooLarge);
+    using Status = DecoderChild::RasterStatus;
     if (tooLarge.isValid())
         return reply(int(Status::TooLarge), tooLarge, 0, {}) ? 0 : 1;
     if (image.isNull() || endedEarly)

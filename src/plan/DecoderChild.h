@@ -9,6 +9,11 @@ class DecoderChild {
 public:
     static int main(int argc, char** argv);
 
+    // The answer of a raster job.
+    enum class RasterStatus { Decoded, Damaged, TooLarge };
+    // The address space the helper may use.
+    static constexpr qint64 MemoryCap = qint64(3) << 30;
+
     // The reply: this header at the start of a page of its own, then the pixels' rows.
     struct Header {
         static constexpr quint32 Magic = 0x7a646563;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plan/DecoderChild.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -39,14 +41,13 @@ public:
         QImage image;
     };
 
-    enum class RasterStatus { Decoded, Damaged, TooLarge };
+    using RasterStatus = DecoderChild::RasterStatus;
 
     static Reply run(const Request& request);
 
     // Seconds a helper may take: 30, or ZENOV2_DECODE_SECONDS.
     static double deadlineSeconds();
-    // The address space a helper may use.
-    static constexpr qint64 MemoryCap = qint64(3) << 30;
+    static constexpr qint64 MemoryCap = DecoderChild::MemoryCap;
 
     // Stops the helpers started on the threads that carry it. A worker that is given up
     // (Esc) stops its helper at once, so that nothing goes on decoding unseen.

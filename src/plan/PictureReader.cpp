@@ -4,6 +4,7 @@
 #include "plan/PictureEnds.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureLimits.h"
+#include "plan/RasterDecoder.h"
 #include "plan/SvgPicture.h"
 #include "plan/metafile/MetafilePlayer.h"
 #include "platform/TextFile.h"
@@ -24,17 +25,6 @@ namespace {
 bool isMetafileFormat(const QString& format) {
     return format == u"image/x-emf" || format == u"image/x-wmf" || format == u"image/emf" ||
            format == u"image/wmf";
-}
-
-// Qt's own cap on one decoded image is below what PictureLimits lets through (200 million
-// pixels of four bytes); the limits are checked before a decode, so this one only has to
-// stay out of their way.
-void allowLimitSizedImages() {
-    static const bool once = [] {
-        QImageReader::setAllocationLimit(1024);
-        return true;
-    }();
-    Q_UNUSED(once);
 }
 
 // A helper that ended without an answer, or was given up.
@@ -152,35 +142,6 @@ QString PictureReader::failedMessage(const QString& fileName) {
                      .arg(fileName);
 }
 
-QImage PictureReader::decodeHere(const QByteArray& bytes, const char* format, QSize* tooLarge) {
-    allowLimitSizedImages();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoDetectImageFormat(false);
-    // Photos are stored as the camera was held; the EXIF tag says how to turn them.
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !PictureLimits::fits(size)) {
-        if (tooLarge)
-            *tooLarge = size;
-        return {};
-    }
-    QImage image = reader.read();
-    if (reader.error() != QImageReader::UnknownError)
-        return {};
-    // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
-    // bounds the memory, this keeps the limit.
-    if (!PictureLimits::fits(image.size())) {
-        if (tooLarge)
-            *tooLarge = image.size();
-        return {};
-    }
-    return image;
-}
-
 bool PictureReader::bitmapComplete(const QByteArray& bytes) {
     constexpr qsizetype fileHeader = 14;
     constexpr qsizetype coreHeader = 12;
@@ -273,13 +234,13 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
         // The reader fills rows missing from a short file with black or with whatever the
         // memory held, and says nothing: the sizes are checked first.
         if (bitmapComplete(bytes))
-            result.image = decodeHere(bytes, "bmp", &tooLarge);
+            result.image = RasterDecoder::decode(bytes, "bmp", &tooLarge);
         if (result.image.isNull()) {
             result.error = QStringLiteral("ビットマップイメージが不正です");
             result.damaged = true;
         }
     } else {
-        result.image = decodeHere(bytes, "ico", &tooLarge);
+        result.image = RasterDecoder::decode(bytes, "ico", &tooLarge);
         if (result.image.isNull())
             result.error = QStringLiteral("アイコンイメージが不正です");
     }
@@ -485,7 +446,7 @@ PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
                         return decodeAside(bytes, reader, QString());
                     ReadResult decoded;
                     QSize tooLarge;
-                    decoded.image = decodeHere(bytes, reader.constData(), &tooLarge);
+                    decoded.image = RasterDecoder::decode(bytes, reader.constData(), &tooLarge);
                     if (tooLarge.isValid())
                         decoded.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
                     return decoded;

@@ -59,12 +59,6 @@ public:
     // reading it then says.
     static ReadResult readPdfPageCount(const QString& fileName, int& count);
 
-    // Decodes bytes strictly as the named format in this process: a file called .bmp that
-    // holds something else is a damaged bitmap, not whatever its content happens to be. A
-    // picture beyond PictureLimits is not decoded: its size goes to tooLarge.
-    static QImage decodeHere(const QByteArray& bytes, const char* format,
-                             QSize* tooLarge = nullptr);
-
     static QString cannotOpenMessage(const QString& fileName);
     static QString damagedMessage(const QString& fileName);
     // The helper process hung, crashed or ran out of memory; an empty name is the clipboard.
