@@ -199,6 +199,10 @@ void noteEarlyEnd(QtMsgType type, const QMessageLogContext&, const QString& mess
     if (type == QtWarningMsg &&
         message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
         endedEarly = true;
+    // In its own user namespace the helper runs as nobody, whose runtime folder Qt misses
+    // and says so: nothing the user needs to see.
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
@@ -212,7 +216,7 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
         reader.canRead();
     }
     landlock.enforce();
-    qInstallMessageHandler(noteEarlyEnd);
+    endedEarly = false;
     QSize tooLarge;
     const QImage image = RasterDecoder::decode(bytes, format.constData(), &tooLarge);
     using Status = DecoderChild::RasterStatus;
@@ -227,6 +231,7 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
 
 int DecoderChild::main(int argc, char** argv) {
     limitProcess();
+    qInstallMessageHandler(noteEarlyEnd);
     if (argc < 2)
         return 2;
     const QByteArray job = argv[1];

@@ -258,10 +258,15 @@ PictureReader::ReadResult PictureReader::readRaster(const QByteArray& bytes,
     // that ends early, or far too little data for the size the header claims.
     const bool cut = (format == "jpeg" && !PictureEnds::jpegComplete(bytes)) ||
                      (format == "gif" && !PictureEnds::gifFirstFrameComplete(bytes));
+    ReadResult result;
+    result.damaged = true;
+    const QSize declared = PictureEnds::declaredSize(bytes, format);
+    if (declared.isValid() && !PictureLimits::fits(declared)) {
+        result.error = PictureLimits::tooLargeMessage(fileName, declared);
+        return result;
+    }
     if (cut || PictureEnds::tooDense(bytes, format)) {
-        ReadResult result;
         result.error = damagedMessage(fileName);
-        result.damaged = true;
         return result;
     }
     return decodeAside(bytes, format, fileName);
