@@ -1,10 +1,12 @@
 // Opening a large plan: a 6000 x 4000 PNG (a 300 dpi scan of an A3 sheet is about that
-// size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it.
-// Each should stay well under a second.
+// size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it,
+// through the decoding helper process. Each should stay well under a second, and the PNG
+// within 1.1 times of decoding it in the program itself.
 #include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"
+#include "plan/RasterDecoder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -87,6 +90,22 @@ void BM_OpenPng6000x4000(benchmark::State& state) {
     openPlan(state, pngPlan());
 }
 BENCHMARK(BM_OpenPng6000x4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file read and decoded in this process, as plans were read before the decoders
+// moved to the helper process: the yardstick for the helper's cost.
+void BM_OpenPngInProcess(benchmark::State& state) {
+    const QString path = pngPlan();
+    for (auto _ : state) {
+        auto image = std::make_shared<QImage>();
+        PictureLoader::runAside([path, image] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            *image = RasterDecoder::decode(file.readAll(), "png");
+        });
+        benchmark::DoNotOptimize(image->constBits());
+    }
+}
+BENCHMARK(BM_OpenPngInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Qt's own decoder on the same file, for the share of the time that is the program's.
 void BM_DecodePngAlone(benchmark::State& state) {

@@ -1,11 +1,12 @@
-# Installed layout: the programs in bin/, their PDF module in lib/zenov2 (they look for it in
-# ../lib/zenov2), their shipped files in share/zenov2 (they look for them in ../share/zenov2),
-# and what a desktop needs to list and open them.
+# Installed layout: the programs in bin/, their PDF module and decoding helper in lib/zenov2
+# (they look for them in ../lib/zenov2), their shipped files in share/zenov2 (they look for
+# them in ../share/zenov2), and what a desktop needs to list and open them.
 set(ZENOV2_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(ZENOV2_APP_ID org.zenov2.Zenov2)
 
 install(TARGETS zenov2 zenov2-render RUNTIME DESTINATION bin)
 install(TARGETS zenov2-pdf LIBRARY DESTINATION lib/zenov2)
+install(TARGETS zenov2-decode RUNTIME DESTINATION lib/zenov2)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/zenov2)
 install(FILES ${ZENOV2_PACKAGING}/${ZENOV2_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${ZENOV2_PACKAGING}/${ZENOV2_APP_ID}.svg

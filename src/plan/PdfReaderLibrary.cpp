@@ -54,3 +54,7 @@ std::unique_ptr<PdfReader> PdfReaderLibrary::create() {
 void PdfReaderLibrary::setModuleFolder(const QString& folder) {
     namedFolder() = folder;
 }
+
+QString PdfReaderLibrary::moduleFolder() {
+    return namedFolder();
+}

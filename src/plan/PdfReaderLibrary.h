@@ -17,4 +17,6 @@ public:
     // For programs that live elsewhere than the module (tests, benchmarks): looked in
     // first. Set before the first PDF.
     static void setModuleFolder(const QString& folder);
+    // The folder named above; empty when none was.
+    static QString moduleFolder();
 };

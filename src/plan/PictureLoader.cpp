@@ -1,5 +1,6 @@
 #include "plan/PictureLoader.h"
 
+#include "plan/DecoderProcess.h"
 #include "plan/PdfPageDialog.h"
 #include "plan/PdfPageRenderer.h"
 #include "plan/PictureFormats.h"
@@ -77,23 +78,37 @@ bool PictureLoader::runAside(const std::function<void()>& work) {
     LoadingScope scope(loop);
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(work));
+    // The decoders of other makers run in helper processes started by the work; giving up
+    // kills them, so that the worker ends at once instead of waiting on them unseen.
+    auto stopSwitch = std::make_shared<DecoderProcess::StopSwitch>();
+    watcher.setFuture(QtConcurrent::run([stopSwitch, work] {
+        const DecoderProcess::StopScope scope(stopSwitch);
+        work();
+    }));
     // Always through the loop, even when the work is already done: an Esc waiting in the
     // queue is seen before the work's end.
     loop.exec(QEventLoop::ExcludeSocketNotifiers);
+    if (scope.cancelled())
+        stopSwitch->stop();
     return !scope.cancelled();
 }
 
 PictureReader::ReadResult PictureLoader::load(const QString& fileName, QWidget* parent) {
     PictureReader::PageChoice choice;
     if (PictureFormats::kindOf(fileName) == PictureFormats::Kind::Pdf) {
-        auto pages = std::make_shared<PdfPageRenderer::Pages>();
-        if (!runAside([pages, fileName] { *pages = PdfPageRenderer::pages(fileName); }))
+        auto count = std::make_shared<int>(0);
+        auto counted = std::make_shared<PictureReader::ReadResult>();
+        if (!runAside([count, counted, fileName] {
+                *counted = PictureReader::readPdfPageCount(fileName, *count);
+            }))
             return cancelled();
-        // A file that does not open says so when it is read below.
-        if (pages->status == PdfPageRenderer::Status::Ok && pages->count > 1) {
+        // A reader that hung or crashed is told now; a file that does not open says so
+        // when it is read below.
+        if (!counted->error.isEmpty() || counted->cancelled)
+            return *counted;
+        if (*count > 1) {
             const std::optional<PictureReader::PageChoice> chosen =
-                PdfPageDialog::ask(parent, fileName, pages->count);
+                PdfPageDialog::ask(parent, fileName, *count);
             if (!chosen)
                 return cancelled();
             choice = *chosen;

@@ -16,6 +16,7 @@ public:
 
     // Runs work on a worker thread and waits for it without holding up painting. Input
     // other than Esc is held back meanwhile, so that nothing else starts. False when Esc
-    // ended the wait: the work then finishes unseen, and must own what it touches.
+    // ended the wait: a decoding helper the work started is killed at once, and the rest of
+    // the work finishes unseen, so it must own what it touches.
     static bool runAside(const std::function<void()>& work);
 };

@@ -1,8 +1,10 @@
 #include "plan/PictureReader.h"
 
+#include "plan/DecoderProcess.h"
 #include "plan/PictureEnds.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureLimits.h"
+#include "plan/RasterDecoder.h"
 #include "plan/SvgPicture.h"
 #include "plan/metafile/MetafilePlayer.h"
 #include "platform/TextFile.h"
@@ -25,47 +27,76 @@ bool isMetafileFormat(const QString& format) {
            format == u"image/wmf";
 }
 
-// Qt's own cap on one decoded image is below what PictureLimits lets through (200 million
-// pixels of four bytes); the limits are checked before a decode, so this one only has to
-// stay out of their way.
-void allowLimitSizedImages() {
-    static const bool once = [] {
-        QImageReader::setAllocationLimit(1024);
-        return true;
-    }();
-    Q_UNUSED(once);
+// A helper that ended without an answer, or was given up.
+PictureReader::ReadResult failureOf(DecoderProcess::Outcome outcome, const QString& fileName) {
+    PictureReader::ReadResult result;
+    switch (outcome) {
+    case DecoderProcess::Outcome::Done:
+        break;
+    case DecoderProcess::Outcome::Cancelled:
+        result.cancelled = true;
+        break;
+    case DecoderProcess::Outcome::TimedOut:
+        result.error = PictureReader::timedOutMessage(fileName);
+        result.damaged = true;
+        break;
+    case DecoderProcess::Outcome::Failed:
+        result.error = PictureReader::failedMessage(fileName);
+        result.damaged = true;
+        break;
+    case DecoderProcess::Outcome::Missing:
+        // The file is not at fault: it stays in the recent list.
+        result.error = fileName.isEmpty()
+                           ? QStringLiteral("画像を読む部品 (zenov2-decode) "
+                                            "が見つからないため、クリップボードの画像を開けません")
+                           : QStringLiteral("画像を読む部品 (zenov2-decode) "
+                                            "が見つからないため、ファイル %1 を開けません")
+                                 .arg(fileName);
+        break;
+    }
+    return result;
 }
 
-// Decodes bytes strictly as the named format: a file called .bmp that holds something
-// else is a damaged bitmap, not whatever its content happens to be. A picture beyond
-// PictureLimits is not decoded: its size goes to tooLarge.
-QImage decodeAs(const QByteArray& bytes, const char* format, QSize* tooLarge = nullptr) {
-    allowLimitSizedImages();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoDetectImageFormat(false);
-    // Photos are stored as the camera was held; the EXIF tag says how to turn them.
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !PictureLimits::fits(size)) {
-        if (tooLarge)
-            *tooLarge = size;
-        return {};
+// A raster picture decoded by the helper; shownName names it in messages (empty: the
+// clipboard).
+PictureReader::ReadResult decodeAside(const QByteArray& bytes, const QByteArray& format,
+                                      const QString& shownName) {
+    DecoderProcess::Request request;
+    request.job = DecoderProcess::Job::Raster;
+    request.format = format;
+    request.bytes = bytes;
+    const DecoderProcess::Reply reply = DecoderProcess::run(request);
+    if (reply.outcome != DecoderProcess::Outcome::Done)
+        return failureOf(reply.outcome, shownName);
+    PictureReader::ReadResult result;
+    switch (DecoderProcess::RasterStatus(reply.status)) {
+    case DecoderProcess::RasterStatus::Decoded:
+        result.image = reply.image;
+        return result;
+    case DecoderProcess::RasterStatus::TooLarge:
+        result.error = PictureLimits::tooLargeMessage(shownName, reply.size);
+        break;
+    case DecoderProcess::RasterStatus::Damaged:
+        result.error = shownName.isEmpty() ? QString() : PictureReader::damagedMessage(shownName);
+        break;
     }
-    QImage image = reader.read();
-    if (reader.error() != QImageReader::UnknownError)
-        return {};
-    // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
-    // bounds the memory, this keeps the limit.
-    if (!PictureLimits::fits(image.size())) {
-        if (tooLarge)
-            *tooLarge = image.size();
-        return {};
+    result.damaged = true;
+    return result;
+}
+
+SvgPicture::Result drawSvgAside(const QByteArray& bytes, DecoderProcess::Outcome& outcome) {
+    DecoderProcess::Request request;
+    request.job = DecoderProcess::Job::Svg;
+    request.bytes = bytes;
+    const DecoderProcess::Reply reply = DecoderProcess::run(request);
+    outcome = reply.outcome;
+    SvgPicture::Result svg;
+    if (outcome == DecoderProcess::Outcome::Done) {
+        svg.status = SvgPicture::Status(reply.status);
+        svg.size = reply.size;
+        svg.image = reply.image;
     }
-    return image;
+    return svg;
 }
 
 quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
@@ -95,6 +126,20 @@ QString PictureReader::cannotOpenMessage(const QString& fileName) {
 
 QString PictureReader::damagedMessage(const QString& fileName) {
     return QStringLiteral("ファイル %1 は壊れているため開けません").arg(fileName);
+}
+
+QString PictureReader::timedOutMessage(const QString& fileName) {
+    return fileName.isEmpty()
+               ? QStringLiteral("クリップボードの画像を読み取れませんでした（時間切れ）")
+               : QStringLiteral("ファイル %1 を読み取れませんでした（時間切れ）").arg(fileName);
+}
+
+QString PictureReader::failedMessage(const QString& fileName) {
+    return fileName.isEmpty()
+               ? QStringLiteral(
+                     "クリップボードの画像を読み取れませんでした（読み取りが異常終了しました）")
+               : QStringLiteral("ファイル %1 を読み取れませんでした（読み取りが異常終了しました）")
+                     .arg(fileName);
 }
 
 bool PictureReader::bitmapComplete(const QByteArray& bytes) {
@@ -135,8 +180,14 @@ bool PictureReader::bitmapComplete(const QByteArray& bytes) {
         const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
         return std::abs(height) <= available / rowBytes;
     }
-    if (compression == rle8 || compression == rle4)
-        return imageSize <= available; // run-length data: the header gives its size
+    if (compression == rle8 || compression == rle4) {
+        // Run-length data: the header's size of it may be 0, so the codes are walked to
+        // their end; and a few bytes cannot stand for a picture of the largest size.
+        return imageSize <= available &&
+               !PictureEnds::tooDense(width * std::abs(height), available, "rle") &&
+               PictureEnds::runLengthComplete(bytes, dataOffset, std::abs(height),
+                                              compression == rle4);
+    }
     return true;
 }
 
@@ -183,13 +234,13 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
         // The reader fills rows missing from a short file with black or with whatever the
         // memory held, and says nothing: the sizes are checked first.
         if (bitmapComplete(bytes))
-            result.image = decodeAs(bytes, "bmp", &tooLarge);
+            result.image = RasterDecoder::decode(bytes, "bmp", &tooLarge);
         if (result.image.isNull()) {
             result.error = QStringLiteral("ビットマップイメージが不正です");
             result.damaged = true;
         }
     } else {
-        result.image = decodeAs(bytes, "ico", &tooLarge);
+        result.image = RasterDecoder::decode(bytes, "ico", &tooLarge);
         if (result.image.isNull())
             result.error = QStringLiteral("アイコンイメージが不正です");
     }
@@ -203,39 +254,85 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
 PictureReader::ReadResult PictureReader::readRaster(const QByteArray& bytes,
                                                     const QByteArray& format,
                                                     const QString& fileName) {
-    ReadResult result;
-    QSize tooLarge;
+    // What can be told from the blocks alone is told before a decoder sees the file: data
+    // that ends early, or far too little data for the size the header claims.
     const bool cut = (format == "jpeg" && !PictureEnds::jpegComplete(bytes)) ||
                      (format == "gif" && !PictureEnds::gifFirstFrameComplete(bytes));
-    if (!cut)
-        result.image = decodeAs(bytes, format.constData(), &tooLarge);
-    if (result.image.isNull()) {
-        result.error = tooLarge.isValid() ? PictureLimits::tooLargeMessage(fileName, tooLarge)
-                                          : damagedMessage(fileName);
-        result.damaged = true;
+    ReadResult result;
+    result.damaged = true;
+    const QSize declared = PictureEnds::declaredSize(bytes, format);
+    if (declared.isValid() && !PictureLimits::fits(declared)) {
+        result.error = PictureLimits::tooLargeMessage(fileName, declared);
+        return result;
     }
-    return result;
+    if (cut || PictureEnds::tooDense(bytes, format)) {
+        result.error = damagedMessage(fileName);
+        return result;
+    }
+    return decodeAside(bytes, format, fileName);
 }
 
 PictureReader::ReadResult PictureReader::readSvg(const QByteArray& bytes, const QString& fileName) {
+    DecoderProcess::Outcome outcome{};
+    const SvgPicture::Result svg = drawSvgAside(bytes, outcome);
+    if (outcome != DecoderProcess::Outcome::Done)
+        return failureOf(outcome, fileName);
     ReadResult result;
-    const SvgPicture::Result svg = SvgPicture::render(bytes);
     result.image = svg.image;
     if (svg.status == SvgPicture::Status::TooLarge)
         result.error = PictureLimits::tooLargeMessage(fileName, svg.size);
-    else if (svg.status != SvgPicture::Status::Drawn)
+    else if (svg.status != SvgPicture::Status::Drawn || svg.image.isNull())
         result.error = damagedMessage(fileName);
     result.damaged = !result.error.isEmpty();
+    if (result.damaged)
+        result.image = QImage();
     return result;
+}
+
+PictureReader::ReadResult PictureReader::readPdfPageCount(const QString& fileName, int& count) {
+    count = 0;
+    DecoderProcess::Request request;
+    request.job = DecoderProcess::Job::PdfPages;
+    request.fileName = fileName;
+    const DecoderProcess::Reply reply = DecoderProcess::run(request);
+    switch (reply.outcome) {
+    case DecoderProcess::Outcome::Done:
+        if (PdfPageRenderer::Status(reply.status) == PdfPageRenderer::Status::Ok)
+            count = reply.count;
+        return {};
+    case DecoderProcess::Outcome::Missing:
+        return {}; // said when the page is read
+    default:
+        return failureOf(reply.outcome, fileName);
+    }
 }
 
 PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
                                                      const PageChoice& choice) {
+    return readPdfPage(fileName, choice, fileName);
+}
+
+PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
+                                                     const PageChoice& choice,
+                                                     const QString& shownName) {
     ReadResult result;
-    const PdfPageRenderer::Page page = PdfPageRenderer::render(fileName, choice.page, choice.dpi);
-    switch (page.status) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !QFileInfo(fileName).isReadable()) {
+        result.error = cannotOpenMessage(fileName);
+        return result;
+    }
+    DecoderProcess::Request request;
+    request.job = DecoderProcess::Job::PdfPage;
+    request.fileName = fileName;
+    request.page = choice.page;
+    request.dpi = choice.dpi;
+    const DecoderProcess::Reply reply = DecoderProcess::run(request);
+    if (reply.outcome != DecoderProcess::Outcome::Done)
+        return failureOf(reply.outcome, shownName);
+    switch (PdfPageRenderer::Status(reply.status)) {
     case PdfPageRenderer::Status::Ok:
-        result.image = page.image;
+        if (reply.image.isNull())
+            break;
+        result.image = reply.image;
         result.pdfPage = choice.page;
         result.pdfDpi = choice.dpi;
         return result;
@@ -245,17 +342,19 @@ PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
     case PdfPageRenderer::Status::Locked:
         result.error =
             QStringLiteral("ファイル %1 はパスワードで保護されているため開けません").arg(fileName);
-        break;
+        result.damaged = true;
+        return result;
     case PdfPageRenderer::Status::NoSuchPage:
         result.error = QStringLiteral("ファイル %1 にはページ %2 がありません")
                            .arg(fileName)
                            .arg(choice.page + 1);
-        break;
+        result.damaged = true;
+        return result;
     case PdfPageRenderer::Status::TooLarge:
-        result.error = PictureLimits::tooLargeMessage(fileName, page.size);
-        break;
+        result.error = PictureLimits::tooLargeMessage(fileName, reply.size);
+        result.damaged = true;
+        return result;
     case PdfPageRenderer::Status::Damaged:
-        result.error = damagedMessage(fileName);
         break;
     case PdfPageRenderer::Status::NoReader:
         // The file is not at fault: it stays in the recent list.
@@ -265,6 +364,7 @@ PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
                 .arg(fileName);
         return result;
     }
+    result.error = damagedMessage(fileName);
     result.damaged = true;
     return result;
 }
@@ -305,7 +405,10 @@ PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
             // the document's references to other files.
             const QByteArray bytes = data->data(format);
             result = made([bytes] {
-                const SvgPicture::Result svg = SvgPicture::render(bytes);
+                DecoderProcess::Outcome outcome{};
+                const SvgPicture::Result svg = drawSvgAside(bytes, outcome);
+                if (outcome != DecoderProcess::Outcome::Done)
+                    return failureOf(outcome, QString());
                 ReadResult drawn;
                 drawn.image = svg.image;
                 if (svg.status == SvgPicture::Status::TooLarge)
@@ -322,8 +425,12 @@ PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
                 ReadResult page;
                 QTemporaryFile file;
                 if (file.open() && file.write(bytes) == bytes.size() && file.flush())
-                    page = readPdfPage(file.fileName(), PageChoice());
-                page.error.clear();
+                    page = readPdfPage(file.fileName(), PageChoice(), QString());
+                // A page that cannot be read leaves the other formats to try; a reader
+                // that hung or crashed is told.
+                if (page.error != timedOutMessage(QString()) &&
+                    page.error != failedMessage(QString()))
+                    page.error.clear();
                 return page;
             });
             if (result.ok() || result.cancelled)
@@ -339,9 +446,12 @@ PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
             if (!reader.startsWith("svg")) {
                 const QByteArray bytes = data->data(format);
                 result = made([bytes, reader] {
+                    // The program's own bitmap reader stays here; the others run aside.
+                    if (reader != "bmp")
+                        return decodeAside(bytes, reader, QString());
                     ReadResult decoded;
                     QSize tooLarge;
-                    decoded.image = decodeAs(bytes, reader.constData(), &tooLarge);
+                    decoded.image = RasterDecoder::decode(bytes, reader.constData(), &tooLarge);
                     if (tooLarge.isValid())
                         decoded.error = PictureLimits::tooLargeMessage(QString(), tooLarge);
                     return decoded;

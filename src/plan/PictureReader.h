@@ -53,12 +53,24 @@ public:
     // A bitmap file cut short or with a header that does not fit its data.
     static bool bitmapComplete(const QByteArray& bytes);
 
+    // The page count of a PDF file, read in the helper process. A result that is not ok
+    // when counting failed in a way the user is told about at once (the helper hung or
+    // crashed) or was given up; otherwise count is 0 for a file that does not open, which
+    // reading it then says.
+    static ReadResult readPdfPageCount(const QString& fileName, int& count);
+
     static QString cannotOpenMessage(const QString& fileName);
     static QString damagedMessage(const QString& fileName);
+    // The helper process hung, crashed or ran out of memory; an empty name is the clipboard.
+    static QString timedOutMessage(const QString& fileName);
+    static QString failedMessage(const QString& fileName);
 
 private:
     static ReadResult readRaster(const QByteArray& bytes, const QByteArray& format,
                                  const QString& fileName);
     static ReadResult readSvg(const QByteArray& bytes, const QString& fileName);
     static ReadResult readPdfPage(const QString& fileName, const PageChoice& choice);
+    // shownName names the file in the messages of a helper that hung or crashed.
+    static ReadResult readPdfPage(const QString& fileName, const PageChoice& choice,
+                                  const QString& shownName);
 };

@@ -10,6 +10,7 @@
 #include "plan/PictureReader.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "support/HostilePictures.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -18,12 +19,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -404,6 +408,31 @@ TEST_F(PictureFormatsWindow, EscWhileLoadingKeepsPlanAndHistory) {
     // Without Esc the same file opens.
     EXPECT_TRUE(win->loadPicture(big));
     EXPECT_EQ(win->plan().size(), QSize(2000, 1500));
+}
+
+// A PDF made to hang its reader: Esc gives control back at once, the helper reading it is
+// killed and reaped, and no worker is left behind to keep the program from quitting.
+TEST_F(PictureFormatsWindow, EscStopsAHungReaderAndLeavesNothingRunning) {
+    const QString looping = path("looping.pdf");
+    ASSERT_TRUE(TestData::writeBytes(looping, HostilePictures::loopingPdf()));
+    QTimer::singleShot(500, win.get(), [this] { QTest::keyClick(win.get(), Qt::Key_Escape); });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(win->loadPicture(looping));
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(feedback.shown.empty());
+    expectUnchanged("cancelled");
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    // No helper is left, not even one waiting to be reaped.
+    QStringList children;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (list.open(QIODevice::ReadOnly))
+            children += QString::fromLatin1(list.readAll()).split(u' ', Qt::SkipEmptyParts);
+    }
+    EXPECT_TRUE(children.isEmpty()) << children.join(u' ').toStdString();
 }
 
 TEST_F(PictureFormatsWindow, DroppedFileOpensLikeTheOpenCommand) {

@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "settings/CompassDialog.h"
 #include "settings/DeclinationDialog.h"
+#include "support/HostilePictures.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -17,6 +18,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
@@ -224,6 +226,25 @@ TEST_F(RenderCommandTest, ProgramReadsAPdfPage) {
         EXPECT_EQ(image.size(), c.size);
         EXPECT_EQ(image.pixelColor(3, 3), c.corner) << image.pixelColor(3, 3).name().toStdString();
     }
+}
+
+// A PDF made to hang its reader ends the program with a message at the reader's deadline.
+TEST_F(RenderCommandTest, ProgramEndsOnAPdfThatHangsItsReader) {
+    ASSERT_TRUE(TestData::writeBytes(path("looping.pdf"), HostilePictures::loopingPdf()));
+    const QByteArray old = qgetenv("ZENOV2_DECODE_SECONDS");
+    qputenv("ZENOV2_DECODE_SECONDS", "2");
+    QElapsedTimer timer;
+    timer.start();
+    const ProgramRun run =
+        runProgram({"--out", path("out.bmp"), "--center", "1,1", "--picture", path("looping.pdf")});
+    const qint64 took = timer.elapsed();
+    qputenv("ZENOV2_DECODE_SECONDS", old);
+    EXPECT_LT(took, 15000);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(
+        run.err.contains("ファイル " + path("looping.pdf") + " を読み取れませんでした（時間切れ）"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.bmp")));
 }
 
 TEST_F(RenderCommandTest, TraceCentreHalvesTheArea) {

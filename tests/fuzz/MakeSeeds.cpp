@@ -5,6 +5,7 @@
 #include "HostileMetafiles.h"
 #include "MetafileBuilders.h"
 #include "platform/Cp932.h"
+#include "support/HostilePictures.h"
 #include "support/PictureFixtures.h"
 
 #include <QBuffer>
@@ -412,6 +413,20 @@ void pictureSeeds() {
     const QByteArray twoPages = pdf({{QSizeF(36, 24), Qt::blue}, {QSizeF(24, 36), Qt::red}});
     save(h, "corpus", QStringLiteral("plan.pdf"), '\x0A' + twoPages);
     save(h, "corpus", QStringLiteral("second-page.pdf"), char(21) + twoPages);
+
+    // Files that once hung a reader, swamped it or were drawn though cut short.
+    using namespace HostilePictures;
+    save(h, "crashes", QStringLiteral("looping-page-tree.bin"), '\x0A' + loopingPdf());
+    save(h, "crashes", QStringLiteral("webp-one-colour-at-limit.bin"),
+         '\x08' + oneColourWebp({16000, 12500}));
+    save(h, "crashes", QStringLiteral("gif-few-bytes-at-limit.bin"),
+         '\x06' + tinyGif({20000, 10000}));
+    save(h, "crashes", QStringLiteral("rle-bitmap-at-limit.bin"),
+         '\0' + runLengthBitmap({20000, 10000}, QByteArray("\0\x01", 2)));
+    save(h, "crashes", QStringLiteral("gif-short-frame.bin"), '\x06' + gifWithShortFrame());
+    save(h, "crashes", QStringLiteral("jpeg-short-data.bin"), '\x05' + jpegWithShortData());
+    save(h, "crashes", QStringLiteral("rle-bitmap-without-data.bin"),
+         '\0' + runLengthBitmap({300, 200}, {}));
 }
 
 } // namespace

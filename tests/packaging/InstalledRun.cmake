@@ -89,6 +89,7 @@ else()
 endif()
 
 must_exist(${prefix} bin/zenov2 bin/zenov2-render lib/zenov2/libzenov2-pdf.so
+    lib/zenov2/zenov2-decode
     share/zenov2/Default.sen share/zenov2/Henkaku.dat share/zenov2/ZENOV2.html
     share/applications/org.zenov2.Zenov2.desktop
     share/icons/hicolor/scalable/apps/org.zenov2.Zenov2.svg
@@ -106,7 +107,7 @@ endif()
 # Without its PDF module (a damaged installation) a PDF plan is refused with a message that
 # names the module; nothing is written.
 if(MODE STREQUAL "install")
-    file(REMOVE_RECURSE ${prefix}/lib/zenov2)
+    file(REMOVE ${prefix}/lib/zenov2/libzenov2-pdf.so)
     set(home ${WORK}/home)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DATA_HOME=${home}/.local/share

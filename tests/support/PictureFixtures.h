@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
@@ -91,6 +92,88 @@ inline QByteArray gif(QSize size, const QVector<QColor>& frames) {
         }
         b.append(char(0));
     }
+    b.append(char(0x3B));
+    return b;
+}
+
+// A GIF of one frame packed as encoders pack it: LZW with a growing table, codes widening
+// up to 12 bits and a clear code when the table is full. The pixel at (x, y) takes colour
+// (x * x + 3 * y) / 7 % 4 of a fixed table of four.
+inline QByteArray gifPacked(QSize size) {
+    QByteArray b("GIF89a");
+    const auto word = [&b](int v) {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    };
+    word(size.width());
+    word(size.height());
+    b.append("\x81\0\0", 3);
+    b.append("\0\0\0\xFF\0\0\0\xFF\0\0\0\xFF", 12);
+    b.append(char(0x2C));
+    word(0);
+    word(0);
+    word(size.width());
+    word(size.height());
+    b.append(char(0));
+    constexpr int minimum = 2;
+    b.append(char(minimum));
+    const int clear = 1 << minimum;
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    int width = minimum + 1;
+    const auto putCode = [&](int code) {
+        bits |= quint32(code) << count;
+        count += width;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    QHash<quint32, int> table;
+    int next = clear + 2;
+    putCode(clear);
+    int prefix = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int pixel = (x * x + 3 * y) / 7 % 4;
+            if (prefix < 0) {
+                prefix = pixel;
+                continue;
+            }
+            const quint32 key = quint32(prefix) << 8 | quint32(pixel);
+            const auto found = table.constFind(key);
+            if (found != table.constEnd()) {
+                prefix = *found;
+                continue;
+            }
+            putCode(prefix);
+            table.insert(key, next++);
+            if (next == (1 << width) + 1 && width < 12)
+                ++width;
+            if (next == 4096) {
+                putCode(clear);
+                table.clear();
+                next = clear + 2;
+                width = minimum + 1;
+            }
+            prefix = pixel;
+        }
+    }
+    putCode(prefix);
+    // The reader takes one more entry for that code, and may widen before the end code.
+    if (++next == (1 << width) + 1 && width < 12)
+        ++width;
+    putCode(clear + 1);
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        b.append(char(block.size()));
+        b.append(block);
+    }
+    b.append(char(0));
     b.append(char(0x3B));
     return b;
 }

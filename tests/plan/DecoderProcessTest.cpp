@@ -1,0 +1,167 @@
+// Pictures are decoded by a helper process: one that hangs, crashes or says nothing costs
+// the helper, never the program, and is told in a message naming the file; the picture shown
+// before stays.
+#include "plan/DecoderProcess.h"
+#include "plan/ImageDocument.h"
+#include "plan/PdfReaderLibrary.h"
+#include "plan/PictureReader.h"
+#include "support/HostilePictures.h"
+#include "support/PictureFixtures.h"
+#include "support/ScriptedFeedback.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The environment variable set for one test, and put back after.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+class DecoderProcessTest : public testing::Test {
+protected:
+    void SetUp() override {
+        original = PictureFixtures::halves({7, 5}, Qt::green, Qt::green);
+        document.setPicture(original);
+        plan = write("plan.png", PictureFixtures::encoded(
+                                     PictureFixtures::halves({40, 30}, Qt::red, Qt::blue), "png"));
+    }
+    void TearDown() override {
+        PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString file = TestData::programFolder() + name;
+        EXPECT_TRUE(TestData::writeBytes(file, bytes));
+        return file;
+    }
+    // A helper of the test's own in a folder of its own, found before the real one.
+    void useHelper(const QByteArray& script) {
+        const QString folder = TestData::programFolder() + QStringLiteral("helper");
+        QDir().mkpath(folder);
+        QFile helper(folder + QStringLiteral("/zenov2-decode"));
+        ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+        helper.write("#!/bin/sh\n" + script + "\n");
+        helper.close();
+        helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        PdfReaderLibrary::setModuleFolder(folder);
+    }
+
+    ScriptedFeedback feedback;
+    ImageDocument document;
+    QImage original;
+    QString plan;
+};
+
+TEST_F(DecoderProcessTest, PicturesComeBackWhole) {
+    // Shared memory carries the pixels, and the colour table of an indexed picture.
+    const PictureReader::ReadResult png = PictureReader::readPicture(plan);
+    ASSERT_TRUE(png.ok()) << qPrintable(png.error);
+    EXPECT_EQ(png.image.convertToFormat(QImage::Format_RGB32),
+              PictureFixtures::halves({40, 30}, Qt::red, Qt::blue));
+    const QImage gif =
+        PictureReader::readPicture(write("two.gif", PictureFixtures::gif({6, 4}, {Qt::blue})))
+            .image;
+    ASSERT_EQ(gif.size(), QSize(6, 4));
+    EXPECT_EQ(gif.pixelColor(5, 3), QColor(Qt::blue));
+    // The image outlives the helper and may be changed like any other.
+    QImage copy = png.image;
+    copy.setPixelColor(0, 0, Qt::white);
+    EXPECT_EQ(png.image.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(DecoderProcessTest, HelperThatFailsIsToldAndTheOldPictureStays) {
+    struct Case {
+        const char* name;
+        QByteArray script;
+        bool timedOut;
+    } cases[] = {
+        {"crash", "kill -SEGV $$", false}, {"hang", "exec sleep 60", true},
+        {"silent", "exit 0", false},       {"nonsense reply", "head -c 70000 /dev/zero >&3", false},
+        {"aborts", "exit 134", false},
+    };
+    const ScopedEnvironment deadline("ZENOV2_DECODE_SECONDS", "1");
+    for (const Case& c : cases) {
+        useHelper(c.script);
+        feedback.clear();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(document.loadPicture(plan)) << c.name;
+        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        const QString message =
+            c.timedOut
+                ? "ファイル " + plan + " を読み取れませんでした（時間切れ）"
+                : "ファイル " + plan + " を読み取れませんでした（読み取りが異常終了しました）";
+        EXPECT_EQ(feedback.messages(), QStringList{message}) << c.name;
+        EXPECT_EQ(document.picture(), original) << c.name;
+        EXPECT_TRUE(PictureReader::readPicture(plan).damaged) << c.name;
+    }
+}
+
+TEST_F(DecoderProcessTest, MissingHelperIsAnInstallationFault) {
+    PdfReaderLibrary::setModuleFolder(TestData::programFolder());
+    const PictureReader::ReadResult read = PictureReader::readPicture(plan);
+    EXPECT_EQ(read.error, "画像を読む部品 (zenov2-decode) が見つからないため、ファイル " + plan +
+                              " を開けません");
+    EXPECT_FALSE(read.damaged) << "the file stays in the recent list";
+}
+
+TEST_F(DecoderProcessTest, PdfWhosePageTreeHoldsItselfEndsAtTheDeadline) {
+    const ScopedEnvironment deadline("ZENOV2_DECODE_SECONDS", "2");
+    const QString looping = write("looping.pdf", HostilePictures::loopingPdf());
+    QElapsedTimer timer;
+    timer.start();
+    int count = -1;
+    const PictureReader::ReadResult counted = PictureReader::readPdfPageCount(looping, count);
+    const PictureReader::ReadResult read = PictureReader::readPicture(looping);
+    EXPECT_LT(timer.elapsed(), 15000);
+    const QString message = "ファイル " + looping + " を読み取れませんでした（時間切れ）";
+    EXPECT_EQ(counted.error, message);
+    EXPECT_EQ(read.error, message);
+    EXPECT_TRUE(read.damaged);
+}
+
+TEST_F(DecoderProcessTest, StoppedSwitchStartsNoHelperAndKillsTheRunningOne) {
+    useHelper("exec sleep 60");
+    auto stopSwitch = std::make_shared<DecoderProcess::StopSwitch>();
+    QElapsedTimer timer;
+    timer.start();
+    std::thread stopper([stopSwitch] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stopSwitch->stop();
+    });
+    const DecoderProcess::StopScope scope(stopSwitch);
+    DecoderProcess::Request request;
+    request.bytes = "x";
+    request.format = "png";
+    EXPECT_EQ(DecoderProcess::run(request).outcome, DecoderProcess::Outcome::Cancelled);
+    stopper.join();
+    EXPECT_LT(timer.elapsed(), 5000);
+    // Once stopped, nothing more starts.
+    EXPECT_EQ(DecoderProcess::run(request).outcome, DecoderProcess::Outcome::Cancelled);
+    EXPECT_TRUE(PictureReader::readPicture(plan).cancelled);
+}
+
+} // namespace
