@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -154,8 +155,15 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
                            .arg(QFileInfo(fileName).suffix());
         return result;
     }
-    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir())
-        return readPdfPage(fileName, choice);
+    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir()) {
+        ReadResult result = readPdfPage(fileName, fileName, choice);
+        if (result.ok()) {
+            QFile file(fileName);
+            if (file.open(QIODevice::ReadOnly))
+                result.bytes = file.readAll();
+        }
+        return result;
+    }
 
     QFile file(fileName);
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -167,12 +175,50 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
         result.error = cannotOpenMessage(fileName);
         return result;
     }
+    result = decode(bytes, fileName, fileName);
+    if (result.ok())
+        result.bytes = bytes;
+    return result;
+}
 
+PictureReader::ReadResult PictureReader::readPictureData(const QByteArray& bytes,
+                                                         const QString& formatName,
+                                                         const QString& shownName,
+                                                         const PageChoice& choice) {
+    ReadResult result;
+    const PictureFormats::Kind kind = PictureFormats::kindOf(formatName);
+    if (kind == PictureFormats::Kind::None) {
+        result.error = damagedMessage(shownName);
+        result.damaged = true;
+        return result;
+    }
+    if (kind == PictureFormats::Kind::Pdf) {
+        // The PDF reader reads files only.
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zenov2-plan-XXXXXX.pdf"));
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+            result.error = cannotOpenMessage(shownName);
+            return result;
+        }
+        file.close();
+        result = readPdfPage(file.fileName(), shownName, choice);
+    } else {
+        result = decode(bytes, formatName, shownName);
+    }
+    if (result.ok())
+        result.bytes = bytes;
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::decode(const QByteArray& bytes, const QString& formatName,
+                                                const QString& shownName) {
+    ReadResult result;
+    const PictureFormats::Kind kind = PictureFormats::kindOf(formatName);
+    const QString& fileName = shownName;
     switch (kind) {
     case PictureFormats::Kind::Metafile:
         return renderMetafile(bytes);
     case PictureFormats::Kind::Raster:
-        return readRaster(bytes, PictureFormats::readerFormat(fileName), fileName);
+        return readRaster(bytes, PictureFormats::readerFormat(formatName), fileName);
     case PictureFormats::Kind::Svg:
         return readSvg(bytes, fileName);
     default:
@@ -229,10 +275,10 @@ PictureReader::ReadResult PictureReader::readSvg(const QByteArray& bytes, const 
     return result;
 }
 
-PictureReader::ReadResult PictureReader::readPdfPage(const QString& fileName,
+PictureReader::ReadResult PictureReader::readPdfPage(const QString& path, const QString& fileName,
                                                      const PageChoice& choice) {
     ReadResult result;
-    const PdfPageRenderer::Page page = PdfPageRenderer::render(fileName, choice.page, choice.dpi);
+    const PdfPageRenderer::Page page = PdfPageRenderer::render(path, choice.page, choice.dpi);
     switch (page.status) {
     case PdfPageRenderer::Status::Ok:
         result.image = page.image;
@@ -322,7 +368,7 @@ PictureReader::ReadResult PictureReader::pictureFromMime(const QMimeData* data,
                 ReadResult page;
                 QTemporaryFile file;
                 if (file.open() && file.write(bytes) == bytes.size() && file.flush())
-                    page = readPdfPage(file.fileName(), PageChoice());
+                    page = readPdfPage(file.fileName(), file.fileName(), PageChoice());
                 page.error.clear();
                 return page;
             });
