@@ -288,7 +288,7 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     const int north = integer("north_offset");
     ok = ok && north >= -89 && north <= 89;
     const int compassSize = integer("compass_size");
-    ok = ok && compassSize > 0 && compassSize <= 10000;
+    ok = ok && compassSize >= 0 && compassSize <= 10000;
     QFont font;
     ok = ok && font.fromString(text("label_font"));
     CentrePoints points;
