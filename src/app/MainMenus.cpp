@@ -26,6 +26,13 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
             C::Open);
     addItem(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save,
             C::Save);
+    addItem(fileMenu_, QStringLiteral("openWorkAction"), QStringLiteral("作業を開く(&W)…"), 0,
+            C::OpenWork);
+    addItem(fileMenu_, QStringLiteral("saveWorkAction"), QStringLiteral("作業を保存(&V)"), 0,
+            C::SaveWork)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(fileMenu_, QStringLiteral("saveWorkAsAction"),
+            QStringLiteral("作業に名前を付けて保存(&A)…"), 0, C::SaveWorkAs);
     addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
             C::ExportWhole);
     addSeparator(fileMenu_, QStringLiteral("printSeparator"));

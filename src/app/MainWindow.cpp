@@ -31,6 +31,9 @@
 #include "view/PlanViewport.h"
 #include "view/ScaledPlanCache.h"
 #include "work/WorkModel.h"
+#include "workfile/RecoveryCopy.h"
+#include "workfile/WorkDocument.h"
+#include "workfile/WorkFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -52,6 +55,18 @@
 
 #include <utility>
 
+namespace {
+
+// The hourglass while a work file is read or written.
+struct Hourglass {
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainWindow"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 15));
@@ -60,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Parented at the end, so that it is the last child: it goes after every part that shows
     // or edits it.
     work_ = new WorkModel;
+    workDocument_ = new WorkDocument(*work_, this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -183,6 +199,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     hideCompassIfDrawingOff();
     updateCaption();
     work_->setParent(this);
+    // What the dialogs restored is where every start begins, not a change.
+    workDocument_->markNew();
+    connect(workDocument_, &WorkDocument::modifiedChanged, this, &MainWindow::updateCaption);
+    connect(workDocument_, &WorkDocument::fileNameChanged, this, &MainWindow::updateCaption);
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setInterval(RecoveryIntervalMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &MainWindow::writeRecoveryCopy);
+    recoveryTimer_->start();
+    // A measurement is written at once: it is the work most worth keeping.
+    connect(work_, &WorkModel::outlineChanged, this, [this] {
+        if (work_->outline().isEmpty() || work_->outline() == outlineInRecovery_)
+            return;
+        outlineInRecovery_ = work_->outline();
+        QTimer::singleShot(0, this, &MainWindow::writeRecoveryCopy);
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -384,8 +415,17 @@ void MainWindow::updateCaption() {
     // Until the dialogs have restored the line set and the place, the bare title.
     if (!lineSettingsDialog_ || !declinationDialog_)
         return;
-    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + work_->lineSetName() +
-                   QStringLiteral("]-[") + work_->placeEntry() + u']');
+    // The work's name with a mark while it holds unsaved changes, before the caption as it
+    // always was; a work never saved shows a name only when closing would ask about it.
+    QString work;
+    if (workDocument_ && !workDocument_->fileName().isEmpty())
+        work = workDocument_->title() +
+               (workDocument_->isModified() ? QStringLiteral("*") : QString());
+    else if (workDocument_ && workDocument_->changesWorthKeeping())
+        work = QStringLiteral("無題*");
+    setWindowTitle((work.isEmpty() ? QString() : work + QStringLiteral(" - ")) + AppInfo::title() +
+                   QStringLiteral(" [") + work_->lineSetName() + QStringLiteral("]-[") +
+                   work_->placeEntry() + u']');
 }
 
 void MainWindow::hideCompassIfDrawingOff() {
@@ -427,8 +467,31 @@ void MainWindow::applySizeRule() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetWorkAside()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
+    RecoveryCopy().remove();
     event->accept();
+}
+
+bool MainWindow::maySetWorkAside() {
+    if (!workDocument_->changesWorthKeeping())
+        return true;
+    const QString name = workDocument_->fileName().isEmpty()
+                             ? QStringLiteral("無題")
+                             : QFileInfo(workDocument_->fileName()).fileName();
+    switch (Feedback::instance().askSave(
+        this, QStringLiteral("作業 %1 の変更を保存しますか？").arg(name))) {
+    case Feedback::SaveAnswer::Save:
+        return saveWork();
+    case Feedback::SaveAnswer::Discard:
+        return true;
+    case Feedback::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::saveSettings() {
@@ -458,6 +521,14 @@ void MainWindow::run(WindowCommand command) {
         return openPicture();
     case C::Save:
         return savePicture();
+    case C::OpenWork:
+        return openWorkFile();
+    case C::SaveWork:
+        saveWork();
+        return;
+    case C::SaveWorkAs:
+        saveWorkAs();
+        return;
     case C::ExportWhole:
         return exportCommands_->exportWhole();
     case C::PrintPreview:
@@ -582,22 +653,141 @@ void MainWindow::openHomePage() {
 
 void MainWindow::openPicture() {
     Feedback::FileDialogOptions options;
-    options.filter = PictureFormats::openFilter();
+    // Work files open here too: they are listed with the pictures, and have a filter of
+    // their own before the last (all files).
+    QString filter = PictureFormats::openFilter();
+    const qsizetype firstEnd = filter.indexOf(u')');
+    if (firstEnd > 0)
+        filter.insert(firstEnd, QStringLiteral(" *.") + WorkFile::extension());
+    const qsizetype last = filter.lastIndexOf(QStringLiteral(";;"));
+    filter.insert(last < 0 ? filter.size() : last, QStringLiteral(";;") + WorkFile::openFilter());
+    options.filter = filter;
     options.fileName = document_->fileName();
     const QString fileName = Feedback::instance().openFileName(this, options);
     if (!fileName.isEmpty())
         loadPicture(fileName);
 }
 
+void MainWindow::openWorkFile() {
+    Feedback::FileDialogOptions options;
+    options.filter = WorkFile::openFilter();
+    options.fileName = workDocument_->fileName();
+    const QString fileName = Feedback::instance().openFileName(this, options);
+    if (!fileName.isEmpty())
+        openWork(fileName);
+}
+
+bool MainWindow::openWork(const QString& fileName) {
+    if (!maySetWorkAside())
+        return false;
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::open(*work_, fileName);
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    addRecentFile(fileName);
+    workDocument_->markSaved(fileName);
+    lineSettingsDialog_->keepWorkTable();
+    showNewPlan();
+    repaintPictureArea();
+    return true;
+}
+
+bool MainWindow::saveWork() {
+    if (workDocument_->fileName().isEmpty())
+        return saveWorkAs();
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::save(*work_, workDocument_->fileName());
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    workDocument_->markSaved(workDocument_->fileName());
+    addRecentFile(workDocument_->fileName());
+    RecoveryCopy().remove();
+    return true;
+}
+
+bool MainWindow::saveWorkAs() {
+    Feedback::FileDialogOptions options;
+    options.filter = WorkFile::openFilter();
+    options.defaultExt = WorkFile::extension();
+    // A work never saved is offered the plan's name.
+    const QString planFile = work_->planSource().fileName;
+    options.fileName = !workDocument_->fileName().isEmpty() ? workDocument_->fileName()
+                       : planFile.isEmpty()                 ? QString()
+                                            : QFileInfo(planFile).completeBaseName();
+    const Feedback::SaveChoice choice = Feedback::instance().saveFile(this, options);
+    if (choice.fileName.isEmpty())
+        return false;
+    QString fileName = choice.fileName;
+    if (!WorkFile::isWorkFile(fileName))
+        fileName += u'.' + WorkFile::extension();
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::save(*work_, fileName);
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    workDocument_->markSaved(fileName);
+    addRecentFile(fileName);
+    RecoveryCopy().remove();
+    return true;
+}
+
+void MainWindow::writeRecoveryCopy() {
+    if (!workDocument_->isModified() || work_->plan().isNull())
+        return;
+    // A copy that cannot be written is not worth a box every minute; the work is unchanged.
+    RecoveryCopy().write(*work_);
+}
+
+void MainWindow::offerRecovery() {
+    const RecoveryCopy copy;
+    if (!copy.exists())
+        return;
+    if (!Feedback::instance().confirm(this, QStringLiteral("前回の作業を復元しますか？"))) {
+        copy.remove();
+        return;
+    }
+    const QString error = WorkFile::open(*work_, copy.path());
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        copy.remove();
+        return;
+    }
+    // The recovered work has not been saved anywhere yet.
+    lineSettingsDialog_->keepWorkTable();
+    workDocument_->markNew();
+    workDocument_->markModified();
+    showNewPlan();
+    repaintPictureArea();
+}
+
+void MainWindow::addRecentFile(const QString& fileName) {
+    recentFiles_->addFile(fileName);
+    recentFiles_->refreshHistory();
+}
+
 bool MainWindow::loadPicture(const QString& fileName) {
+    if (WorkFile::isWorkFile(fileName))
+        return openWork(fileName);
     const PictureReader::ReadResult read = PictureLoader::load(fileName, this);
     if (read.cancelled)
         return false;
     // Listed even when the file turns out not to load; a damaged file changes nothing.
-    if (!read.damaged) {
-        recentFiles_->addFile(fileName);
-        recentFiles_->refreshHistory();
-    }
+    if (!read.damaged)
+        addRecentFile(fileName);
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
     const bool taken = document_->takePicture(read, fileName, this);

@@ -5,6 +5,9 @@
 enum class WindowCommand {
     Open,
     Save,
+    OpenWork,
+    SaveWork,
+    SaveWorkAs,
     ExportWhole,
     PrintPreview,
     Print,
