@@ -653,14 +653,14 @@ void MainWindow::openHomePage() {
 
 void MainWindow::openPicture() {
     Feedback::FileDialogOptions options;
-    // Work files open here too: they are listed with the pictures, and have a filter of
-    // their own before the last (all files).
+    // Work files open here too: among every picture, and with a filter of their own before
+    // all files. Filters are "name|patterns|name|patterns...".
     QString filter = PictureFormats::openFilter();
-    const qsizetype firstEnd = filter.indexOf(u')');
-    if (firstEnd > 0)
-        filter.insert(firstEnd, QStringLiteral(" *.") + WorkFile::extension());
-    const qsizetype last = filter.lastIndexOf(QStringLiteral(";;"));
-    filter.insert(last < 0 ? filter.size() : last, QStringLiteral(";;") + WorkFile::openFilter());
+    const qsizetype firstPatternsEnd = filter.indexOf(u'|', filter.indexOf(u'|') + 1);
+    filter.insert(firstPatternsEnd < 0 ? filter.size() : firstPatternsEnd,
+                  QStringLiteral(";*.") + WorkFile::extension());
+    const qsizetype allFiles = filter.lastIndexOf(u'|', filter.lastIndexOf(u'|') - 1);
+    filter.insert(allFiles < 0 ? filter.size() : allFiles, u'|' + WorkFile::openFilter());
     options.filter = filter;
     options.fileName = document_->fileName();
     const QString fileName = Feedback::instance().openFileName(this, options);

@@ -18,7 +18,8 @@ public:
     static constexpr int ApplicationId = 0x5A4E5632;
     static constexpr int FormatVersion = 1;
     static QString extension() { return QStringLiteral("zenov2"); }
-    static QString openFilter() { return QStringLiteral("作業ファイル (*.zenov2)"); }
+    // The file dialogs' filter: "name|patterns".
+    static QString openFilter() { return QStringLiteral("作業ファイル (*.zenov2)|*.zenov2"); }
     static bool isWorkFile(const QString& fileName);
 
     // Writes the work to fileName whole or not at all: a temporary beside it is filled and
