@@ -40,6 +40,8 @@ public:
         std::function<void()> repaint;
         // The status bar's hint; empty clears it.
         std::function<void(const QString&)> showHint;
+        // Runs an edit of the work as one step of its history under that name.
+        std::function<void(const QString&, const std::function<void()>&)> record;
     };
 
     CentreOutlineTool(WorkModel& work, Hooks hooks, QObject* parent = nullptr);

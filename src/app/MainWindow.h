@@ -31,6 +31,7 @@ class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
 class ToolsDialog;
+class WorkHistory;
 class WorkModel;
 
 // The main window: the picture area with the compass box over it, the teal dock with the
@@ -56,6 +57,10 @@ public:
 
     // What the user builds up: plan, centre, north, declination, line set, compass, outline.
     WorkModel& work() const { return *work_; }
+    // The undo history of the work: 元に戻す and やり直し walk it. Opening or starting a work
+    // clears it (clear()), saving marks the clean point (setClean()), and its stack's
+    // cleanChanged() says when the work leaves or comes back to the saved state.
+    WorkHistory& history() const { return *history_; }
 
     PictureArea* pictureArea() const { return pictureArea_; }
     // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
@@ -173,6 +178,11 @@ private:
     void workChanged();
 
     WorkModel* work_ = nullptr;
+    WorkHistory* history_ = nullptr;
+    // The press on the picture area being recorded until its release.
+    int pressAction_ = 0;
+    // The drag of the compass box being recorded.
+    int compassDrag_ = 0;
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;

@@ -9,6 +9,8 @@ enum class WindowCommand {
     PrintPreview,
     Print,
     Exit,
+    Undo,
+    Redo,
     Copy,
     Paste,
     CompassSettings,
