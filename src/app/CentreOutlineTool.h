@@ -57,6 +57,8 @@ public:
     bool shown() const;
     bool editing() const;
     bool following() const;
+    // A vertex is being dragged: from the press to the release.
+    bool dragging() const { return editor_.dragging(); }
     // When false the area median waits for the end of a drag; the other two follow each move.
     void setMedianWhileDragging(bool on) { medianWhileDragging_ = on; }
 

@@ -154,14 +154,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                // A press and its release are one step (a drag of a vertex as much as a
-                // click); a release that never came ends the last one here.
+                // A press is one step; a vertex drag is one from the press to the release.
+                // A release that never came ends the last one here.
                 history_->end(std::exchange(pressAction_, 0));
                 pressAction_ = history_->begin();
                 // A marker click or an outline correction is not a new centre.
-                if (!centroidMode() && centreTool_->press(button, at))
-                    return;
-                setCentre(at, button);
+                if (centroidMode() || !centreTool_->press(button, at))
+                    setCentre(at, button);
+                if (!centreTool_->dragging())
+                    history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });

@@ -183,6 +183,13 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
              part<QAction>(win, "editOutlineAction")->setChecked(true);
              drag(area(), QPoint(300, 100), QPoint(340, 120));
          }},
+        {QStringLiteral("囲みの修正"), [&] { return QString::number(work().outline().size()); },
+         [&] {
+             // A vertex put on the edge from (100, 100) to the dragged corner.
+             QTest::mouseDClick(area(), Qt::LeftButton, Qt::NoModifier, QPoint(220, 110));
+             // A mouse ends a double click with a release; the test library sends none.
+             QTest::mouseRelease(area(), Qt::LeftButton, Qt::NoModifier, QPoint(220, 110));
+         }},
         {QStringLiteral("中心の固定"), [&] { return QString::number(int(work().centreLocked())); },
          [&] { QTest::mouseClick(part<QToolButton>(win, "lockButton"), Qt::LeftButton); }},
     };
