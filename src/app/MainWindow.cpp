@@ -30,6 +30,7 @@
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
 #include "view/ScaledPlanCache.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 #include "workfile/RecoveryCopy.h"
 #include "workfile/WorkDocument.h"
@@ -51,6 +52,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -76,6 +78,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // or edits it.
     work_ = new WorkModel;
     workDocument_ = new WorkDocument(*work_, this);
+    history_ = new WorkHistory(*work_, this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -84,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setSpacing(0);
     setCentralWidget(client);
 
-    dock_ = new DockBar(*work_, LayoutSize.width(), client);
+    dock_ = new DockBar(*work_, *history_, LayoutSize.width(), client);
     layout->addWidget(dock_);
 
     pictureArea_ = new PictureArea(client);
@@ -111,6 +114,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     outlineHooks.planSnapshot = [this] { return planSnapshot(); };
     outlineHooks.moveCentre = [this](QPointF at) { moveCentre(at); };
     outlineHooks.repaint = [this] { repaintPictureArea(); };
+    outlineHooks.record = [this](const QString& name, const std::function<void()>& edit) {
+        history_->record(name, edit);
+    };
     outlineHooks.showHint = [this](const QString& hint) {
         if (hint.isEmpty())
             statusBar()->clearMessage();
@@ -126,6 +132,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     picking.view = [this] { return planView(); };
     picking.scene = [this] { return sceneState(); };
     picking.refresh = [this] { repaintPictureArea(); };
+    picking.history = history_;
     centroid_ = new MainCentroidHost(*work_, std::move(picking), this);
     dock_->pickingToolBar()->adjustSize();
 
@@ -138,6 +145,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(drawingStatus_, 1);
 
     menus_ = new MainMenus(menuBar(), this);
+    menus_->followHistory(*history_);
     centreTool_->addActions(menus_->settingsMenu(), menus_->editMenu());
     ExportCommands::Hooks exportHooks;
     exportHooks.shownScene = [this] { return sceneState(); };
@@ -163,10 +171,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // A press is one step; a vertex drag is one from the press to the release.
+                // A release that never came ends the last one here.
+                history_->end(std::exchange(pressAction_, 0));
+                pressAction_ = history_->begin();
                 // A marker click or an outline correction is not a new centre.
-                if (!centroidMode() && centreTool_->press(button, at))
-                    return;
-                setCentre(at, button);
+                if (centroidMode() || !centreTool_->press(button, at))
+                    setCentre(at, button);
+                if (!centreTool_->dragging())
+                    history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
@@ -174,11 +187,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
                 if (!centroidMode())
                     centreTool_->release(button, at);
+                history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
                 if (!centroidMode())
-                    centreTool_->doubleClick(button, at);
+                    history_->record({}, [&] { centreTool_->doubleClick(button, at); });
             });
     connect(pictureArea_, &PictureArea::resized, this, [this] {
         // The area may have shrunk under the compass box: it must stay where it can be grabbed.
@@ -203,6 +217,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     workDocument_->markNew();
     connect(workDocument_, &WorkDocument::modifiedChanged, this, &MainWindow::updateCaption);
     connect(workDocument_, &WorkDocument::fileNameChanged, this, &MainWindow::updateCaption);
+    // Walking the history back to the saved state leaves nothing to save.
+    connect(history_->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean)
+            workDocument_->markUnchanged();
+    });
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setInterval(RecoveryIntervalMs);
     connect(recoveryTimer_, &QTimer::timeout, this, &MainWindow::writeRecoveryCopy);
@@ -246,7 +265,7 @@ void MainWindow::buildDialogs() {
     toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
     lineSetMenus_ = std::make_unique<LineSetMenus>(dock_->lineSetMenu(), dock_->placeMenu(), *work_,
-                                                   declinationDialog_, [this] {
+                                                   *history_, declinationDialog_, [this] {
                                                        declinationDialog_->settleEmptyText();
                                                        repaintPictureArea();
                                                    });
@@ -272,6 +291,11 @@ void MainWindow::connectWork() {
             [this] { compassBox_->setVisible(work_->drawing() && !centroidMode()); });
     connect(compassBox_, &CompassBox::pressed, this,
             [this](Qt::MouseButton button) { compassBoxPressed(button); });
+    // A drag of the box is one step, from the press to the release.
+    connect(compassBox_, &CompassBox::dragStarted, this,
+            [this] { compassDrag_ = history_->begin(QStringLiteral("コンパスの移動")); });
+    connect(compassBox_, &CompassBox::dragEnded, this,
+            [this] { history_->end(std::exchange(compassDrag_, 0)); });
     // North and the compass follow the compass dialog at once while it is open.
     connect(work_, &WorkModel::northOffsetChanged, this, &MainWindow::repaintOrDefer);
     connect(work_, &WorkModel::compassChanged, this, &MainWindow::repaintOrDefer);
@@ -538,6 +562,10 @@ void MainWindow::run(WindowCommand command) {
     case C::Exit:
         close();
         return;
+    case C::Undo:
+        return history_->undo();
+    case C::Redo:
+        return history_->redo();
     case C::Copy:
         return copyPicture();
     case C::Paste:
@@ -595,7 +623,8 @@ void MainWindow::trackPointer(QPoint at) {
 void MainWindow::compassBoxPressed(Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
-    Feedback::instance().execDialog(compassDialog_);
+    history_->record(QStringLiteral("コンパスの設定"),
+                     [this] { Feedback::instance().execDialog(compassDialog_); });
     pressAt(centreInArea(), work_->centre(), Qt::LeftButton);
     reportDrawingError();
 }
@@ -606,7 +635,8 @@ void MainWindow::toggleDrawing() {
 }
 
 void MainWindow::showCompassDialog() {
-    Feedback::instance().execDialog(compassDialog_);
+    history_->record(QStringLiteral("コンパスの設定"),
+                     [this] { Feedback::instance().execDialog(compassDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
@@ -616,13 +646,16 @@ void MainWindow::showLineSettings() {
     lineSettingsDialog_->setMinimumSize(0, 0);
     lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
-    Feedback::instance().execDialog(lineSettingsDialog_);
+    // Whatever the dialog changed while it was open, OK or not, is one step.
+    history_->record(QStringLiteral("方位線の設定"),
+                     [this] { Feedback::instance().execDialog(lineSettingsDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
 
 void MainWindow::showDeclinationDialog() {
-    Feedback::instance().execDialog(declinationDialog_);
+    history_->record(QStringLiteral("偏角の設定"),
+                     [this] { Feedback::instance().execDialog(declinationDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
@@ -690,6 +723,7 @@ bool MainWindow::openWork(const QString& fileName) {
         return false;
     }
     addRecentFile(fileName);
+    history_->clear();
     workDocument_->markSaved(fileName);
     lineSettingsDialog_->keepWorkTable();
     showNewPlan();
@@ -709,6 +743,7 @@ bool MainWindow::saveWork() {
         Feedback::instance().error(this, error);
         return false;
     }
+    history_->setClean();
     workDocument_->markSaved(workDocument_->fileName());
     addRecentFile(workDocument_->fileName());
     RecoveryCopy().remove();
@@ -739,6 +774,7 @@ bool MainWindow::saveWorkAs() {
         Feedback::instance().error(this, error);
         return false;
     }
+    history_->setClean();
     workDocument_->markSaved(fileName);
     addRecentFile(fileName);
     RecoveryCopy().remove();
@@ -768,6 +804,7 @@ void MainWindow::offerRecovery() {
     }
     // The recovered work has not been saved anywhere yet.
     lineSettingsDialog_->keepWorkTable();
+    history_->clear();
     workDocument_->markNew();
     workDocument_->markModified();
     showNewPlan();
@@ -790,7 +827,9 @@ bool MainWindow::loadPicture(const QString& fileName) {
         addRecentFile(fileName);
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    const bool taken = document_->takePicture(read, fileName, this);
+    bool taken = false;
+    history_->record(QStringLiteral("図面を開く"),
+                     [&] { taken = document_->takePicture(read, fileName, this); });
     if (taken)
         showNewPlan();
     return taken;
@@ -831,7 +870,10 @@ void MainWindow::copyPicture() {
 }
 
 void MainWindow::pastePicture() {
-    if (document_->pastePicture(this))
+    bool taken = false;
+    history_->record(QStringLiteral("図面の貼り付け"),
+                     [this, &taken] { taken = document_->pastePicture(this); });
+    if (taken)
         showNewPlan();
 }
 

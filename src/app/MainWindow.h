@@ -33,6 +33,7 @@ class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
 class ToolsDialog;
+class WorkHistory;
 class WorkModel;
 class WorkDocument;
 class QTimer;
@@ -62,6 +63,10 @@ public:
     WorkModel& work() const { return *work_; }
     // The work's file and whether it holds unsaved changes.
     WorkDocument& workDocument() const { return *workDocument_; }
+    // The undo history of the work: 元に戻す and やり直し walk it. Opening or starting a work
+    // clears it (clear()), saving marks the clean point (setClean()), and its stack's
+    // cleanChanged() says when the work leaves or comes back to the saved state.
+    WorkHistory& history() const { return *history_; }
 
     PictureArea* pictureArea() const { return pictureArea_; }
     // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
@@ -202,6 +207,11 @@ private:
     QTimer* recoveryTimer_ = nullptr;
     // The measured outline the recovery copy was last written for.
     QVector<QPointF> outlineInRecovery_;
+    WorkHistory* history_ = nullptr;
+    // The press on the picture area being recorded until its release.
+    int pressAction_ = 0;
+    // The drag of the compass box being recorded.
+    int compassDrag_ = 0;
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;

@@ -12,6 +12,8 @@ enum class WindowCommand {
     PrintPreview,
     Print,
     Exit,
+    Undo,
+    Redo,
     Copy,
     Paste,
     CompassSettings,

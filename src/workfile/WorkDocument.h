@@ -25,6 +25,8 @@ public:
     // A fresh work without a file (a plan opened from a picture file): clean, no file.
     void markNew();
     void markModified();
+    // Undo or redo has brought the work back to what was last saved or opened.
+    void markUnchanged() { setModified(false); }
 
     // Whether closing should ask before the changes are lost: a work file was opened and then
     // changed, or the unsaved work holds a measured outline.
