@@ -14,6 +14,8 @@ install(FILES ${ZENOV2_PACKAGING}/${ZENOV2_APP_ID}.svg
 install(FILES ${ZENOV2_PACKAGING}/${ZENOV2_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${ZENOV2_PACKAGING}/zenov2-mime.xml DESTINATION share/mime/packages
         RENAME zenov2.xml)
+# File managers show a work file as its plan with the lines drawn.
+install(FILES ${ZENOV2_PACKAGING}/zenov2.thumbnailer DESTINATION share/thumbnailers)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zenov2)
@@ -27,5 +29,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries come from the binaries; the rest is what they load at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 include(CPack)

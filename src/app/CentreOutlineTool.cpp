@@ -90,7 +90,13 @@ void CentreOutlineTool::addActions(QMenu* settingsMenu, QMenu* editMenu) {
                                 item.method == work_.centreMethod());
         methodGroup_->addAction(a);
         methodActions_[std::size_t(item.method)] = a;
-        connect(a, &QAction::triggered, this, [this, m = item.method] { setMethod(m); });
+        connect(a, &QAction::triggered, this, [this, m = item.method] {
+            const auto choose = [this, m] { setMethod(m); };
+            if (hooks_.record)
+                hooks_.record(QStringLiteral("中心の求め方"), choose);
+            else
+                choose();
+        });
     }
 
     editMenu->addSeparator()->setObjectName(QStringLiteral("outlineSeparator"));

@@ -40,6 +40,8 @@ public:
         std::function<void()> repaint;
         // The status bar's hint; empty clears it.
         std::function<void(const QString&)> showHint;
+        // Runs an edit of the work as one step of its history under that name.
+        std::function<void(const QString&, const std::function<void()>&)> record;
     };
 
     CentreOutlineTool(WorkModel& work, Hooks hooks, QObject* parent = nullptr);
@@ -55,6 +57,8 @@ public:
     bool shown() const;
     bool editing() const;
     bool following() const;
+    // A vertex is being dragged: from the press to the release.
+    bool dragging() const { return editor_.dragging(); }
     // When false the area median waits for the end of a drag; the other two follow each move.
     void setMedianWhileDragging(bool on) { medianWhileDragging_ = on; }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 CompassBox::CompassBox(WorkModel& work, QWidget* pictureArea) : QWidget(pictureArea), work_(work) {
     setAttribute(Qt::WA_NoSystemBackground);
@@ -50,6 +51,7 @@ void CompassBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !(event->buttons() & Qt::RightButton)) {
         dragging_ = true;
         grabOffset_ = event->position().toPoint();
+        emit dragStarted();
     }
 }
 
@@ -81,6 +83,6 @@ void CompassBox::keepInside() {
 }
 
 void CompassBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        dragging_ = false;
+    if (event->button() == Qt::LeftButton && std::exchange(dragging_, false))
+        emit dragEnded();
 }

@@ -30,6 +30,9 @@ public:
 signals:
     // Every press, before a left press starts the drag.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // A left drag starts at the press and ends at the release.
+    void dragStarted();
+    void dragEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

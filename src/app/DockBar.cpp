@@ -6,6 +6,7 @@
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 #include "platform/Texts.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
 #include <QEvent>
@@ -38,7 +39,8 @@ QToolBar* makeToolbar(const QString& name, QWidget* dock) {
 
 } // namespace
 
-DockBar::DockBar(WorkModel& work, int layoutWidth, QWidget* parent) : QFrame(parent), work_(work) {
+DockBar::DockBar(WorkModel& work, WorkHistory& history, int layoutWidth, QWidget* parent)
+    : QFrame(parent), work_(work), history_(history) {
     setObjectName(QStringLiteral("dock"));
     setFixedHeight(Height);
     setMinimumWidth(0);
@@ -59,8 +61,15 @@ DockBar::DockBar(WorkModel& work, int layoutWidth, QWidget* parent) : QFrame(par
     makerLink_->setGeometry(layoutWidth - 68 - 12, 3, 68, 22);
 
     // The toggles show what the work holds, whoever changed it.
-    connect(drawButton_, &QToolButton::toggled, &work_, &WorkModel::setDrawing);
-    connect(lockButton_, &QToolButton::toggled, &work_, &WorkModel::setCentreLocked);
+    // Each turn of a toggle is a step of its own; a toggle that follows an undo changes
+    // nothing and records nothing.
+    connect(drawButton_, &QToolButton::toggled, this, [this](bool on) {
+        history_.record(QStringLiteral("描画の切り替え"), [this, on] { work_.setDrawing(on); });
+    });
+    connect(lockButton_, &QToolButton::toggled, this, [this](bool on) {
+        history_.record(on ? QStringLiteral("中心の固定") : QStringLiteral("中心の固定の解除"),
+                        [this, on] { work_.setCentreLocked(on); });
+    });
     connect(&work_, &WorkModel::drawingChanged, this,
             [this] { drawButton_->setChecked(work_.drawing()); });
     connect(&work_, &WorkModel::centreLockChanged, this,

@@ -8,6 +8,7 @@ class LinkLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class WorkHistory;
 class WorkModel;
 
 // The teal dock above the picture area: the main toolbar, the area-picking toolbar, the zoom
@@ -19,7 +20,7 @@ public:
     static constexpr int Height = 28;
 
     // layoutWidth: the window's width at creation, where the maker's link starts.
-    DockBar(WorkModel& work, int layoutWidth, QWidget* parent);
+    DockBar(WorkModel& work, WorkHistory& history, int layoutWidth, QWidget* parent);
 
     // The drop-downs of the lines and declination buttons.
     QMenu* lineSetMenu() const { return lineSetMenu_; }
@@ -49,6 +50,7 @@ private:
                                WindowCommand command);
 
     WorkModel& work_;
+    WorkHistory& history_;
     QToolBar* mainToolBar_ = nullptr;
     QToolBar* centroidToolBar_ = nullptr;
     QToolBar* viewToolBar_ = nullptr;

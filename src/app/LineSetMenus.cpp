@@ -5,6 +5,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Texts.h"
 #include "settings/DeclinationDialog.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
 #include <QAction>
@@ -15,9 +16,10 @@
 #include <QMenu>
 
 LineSetMenus::LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work,
-                           DeclinationDialog* declination, std::function<void()> repaint)
-    : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), work_(work), declination_(declination),
-      repaint_(std::move(repaint)) {}
+                           WorkHistory& history, DeclinationDialog* declination,
+                           std::function<void()> repaint)
+    : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), work_(work), history_(history),
+      declination_(declination), repaint_(std::move(repaint)) {}
 
 QStringList LineSetMenus::senFileNames(const QString& folder) {
     // Without QDir::Hidden and QDir::System only ordinary, visible files are listed; the
@@ -75,15 +77,20 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
     // The file may have gone since the menu was built: then the choice does nothing.
     if (!QFileInfo(DataFolder::current() + name).isFile())
         return;
-    work_.setLineSetName(name);
-    SenFile::load(work_.lineTable(), name);
-    if (repaint_)
-        repaint_();
+    // The repaint settles what the choice leaves (an empty angle reads 0.0): inside the step.
+    history_.record(QStringLiteral("線の選択"), [this, &name] {
+        work_.setLineSetName(name);
+        SenFile::load(work_.lineTable(), name);
+        if (repaint_)
+            repaint_();
+    });
 }
 
 void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
-    declination_->selectPlace(Texts::indexOfCaseless(declination_->places(), place));
-    if (repaint_)
-        repaint_();
+    history_.record(QStringLiteral("場所の選択"), [this, &place] {
+        declination_->selectPlace(Texts::indexOfCaseless(declination_->places(), place));
+        if (repaint_)
+            repaint_();
+    });
 }

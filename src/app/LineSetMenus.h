@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class WorkHistory;
 class WorkModel;
 class DeclinationDialog;
 
@@ -17,7 +18,7 @@ class LineSetMenus {
 public:
     static constexpr int MaxEntries = 128;
 
-    LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work,
+    LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work, WorkHistory& history,
                  DeclinationDialog* declination, std::function<void()> repaint);
     LineSetMenus(const LineSetMenus&) = delete;
     LineSetMenus& operator=(const LineSetMenus&) = delete;
@@ -45,6 +46,7 @@ private:
     QMenu* lineSetMenu_;
     QMenu* placeMenu_;
     WorkModel& work_;
+    WorkHistory& history_;
     DeclinationDialog* declination_;
     std::function<void()> repaint_;
 };

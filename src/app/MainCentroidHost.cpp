@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
 #include "view/PictureArea.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+
+#include <utility>
 
 MainCentroidHost::MainCentroidHost(WorkModel& work, Parts parts, QWidget* window)
     : QObject(window), work_(work), parts_(std::move(parts)), window_(window), session_(*this) {
@@ -153,7 +156,16 @@ void MainCentroidHost::reportNoArea() {
 }
 
 void MainCentroidHost::tracingStarted() {
+    if (parts_.history) {
+        parts_.history->end(std::exchange(tracingAction_, 0));
+        tracingAction_ = parts_.history->begin(QStringLiteral("重心算出"));
+    }
     parts_.outlineTool->tracingStarted();
+}
+
+void MainCentroidHost::tracingEnded() {
+    if (parts_.history)
+        parts_.history->end(std::exchange(tracingAction_, 0));
 }
 
 QPointF MainCentroidHost::measuredCentre(const QVector<QPoint>& vertices, QPoint median) {

@@ -12,6 +12,7 @@ class CompassBox;
 class PictureArea;
 class QToolBar;
 class QToolButton;
+class WorkHistory;
 class WorkModel;
 struct SceneState;
 
@@ -31,6 +32,8 @@ public:
         std::function<PlanView()> view;
         std::function<SceneState()> scene;
         std::function<void()> refresh;
+        // A tracing and its measurement are one step of it.
+        WorkHistory* history = nullptr;
     };
 
     MainCentroidHost(WorkModel& work, Parts parts, QWidget* window);
@@ -54,6 +57,7 @@ public:
     void beep() override;
     void reportNoArea() override;
     void tracingStarted() override;
+    void tracingEnded() override;
     QPointF measuredCentre(const QVector<QPoint>& vertices, QPoint median) override;
 
 protected:
@@ -67,6 +71,7 @@ private:
     QWidget* window_;
     CentroidSession session_;
     bool picking_ = false;
+    int tracingAction_ = 0;
     QToolButton* centroidButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "app/ImageList.h"
 #include "platform/Texts.h"
+#include "work/WorkHistory.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -29,6 +31,13 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
         ->setShortcut(QKeySequence::Open);
     addItem(fileMenu_, QStringLiteral("saveAction"), QStringLiteral("保存(&S)"), ImageList::Save,
             C::Save);
+    addItem(fileMenu_, QStringLiteral("openWorkAction"), QStringLiteral("作業を開く(&W)…"), 0,
+            C::OpenWork);
+    addItem(fileMenu_, QStringLiteral("saveWorkAction"), QStringLiteral("作業を保存(&V)"), 0,
+            C::SaveWork)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(fileMenu_, QStringLiteral("saveWorkAsAction"),
+            QStringLiteral("作業に名前を付けて保存(&A)…"), 0, C::SaveWorkAs);
     addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
             C::ExportWhole);
     addSeparator(fileMenu_, QStringLiteral("printSeparator"));
@@ -42,6 +51,18 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
 
     editMenu_ = addMenu(QStringLiteral("editMenu"), QStringLiteral("編集(&E)"),
                         QStringLiteral("編集に関連した機能"));
+    undoAction_ =
+        addItem(editMenu_, QStringLiteral("undoAction"), QStringLiteral("元に戻す"), 0, C::Undo);
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoAction_->setStatusTip(QStringLiteral("直前の操作を取り消す"));
+    redoAction_ =
+        addItem(editMenu_, QStringLiteral("redoAction"), QStringLiteral("やり直し"), 0, C::Redo);
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction_->setStatusTip(QStringLiteral("取り消した操作をもう一度行う"));
+    undoAction_->setEnabled(false);
+    redoAction_->setEnabled(false);
+    addSeparator(editMenu_, QStringLiteral("undoSeparator"));
     addItem(editMenu_, QStringLiteral("copyAction"), QStringLiteral("ｺﾋﾟｰ(&C)"), ImageList::Copy,
             C::Copy)
         ->setShortcut(QKeySequence::Copy);
@@ -75,6 +96,21 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
             ImageList::About, C::About);
     addItem(help, QStringLiteral("homePageAction"), QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞへ(&W)"),
             ImageList::HomePage, C::HomePage);
+}
+
+void MainMenus::followHistory(const WorkHistory& history) {
+    const auto follow = [this, &history] {
+        const QUndoStack* stack = history.stack();
+        const auto caption = [](const QString& verb, const QString& step) {
+            return step.isEmpty() ? verb : verb + QStringLiteral(": ") + step;
+        };
+        undoAction_->setText(caption(QStringLiteral("元に戻す"), stack->undoText()));
+        redoAction_->setText(caption(QStringLiteral("やり直し"), stack->redoText()));
+        undoAction_->setEnabled(history.canUndo());
+        redoAction_->setEnabled(history.canRedo());
+    };
+    connect(&history, &WorkHistory::availabilityChanged, this, follow);
+    follow();
 }
 
 QMenu* MainMenus::addMenu(const QString& name, const QString& caption, const QString& hint) {

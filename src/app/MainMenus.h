@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class WorkHistory;
 
 // The main window's menu bar: ファイル, 編集, 設定, ﾂｰﾙ, 表示 and ヘルプ. Its items give window
 // commands. Other parts add their own items to the menus handed out here: the recent files
@@ -22,6 +23,10 @@ public:
     QMenu* settingsMenu() const { return settingsMenu_; }
     QMenu* toolsMenu() const { return toolsMenu_; }
 
+    // 元に戻す and やり直し name the step they would take back or do again, and are greyed
+    // while there is none (or while an action is still being recorded).
+    void followHistory(const WorkHistory& history);
+
 signals:
     void triggered(WindowCommand command);
 
@@ -36,4 +41,6 @@ private:
     QMenu* editMenu_ = nullptr;
     QMenu* settingsMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };

@@ -30,7 +30,11 @@
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
 #include "view/ScaledPlanCache.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
+#include "workfile/RecoveryCopy.h"
+#include "workfile/WorkDocument.h"
+#include "workfile/WorkFile.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -49,9 +53,22 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <utility>
+
+namespace {
+
+// The hourglass while a work file is read or written.
+struct Hourglass {
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -61,6 +78,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Parented at the end, so that it is the last child: it goes after every part that shows
     // or edits it.
     work_ = new WorkModel;
+    workDocument_ = new WorkDocument(*work_, this);
+    history_ = new WorkHistory(*work_, this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
@@ -69,7 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setSpacing(0);
     setCentralWidget(client);
 
-    dock_ = new DockBar(*work_, LayoutSize.width(), client);
+    dock_ = new DockBar(*work_, *history_, LayoutSize.width(), client);
     layout->addWidget(dock_);
 
     pictureArea_ = new PictureArea(client);
@@ -100,6 +119,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     outlineHooks.planSnapshot = [this] { return planSnapshot(); };
     outlineHooks.moveCentre = [this](QPointF at) { moveCentre(at); };
     outlineHooks.repaint = [this] { repaintPictureArea(); };
+    outlineHooks.record = [this](const QString& name, const std::function<void()>& edit) {
+        history_->record(name, edit);
+    };
     outlineHooks.showHint = [this](const QString& hint) {
         if (hint.isEmpty())
             statusBar()->clearMessage();
@@ -115,6 +137,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     picking.view = [this] { return planView(); };
     picking.scene = [this] { return sceneState(); };
     picking.refresh = [this] { repaintPictureArea(); };
+    picking.history = history_;
     centroid_ = new MainCentroidHost(*work_, std::move(picking), this);
     dock_->pickingToolBar()->adjustSize();
 
@@ -127,6 +150,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(drawingStatus_, 1);
 
     menus_ = new MainMenus(menuBar(), this);
+    menus_->followHistory(*history_);
     centreTool_->addActions(menus_->settingsMenu(), menus_->editMenu());
     ExportCommands::Hooks exportHooks;
     exportHooks.shownScene = [this] { return sceneState(); };
@@ -152,10 +176,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // A press is one step; a vertex drag is one from the press to the release.
+                // A release that never came ends the last one here.
+                history_->end(std::exchange(pressAction_, 0));
+                pressAction_ = history_->begin();
                 // A marker click or an outline correction is not a new centre.
-                if (!centroidMode() && centreTool_->press(button, at))
-                    return;
-                setCentre(at, button);
+                if (centroidMode() || !centreTool_->press(button, at))
+                    setCentre(at, button);
+                if (!centreTool_->dragging())
+                    history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
@@ -163,11 +192,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
                 if (!centroidMode())
                     centreTool_->release(button, at);
+                history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
                 if (!centroidMode())
-                    centreTool_->doubleClick(button, at);
+                    history_->record({}, [&] { centreTool_->doubleClick(button, at); });
             });
     connect(pictureArea_, &PictureArea::resized, this, [this] {
         // The area may have shrunk under the compass box: it must stay where it can be grabbed.
@@ -188,6 +218,26 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     hideCompassIfDrawingOff();
     updateCaption();
     work_->setParent(this);
+    // What the dialogs restored is where every start begins, not a change.
+    workDocument_->markNew();
+    connect(workDocument_, &WorkDocument::modifiedChanged, this, &MainWindow::updateCaption);
+    connect(workDocument_, &WorkDocument::fileNameChanged, this, &MainWindow::updateCaption);
+    // Walking the history back to the saved state leaves nothing to save.
+    connect(history_->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean)
+            workDocument_->markUnchanged();
+    });
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setInterval(RecoveryIntervalMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &MainWindow::writeRecoveryCopy);
+    recoveryTimer_->start();
+    // A measurement is written at once: it is the work most worth keeping.
+    connect(work_, &WorkModel::outlineChanged, this, [this] {
+        if (work_->outline().isEmpty() || work_->outline() == outlineInRecovery_)
+            return;
+        outlineInRecovery_ = work_->outline();
+        QTimer::singleShot(0, this, &MainWindow::writeRecoveryCopy);
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -220,7 +270,7 @@ void MainWindow::buildDialogs() {
     toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
     lineSetMenus_ = std::make_unique<LineSetMenus>(dock_->lineSetMenu(), dock_->placeMenu(), *work_,
-                                                   declinationDialog_, [this] {
+                                                   *history_, declinationDialog_, [this] {
                                                        declinationDialog_->settleEmptyText();
                                                        repaintPictureArea();
                                                    });
@@ -246,6 +296,11 @@ void MainWindow::connectWork() {
             [this] { compassBox_->setVisible(work_->drawing() && !centroidMode()); });
     connect(compassBox_, &CompassBox::pressed, this,
             [this](Qt::MouseButton button) { compassBoxPressed(button); });
+    // A drag of the box is one step, from the press to the release.
+    connect(compassBox_, &CompassBox::dragStarted, this,
+            [this] { compassDrag_ = history_->begin(QStringLiteral("コンパスの移動")); });
+    connect(compassBox_, &CompassBox::dragEnded, this,
+            [this] { history_->end(std::exchange(compassDrag_, 0)); });
     // North and the compass follow the compass dialog at once while it is open.
     connect(work_, &WorkModel::northOffsetChanged, this, &MainWindow::repaintOrDefer);
     connect(work_, &WorkModel::compassChanged, this, &MainWindow::repaintOrDefer);
@@ -389,8 +444,17 @@ void MainWindow::updateCaption() {
     // Until the dialogs have restored the line set and the place, the bare title.
     if (!lineSettingsDialog_ || !declinationDialog_)
         return;
-    setWindowTitle(AppInfo::title() + QStringLiteral(" [") + work_->lineSetName() +
-                   QStringLiteral("]-[") + work_->placeEntry() + u']');
+    // The work's name with a mark while it holds unsaved changes, before the caption as it
+    // always was; a work never saved shows a name only when closing would ask about it.
+    QString work;
+    if (workDocument_ && !workDocument_->fileName().isEmpty())
+        work = workDocument_->title() +
+               (workDocument_->isModified() ? QStringLiteral("*") : QString());
+    else if (workDocument_ && workDocument_->changesWorthKeeping())
+        work = QStringLiteral("無題*");
+    setWindowTitle((work.isEmpty() ? QString() : work + QStringLiteral(" - ")) + AppInfo::title() +
+                   QStringLiteral(" [") + work_->lineSetName() + QStringLiteral("]-[") +
+                   work_->placeEntry() + u']');
 }
 
 void MainWindow::hideCompassIfDrawingOff() {
@@ -432,8 +496,31 @@ void MainWindow::applySizeRule() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetWorkAside()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
+    RecoveryCopy().remove();
     event->accept();
+}
+
+bool MainWindow::maySetWorkAside() {
+    if (!workDocument_->changesWorthKeeping())
+        return true;
+    const QString name = workDocument_->fileName().isEmpty()
+                             ? QStringLiteral("無題")
+                             : QFileInfo(workDocument_->fileName()).fileName();
+    switch (Feedback::instance().askSave(
+        this, QStringLiteral("作業 %1 の変更を保存しますか？").arg(name))) {
+    case Feedback::SaveAnswer::Save:
+        return saveWork();
+    case Feedback::SaveAnswer::Discard:
+        return true;
+    case Feedback::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::saveSettings() {
@@ -463,6 +550,14 @@ void MainWindow::run(WindowCommand command) {
         return openPicture();
     case C::Save:
         return savePicture();
+    case C::OpenWork:
+        return openWorkFile();
+    case C::SaveWork:
+        saveWork();
+        return;
+    case C::SaveWorkAs:
+        saveWorkAs();
+        return;
     case C::ExportWhole:
         return exportCommands_->exportWhole();
     case C::PrintPreview:
@@ -472,6 +567,10 @@ void MainWindow::run(WindowCommand command) {
     case C::Exit:
         close();
         return;
+    case C::Undo:
+        return history_->undo();
+    case C::Redo:
+        return history_->redo();
     case C::Copy:
         return copyPicture();
     case C::Paste:
@@ -529,7 +628,8 @@ void MainWindow::trackPointer(QPoint at) {
 void MainWindow::compassBoxPressed(Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return; // a left press drags the box
-    Feedback::instance().execDialog(compassDialog_);
+    history_->record(QStringLiteral("コンパスの設定"),
+                     [this] { Feedback::instance().execDialog(compassDialog_); });
     pressAt(centreInArea(), work_->centre(), Qt::LeftButton);
     reportDrawingError();
 }
@@ -540,7 +640,8 @@ void MainWindow::toggleDrawing() {
 }
 
 void MainWindow::showCompassDialog() {
-    Feedback::instance().execDialog(compassDialog_);
+    history_->record(QStringLiteral("コンパスの設定"),
+                     [this] { Feedback::instance().execDialog(compassDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
@@ -550,13 +651,16 @@ void MainWindow::showLineSettings() {
     lineSettingsDialog_->setMinimumSize(0, 0);
     lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
-    Feedback::instance().execDialog(lineSettingsDialog_);
+    // Whatever the dialog changed while it was open, OK or not, is one step.
+    history_->record(QStringLiteral("方位線の設定"),
+                     [this] { Feedback::instance().execDialog(lineSettingsDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
 
 void MainWindow::showDeclinationDialog() {
-    Feedback::instance().execDialog(declinationDialog_);
+    history_->record(QStringLiteral("偏角の設定"),
+                     [this] { Feedback::instance().execDialog(declinationDialog_); });
     repaintPictureArea();
     reportDrawingError();
 }
@@ -587,25 +691,150 @@ void MainWindow::openHomePage() {
 
 void MainWindow::openPicture() {
     Feedback::FileDialogOptions options;
-    options.filter = PictureFormats::openFilter();
+    // Work files open here too: among every picture, and with a filter of their own before
+    // all files. Filters are "name|patterns|name|patterns...".
+    QString filter = PictureFormats::openFilter();
+    const qsizetype firstPatternsEnd = filter.indexOf(u'|', filter.indexOf(u'|') + 1);
+    filter.insert(firstPatternsEnd < 0 ? filter.size() : firstPatternsEnd,
+                  QStringLiteral(";*.") + WorkFile::extension());
+    const qsizetype allFiles = filter.lastIndexOf(u'|', filter.lastIndexOf(u'|') - 1);
+    filter.insert(allFiles < 0 ? filter.size() : allFiles, u'|' + WorkFile::openFilter());
+    options.filter = filter;
     options.fileName = document_->fileName();
     const QString fileName = Feedback::instance().openFileName(this, options);
     if (!fileName.isEmpty())
         loadPicture(fileName);
 }
 
+void MainWindow::openWorkFile() {
+    Feedback::FileDialogOptions options;
+    options.filter = WorkFile::openFilter();
+    options.fileName = workDocument_->fileName();
+    const QString fileName = Feedback::instance().openFileName(this, options);
+    if (!fileName.isEmpty())
+        openWork(fileName);
+}
+
+bool MainWindow::openWork(const QString& fileName) {
+    if (!maySetWorkAside())
+        return false;
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::open(*work_, fileName);
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    addRecentFile(fileName);
+    history_->clear();
+    workDocument_->markSaved(fileName);
+    lineSettingsDialog_->keepWorkTable();
+    showNewPlan();
+    repaintPictureArea();
+    return true;
+}
+
+bool MainWindow::saveWork() {
+    if (workDocument_->fileName().isEmpty())
+        return saveWorkAs();
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::save(*work_, workDocument_->fileName());
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    history_->setClean();
+    workDocument_->markSaved(workDocument_->fileName());
+    addRecentFile(workDocument_->fileName());
+    RecoveryCopy().remove();
+    return true;
+}
+
+bool MainWindow::saveWorkAs() {
+    Feedback::FileDialogOptions options;
+    options.filter = WorkFile::openFilter();
+    options.defaultExt = WorkFile::extension();
+    // A work never saved is offered the plan's name.
+    const QString planFile = work_->planSource().fileName;
+    options.fileName = !workDocument_->fileName().isEmpty() ? workDocument_->fileName()
+                       : planFile.isEmpty()                 ? QString()
+                                            : QFileInfo(planFile).completeBaseName();
+    const Feedback::SaveChoice choice = Feedback::instance().saveFile(this, options);
+    if (choice.fileName.isEmpty())
+        return false;
+    QString fileName = choice.fileName;
+    if (!WorkFile::isWorkFile(fileName))
+        fileName += u'.' + WorkFile::extension();
+    QString error;
+    {
+        const Hourglass hourglass;
+        error = WorkFile::save(*work_, fileName);
+    }
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        return false;
+    }
+    history_->setClean();
+    workDocument_->markSaved(fileName);
+    addRecentFile(fileName);
+    RecoveryCopy().remove();
+    return true;
+}
+
+void MainWindow::writeRecoveryCopy() {
+    if (!workDocument_->isModified() || work_->plan().isNull())
+        return;
+    // A copy that cannot be written is not worth a box every minute; the work is unchanged.
+    RecoveryCopy().write(*work_);
+}
+
+void MainWindow::offerRecovery() {
+    const RecoveryCopy copy;
+    if (!copy.exists())
+        return;
+    if (!Feedback::instance().confirm(this, QStringLiteral("前回の作業を復元しますか？"))) {
+        copy.remove();
+        return;
+    }
+    const QString error = WorkFile::open(*work_, copy.path());
+    if (!error.isEmpty()) {
+        Feedback::instance().error(this, error);
+        copy.remove();
+        return;
+    }
+    // The recovered work has not been saved anywhere yet.
+    lineSettingsDialog_->keepWorkTable();
+    history_->clear();
+    workDocument_->markNew();
+    workDocument_->markModified();
+    showNewPlan();
+    repaintPictureArea();
+}
+
+void MainWindow::addRecentFile(const QString& fileName) {
+    recentFiles_->addFile(fileName);
+    recentFiles_->refreshHistory();
+}
+
 bool MainWindow::loadPicture(const QString& fileName) {
+    if (WorkFile::isWorkFile(fileName))
+        return openWork(fileName);
     const PictureReader::ReadResult read = PictureLoader::load(fileName, this);
     if (read.cancelled)
         return false;
     // Listed even when the file turns out not to load; a damaged file changes nothing.
-    if (!read.damaged) {
-        recentFiles_->addFile(fileName);
-        recentFiles_->refreshHistory();
-    }
+    if (!read.damaged)
+        addRecentFile(fileName);
     document_->setFileName(fileName);
     // The centre stays: the lines are redrawn over the new picture from the old centre.
-    const bool taken = document_->takePicture(read, fileName, this);
+    bool taken = false;
+    history_->record(QStringLiteral("図面を開く"),
+                     [&] { taken = document_->takePicture(read, fileName, this); });
     if (taken)
         showNewPlan();
     return taken;
@@ -653,7 +882,10 @@ void MainWindow::pastePicture() {
         loadPicture(fileName);
         return;
     }
-    if (document_->pastePicture(this))
+    bool taken = false;
+    history_->record(QStringLiteral("図面の貼り付け"),
+                     [this, &taken] { taken = document_->pastePicture(this); });
+    if (taken)
         showNewPlan();
 }
 

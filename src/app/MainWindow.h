@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
+#include <QVector>
 
 #include <memory>
 
@@ -31,7 +33,10 @@ class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
 class ToolsDialog;
+class WorkHistory;
 class WorkModel;
+class WorkDocument;
+class QTimer;
 
 // The main window: the picture area with the compass box over it, the teal dock with the
 // toolbars, the main menu and the status bar. It holds the work (WorkModel) and wires the parts
@@ -56,6 +61,12 @@ public:
 
     // What the user builds up: plan, centre, north, declination, line set, compass, outline.
     WorkModel& work() const { return *work_; }
+    // The work's file and whether it holds unsaved changes.
+    WorkDocument& workDocument() const { return *workDocument_; }
+    // The undo history of the work: 元に戻す and やり直し walk it. Opening or starting a work
+    // clears it (clear()), saving marks the clean point (setClean()), and its stack's
+    // cleanChanged() says when the work leaves or comes back to the saved state.
+    WorkHistory& history() const { return *history_; }
 
     PictureArea* pictureArea() const { return pictureArea_; }
     // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
@@ -98,8 +109,22 @@ public:
     QPointF toPlan(QPoint areaPoint) const;
     // Moves the centre (a plan point) there, whatever the lock, and shows it.
     void moveCentre(QPointF at);
-    // The picture into the area, with the hourglass; a failure keeps the old picture.
+    // The picture into the area, with the hourglass; a failure keeps the old picture. A work
+    // file (*.zenov2) opens as the work instead.
     bool loadPicture(const QString& fileName);
+    // Reads the work file into the window; a bad file is reported and changes nothing.
+    bool openWork(const QString& fileName);
+    // Writes the work to its file, asking for a name when it has none; false when it was not
+    // saved (cancelled or failed).
+    bool saveWork();
+    bool saveWorkAs();
+    // At start: a recovery copy left by a run that died is offered back.
+    void offerRecovery();
+    // Writes the recovery copy now when the work holds unsaved changes.
+    void writeRecoveryCopy();
+    // While the window shows a work with unsaved changes, how often its recovery copy is
+    // written.
+    static constexpr int RecoveryIntervalMs = 60'000;
     // The image the window shows, to the clipboard or into a BMP file.
     bool exportComposite(bool toFile, const QString& fileName);
     void updateCaption();
@@ -127,6 +152,7 @@ public slots:
     void showHelp();
     void openHomePage();
     void openPicture();
+    void openWorkFile();
     void savePicture();
     void copyPicture();
     void pastePicture();
@@ -171,8 +197,21 @@ private:
     // Something of the work changed: the picture follows once the event loop turns, unless
     // it has been composed since.
     void workChanged();
+    // Before the work's changes would be lost: asks to save them when they are worth keeping.
+    // False when the user cancels or the save fails.
+    bool maySetWorkAside();
+    void addRecentFile(const QString& fileName);
 
     WorkModel* work_ = nullptr;
+    WorkDocument* workDocument_ = nullptr;
+    QTimer* recoveryTimer_ = nullptr;
+    // The measured outline the recovery copy was last written for.
+    QVector<QPointF> outlineInRecovery_;
+    WorkHistory* history_ = nullptr;
+    // The press on the picture area being recorded until its release.
+    int pressAction_ = 0;
+    // The drag of the compass box being recorded.
+    int compassDrag_ = 0;
     // Picture area and compass box.
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;

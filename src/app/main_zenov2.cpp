@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         // window need not wait for the folder scans.
         StaleTemporaries::remove(StaleTemporaries::ownTargets());
         StartNotice::show(&window);
+        window.offerRecovery();
         if (!file.isEmpty())
             CommandLine::open(window, file);
     });

@@ -40,6 +40,8 @@ public:
     virtual void reportNoArea() = 0;
     // A new tracing begins: what was kept of the last one goes.
     virtual void tracingStarted() {}
+    // The tracing is over: measured, given up or left.
+    virtual void tracingEnded() {}
     // A measurement succeeded: the centre the window takes from the traced outline and its
     // area median.
     virtual QPointF measuredCentre(const QVector<QPoint>& vertices, QPoint median) {

@@ -26,6 +26,8 @@ void CentroidSession::buttonMouseUp(Qt::MouseButton button, bool wasDown) {
         host_.showCompass(true);
     }
     host_.refresh();
+    if (wasDown)
+        host_.tracingEnded();
 }
 
 void CentroidSession::buttonClick() {
@@ -163,4 +165,5 @@ void CentroidSession::endCentroidMode() {
     host_.setCentroidCaption(0);
     host_.showCompass(true);
     host_.showCancel(false);
+    host_.tracingEnded();
 }

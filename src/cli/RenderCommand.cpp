@@ -19,6 +19,7 @@
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
 #include "work/WorkModel.h"
+#include "workfile/WorkFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -52,14 +53,22 @@ RenderCommand::Outcome failure(const QString& message) {
 
 QString RenderCommand::usage() {
     return QStringLiteral(
-        "usage: zenov2-render --out FILE [--picture FILE [--page N] [--dpi D]] [--area WxH]\n"
-        "                     [--sen FILE]\n"
+        "usage: zenov2-render [--out FILE] [--save-work FILE] [--work FILE]\n"
+        "                     [--picture FILE [--page N] [--dpi D]] [--area WxH] [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
         "                     [--centre-method median|mass|box]\n"
         "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE] [--whole]\n"
+        "                     [--size N]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
+        "  --work FILE         start from a work file (*.zenov2): its plan, centre, north,\n"
+        "                      declination, line table and compass; the options given beside\n"
+        "                      it override them, and --center or --trace is not needed\n"
+        "  --save-work FILE    write a work file from the options (needs --picture or --work);\n"
+        "                      with --trace the outline is kept in it\n"
+        "  --size N            scale the picture written down so that its longer side is at\n"
+        "                      most N pixels (not for PDF); for thumbnails\n"
         "  --picture FILE      a plan (bmp, ico, wmf, emf, png, jpg, gif, tif, webp, svg, pdf)\n"
         "  --page N            the page of a PDF plan (default 1)\n"
         "  --dpi D             the resolution of a PDF plan, 10 to 2400 (default 150)\n"
@@ -87,7 +96,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     };
     static const QStringList known = {"--out",     "--picture",       "--area",  "--sen",
                                       "--center",  "--trace",         "--north", "--declination",
-                                      "--compass", "--centre-method", "--page",  "--dpi"};
+                                      "--page",    "--dpi",           "--work",  "--save-work",
+                                      "--compass", "--centre-method", "--size"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -106,6 +116,7 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         if (seen.contains(arg))
             return fail(QStringLiteral("%1 given more than once").arg(arg));
         seen << arg;
+        options.given << arg;
         if (i + 1 >= arguments.size())
             return fail(QStringLiteral("%1 needs a value").arg(arg));
         const QString value = arguments[++i];
@@ -114,6 +125,19 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (value.isEmpty())
                 return fail(QStringLiteral("--out needs a file name"));
             options.out = value;
+        } else if (arg == u"--work") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("--work needs a file name"));
+            options.work = value;
+        } else if (arg == u"--save-work") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("--save-work needs a file name"));
+            options.saveWork = value;
+        } else if (arg == u"--size") {
+            if (!parseInt(value, options.size) || options.size < 1 || options.size > MaxSize)
+                return fail(QStringLiteral("--size must be an integer from 1 to %1, not %2")
+                                .arg(MaxSize)
+                                .arg(value));
         } else if (arg == u"--picture") {
             if (value.isEmpty())
                 return fail(QStringLiteral("--picture needs a file name"));
@@ -190,12 +214,19 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             options.hasCompass = true;
         }
     }
-    if (options.out.isEmpty())
-        return fail(QStringLiteral("--out is required"));
-    if (options.hasCenter == options.hasTrace)
-        return fail(QStringLiteral("give exactly one of --center and --trace"));
-    if (options.whole && options.picture.isEmpty())
-        return fail(QStringLiteral("--whole needs --picture"));
+    if (options.out.isEmpty() && options.saveWork.isEmpty())
+        return fail(QStringLiteral("--out or --save-work is required"));
+    if (options.hasCenter && options.hasTrace)
+        return fail(QStringLiteral("give only one of --center and --trace"));
+    if (!options.hasCenter && !options.hasTrace && options.work.isEmpty())
+        return fail(QStringLiteral("give one of --center and --trace, or --work"));
+    if (options.whole && options.picture.isEmpty() && options.work.isEmpty())
+        return fail(QStringLiteral("--whole needs --picture or --work"));
+    if (!options.saveWork.isEmpty() && options.picture.isEmpty() && options.work.isEmpty())
+        return fail(QStringLiteral("--save-work needs --picture or --work"));
+    if (options.size > 0 &&
+        (options.out.isEmpty() || SceneExport::formatOf(options.out) == SceneExport::Format::Pdf))
+        return fail(QStringLiteral("--size goes with a picture --out, not a PDF"));
     if (options.hasCentreMethod && !options.hasTrace)
         return fail(QStringLiteral("--centre-method goes with --trace"));
     if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
@@ -231,6 +262,12 @@ RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
 
 RenderCommand::Outcome RenderCommand::run(const Options& options) {
     WorkModel work;
+    const bool fromWork = !options.work.isEmpty();
+    if (fromWork) {
+        const QString error = WorkFile::open(work, options.work);
+        if (!error.isEmpty())
+            return failure(error);
+    }
     if (!options.picture.isEmpty()) {
         const PictureReader::ReadResult read =
             PictureReader::readPicture(options.picture, {options.page - 1, options.dpi});
@@ -242,27 +279,53 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                        : work.plan().isNull() ? DefaultArea
                                               : work.plan().size();
 
-    const QString senPath =
-        options.sen.isEmpty() ? DataFolder::current() + QStringLiteral("Default.sen") : options.sen;
-    const SenFile::ReadResult sen = SenFile::read(work.lineTable(), senPath);
-    switch (sen.status) {
-    case SenFile::ReadStatus::Loaded:
-        break;
-    case SenFile::ReadStatus::Missing:
-        return failure(senPath + MessageTexts[1]);
-    case SenFile::ReadStatus::WrongFirstLine:
-        return failure(QStringLiteral("ファイル %1 は方位線のファイルではありません").arg(senPath));
-    default:
-        return failure(sen.error.isEmpty() ? PictureReader::cannotOpenMessage(senPath) : sen.error);
+    // A work holds its own table; a table file named beside it replaces it.
+    if (!fromWork || !options.sen.isEmpty()) {
+        const QString senPath = options.sen.isEmpty()
+                                    ? DataFolder::current() + QStringLiteral("Default.sen")
+                                    : options.sen;
+        LineTableModel table;
+        const SenFile::ReadResult sen = SenFile::read(table, senPath);
+        switch (sen.status) {
+        case SenFile::ReadStatus::Loaded:
+            break;
+        case SenFile::ReadStatus::Missing:
+            return failure(senPath + MessageTexts[1]);
+        case SenFile::ReadStatus::WrongFirstLine:
+            return failure(
+                QStringLiteral("ファイル %1 は方位線のファイルではありません").arg(senPath));
+        default:
+            return failure(sen.error.isEmpty() ? PictureReader::cannotOpenMessage(senPath)
+                                               : sen.error);
+        }
+        for (int row = 0; row < LineTableModel::Rows; ++row)
+            for (int col = 0; col < LineTableModel::Columns; ++col)
+                work.lineTable().setCell(row, col, table.cell(row, col));
+        work.setLineSetName(QFileInfo(senPath).fileName());
     }
-    work.setLineSetName(QFileInfo(senPath).fileName());
-    takeStoredLook(work);
-    work.setNorthOffset(options.north);
-    work.setDeclinationText(options.declination.isEmpty() ? QStringLiteral("0.0")
-                                                          : options.declination);
-    work.setCompassShown(options.hasCompass);
-    work.setCompassTopLeft(options.compassTopLeft);
-    work.setCompassSize(options.compassSize);
+    if (!fromWork) {
+        takeStoredLook(work);
+        work.setNorthOffset(options.north);
+        work.setDeclinationText(options.declination.isEmpty() ? QStringLiteral("0.0")
+                                                              : options.declination);
+        work.setCompassShown(options.hasCompass);
+        work.setCompassTopLeft(options.compassTopLeft);
+        work.setCompassSize(options.compassSize);
+    } else {
+        const QStringList& given = options.given;
+        if (given.contains(QStringLiteral("--north")))
+            work.setNorthOffset(options.north);
+        if (given.contains(QStringLiteral("--declination"))) {
+            work.setDeclinationText(options.declination.isEmpty() ? QStringLiteral("0.0")
+                                                                  : options.declination);
+            work.setPlaceEntry(QString());
+        }
+        if (options.hasCompass) {
+            work.setCompassShown(true);
+            work.setCompassTopLeft(options.compassTopLeft);
+            work.setCompassSize(options.compassSize);
+        }
+    }
 
     CentrePoints measured;
     if (options.hasTrace) {
@@ -281,7 +344,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         measured = CentrePoints::of(outline, QPointF(outcome.point));
         const std::optional<QPointF> chosen = measured.point(options.centreMethod);
         work.setCentre(QPointF(chosen ? chosen->toPoint() : outcome.point));
-    } else {
+        work.setOutline(outline, measured);
+        work.setCentreMethod(options.centreMethod);
+    } else if (options.hasCenter) {
         work.setCentre(QPointF(options.center));
     }
 
@@ -291,15 +356,26 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         scene = SceneExport::wholePlan(scene);
 
     OverlayResult drawn;
-    const QImage composite = SceneComposer::compose(scene, &drawn);
+    QImage composite = SceneComposer::compose(scene, &drawn);
     if (!drawn.ok && !drawn.error.isEmpty())
         return failure(drawn.error);
+    if (options.size > 0 && qMax(composite.width(), composite.height()) > options.size)
+        composite = composite.scaled(options.size, options.size, Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation);
+
+    if (!options.saveWork.isEmpty()) {
+        const QString error = WorkFile::save(work, options.saveWork);
+        if (!error.isEmpty())
+            return failure(error);
+    }
 
     const SceneExport::Format format =
         SceneExport::formatOf(options.out).value_or(SceneExport::Format::Bmp);
     QString writeError;
-    bool written = false;
-    if (format == SceneExport::Format::Pdf) {
+    bool written = true;
+    if (options.out.isEmpty()) {
+        // Only the work file was asked for.
+    } else if (format == SceneExport::Format::Pdf) {
         TitleBlock title;
         title.planName = QFileInfo(work.planSource().fileName).fileName();
         title.date = QDate::currentDate();

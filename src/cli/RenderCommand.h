@@ -43,6 +43,14 @@ public:
         QPoint compassTopLeft;
         int compassSize = 0;
         bool whole = false; // the whole plan instead of the area
+        // A work file to start from; the other options override what it holds.
+        QString work;
+        // A work file to write from the options given.
+        QString saveWork;
+        // The longest side of the picture written, scaled down to fit; 0 keeps its size.
+        int size = 0;
+        // The options given, so that a work's values are overridden only by those.
+        QStringList given;
         bool help = false;
     };
 
@@ -54,6 +62,7 @@ public:
 
     static constexpr QSize DefaultArea{640, 388};
     static constexpr int MaxAreaSide = 10000;
+    static constexpr int MaxSize = 10000;
 
     // Arguments without the program name. False with a message on bad usage.
     static bool parse(const QStringList& arguments, Options& options, QString* error);

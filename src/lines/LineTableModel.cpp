@@ -20,6 +20,14 @@ void LineTableModel::setCell(int row, int col, const QString& text) {
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void LineTableModel::setCells(const std::vector<QString>& cells) {
+    if (cells.size() != cells_.size() || cells == cells_)
+        return;
+    beginResetModel();
+    cells_ = cells;
+    endResetModel();
+}
+
 int LineTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Rows;
 }

@@ -30,6 +30,9 @@ public:
     int columnCount() const override { return Columns; }
     QString cell(int row, int col) const override;
     void setCell(int row, int col, const QString& text) override;
+    // Every cell at once, row by row (Rows × Columns texts; anything else is ignored), as one
+    // reset rather than a change per cell.
+    void setCells(const std::vector<QString>& cells);
 
     // QAbstractItemModel; no default argument here so that rowCount() above stays unambiguous.
     int rowCount(const QModelIndex& parent) const override;

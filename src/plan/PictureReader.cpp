@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -205,8 +206,15 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
                            .arg(QFileInfo(fileName).suffix());
         return result;
     }
-    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir())
-        return readPdfPage(fileName, choice);
+    if (kind == PictureFormats::Kind::Pdf && !QFileInfo(fileName).isDir()) {
+        ReadResult result = readPdfPage(fileName, choice);
+        if (result.ok()) {
+            QFile file(fileName);
+            if (file.open(QIODevice::ReadOnly))
+                result.bytes = file.readAll();
+        }
+        return result;
+    }
 
     QFile file(fileName);
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -218,12 +226,50 @@ PictureReader::ReadResult PictureReader::readPicture(const QString& fileName,
         result.error = cannotOpenMessage(fileName);
         return result;
     }
+    result = decode(bytes, fileName, fileName);
+    if (result.ok())
+        result.bytes = bytes;
+    return result;
+}
 
+PictureReader::ReadResult PictureReader::readPictureData(const QByteArray& bytes,
+                                                         const QString& formatName,
+                                                         const QString& shownName,
+                                                         const PageChoice& choice) {
+    ReadResult result;
+    const PictureFormats::Kind kind = PictureFormats::kindOf(formatName);
+    if (kind == PictureFormats::Kind::None) {
+        result.error = damagedMessage(shownName);
+        result.damaged = true;
+        return result;
+    }
+    if (kind == PictureFormats::Kind::Pdf) {
+        // The PDF reader reads files only.
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zenov2-plan-XXXXXX.pdf"));
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+            result.error = cannotOpenMessage(shownName);
+            return result;
+        }
+        file.close();
+        result = readPdfPage(file.fileName(), choice, shownName);
+    } else {
+        result = decode(bytes, formatName, shownName);
+    }
+    if (result.ok())
+        result.bytes = bytes;
+    return result;
+}
+
+PictureReader::ReadResult PictureReader::decode(const QByteArray& bytes, const QString& formatName,
+                                                const QString& shownName) {
+    ReadResult result;
+    const PictureFormats::Kind kind = PictureFormats::kindOf(formatName);
+    const QString& fileName = shownName;
     switch (kind) {
     case PictureFormats::Kind::Metafile:
         return renderMetafile(bytes);
     case PictureFormats::Kind::Raster:
-        return readRaster(bytes, PictureFormats::readerFormat(fileName), fileName);
+        return readRaster(bytes, PictureFormats::readerFormat(formatName), fileName);
     case PictureFormats::Kind::Svg:
         return readSvg(bytes, fileName);
     default:

@@ -29,9 +29,14 @@ public:
         // The page (from 0) and resolution of a PDF page; -1 for any other picture.
         int pdfPage = -1;
         int pdfDpi = 0;
+        // The file's bytes as read, kept whole so that a work holds its plan even when the
+        // file changes later; empty for clipboard data.
+        QByteArray bytes;
         bool ok() const { return error.isEmpty() && !image.isNull() && !cancelled; }
         // Where this picture came from, read from the file given.
-        PlanSource source(const QString& fileName) const { return {fileName, pdfPage, pdfDpi}; }
+        PlanSource source(const QString& fileName) const {
+            return {fileName, pdfPage, pdfDpi, bytes};
+        }
     };
 
     // Which page of a PDF file (from 0) and at what resolution; other files ignore it.
@@ -42,6 +47,10 @@ public:
 
     static ReadResult readPicture(const QString& fileName, const PageChoice& choice);
     static ReadResult readPicture(const QString& fileName);
+    // The bytes of a picture file kept elsewhere (a work file): the kind follows from
+    // formatName's extension, and messages name shownName.
+    static ReadResult readPictureData(const QByteArray& bytes, const QString& formatName,
+                                      const QString& shownName, const PageChoice& choice);
     // Clipboard data to a picture: the first format in the data's own order that is a bitmap
     // or a metafile. A null image and no error when there is none.
     static ReadResult pictureFromMime(const QMimeData* data);
@@ -73,4 +82,6 @@ private:
     // shownName names the file in the messages of a helper that hung or crashed.
     static ReadResult readPdfPage(const QString& fileName, const PageChoice& choice,
                                   const QString& shownName);
+    static ReadResult decode(const QByteArray& bytes, const QString& formatName,
+                             const QString& shownName);
 };

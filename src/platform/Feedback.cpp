@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -58,6 +59,22 @@ bool Feedback::confirm(QWidget* parent, const QString& text, Answer defaultAnswe
     if (defaultAnswer == Answer::No)
         box->setDefaultButton(QMessageBox::No);
     return box->exec() == QMessageBox::Yes;
+}
+
+Feedback::SaveAnswer Feedback::askSave(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, AppInfo::title(), text, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 void Feedback::error(QWidget* parent, const QString& text) {

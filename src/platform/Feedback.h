@@ -59,6 +59,10 @@ public:
     enum class Answer { Yes, No };
     // Yes/No box; true for Yes. The default answer is the one Enter gives.
     virtual bool confirm(QWidget* parent, const QString& text, Answer defaultAnswer = Answer::Yes);
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Whether to save changes before they are lost: 保存 / 保存しない / キャンセル, 保存 the
+    // default and Esc cancelling.
+    virtual SaveAnswer askSave(QWidget* parent, const QString& text);
     // The standard error box for failures the framework raises (stop icon, OK).
     virtual void error(QWidget* parent, const QString& text);
 

@@ -223,8 +223,11 @@ void LineSettingsDialog::updateWork() {
 void LineSettingsDialog::showWork() {
     if (updatingWork_)
         return;
-    if (fileNameEdit_->text() != work_.lineSetName())
+    if (fileNameEdit_->text() != work_.lineSetName()) {
+        // Another line set was chosen: its table is its file's.
+        workTable_ = false;
         fileNameEdit_->setText(work_.lineSetName());
+    }
     if (defaultColorPanel_->color() != work_.defaultLineColor())
         defaultColorPanel_->setColorRef(ColorRef::fromQColor(work_.defaultLineColor()));
     if (labelFontLabel_->font() != work_.labelFont() || labelColor() != work_.label1Color()) {
@@ -267,7 +270,8 @@ void LineSettingsDialog::prepareToShow() {
     // width stays fixed all the same.
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
-    SenFile::load(*lineTable_, fileNameEdit_->text(), this);
+    if (!workTable_)
+        SenFile::load(*lineTable_, fileNameEdit_->text(), this);
     lineGrid_->setCurrentIndex(lineTable_->index(1, LineTableModel::AngleColumn));
 }
 
@@ -368,12 +372,35 @@ void LineSettingsDialog::acceptTable() {
     if (verdict == LineTableVerdict::Passed) {
         if (!mayReplace(fileNameEdit_->text()))
             return;
+        if (workTable_ && holdsAnotherTable(fileNameEdit_->text()) &&
+            !Feedback::instance().confirm(
+                this,
+                QStringLiteral(
+                    "%1 には別の方位線が保存されています。作業の方位線で上書きしますか？")
+                    .arg(SenFile::fileName(fileNameEdit_->text())),
+                Feedback::Answer::No)) {
+            // The table stays the work's own; the file keeps its table.
+            accept();
+            return;
+        }
         // The next showing would reload the old file over the edits: stay open instead.
         if (!SenFile::save(*lineTable_, fileNameEdit_->text(), this))
             return;
+        workTable_ = false;
     }
     // Closes also after a refused check: nothing is saved and the grid keeps the edits.
     accept();
+}
+
+void LineSettingsDialog::keepWorkTable() {
+    workTable_ = true;
+}
+
+bool LineSettingsDialog::holdsAnotherTable(const QString& path) const {
+    LineTableModel file;
+    if (SenFile::read(file, SenFile::pathInDataFolder(path)).status != SenFile::ReadStatus::Loaded)
+        return false;
+    return SenFile::lines(file) != SenFile::lines(*lineTable_);
 }
 
 bool LineSettingsDialog::mayReplace(const QString& path) {
@@ -397,6 +424,7 @@ void LineSettingsDialog::openLineFile() {
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
+    workTable_ = false;
     fileNameEdit_->setText(SenFile::fileName(path));
     SenFile::open(*lineTable_, path, this);
 }
@@ -428,6 +456,7 @@ void LineSettingsDialog::saveLineFileAs() {
         return;
     if (!SenFile::save(*lineTable_, path, this))
         return;
+    workTable_ = false;
     fileNameEdit_->setText(SenFile::fileName(path));
 }
 

@@ -36,6 +36,11 @@ public:
 public slots:
     // OK: checks the table and saves it under the file name shown when it passes, then closes.
     void acceptTable();
+    // The work's table came from a work file: showing the dialog keeps it instead of reading
+    // the line set's file again, and OK asks before it replaces a file of that name that
+    // holds another table. Choosing, opening or saving a line set ends it.
+    void keepWorkTable();
+    bool keepsWorkTable() const { return workTable_; }
     void openLineFile();
     void saveLineFileAs();
     void insertRow();
@@ -73,6 +78,8 @@ private:
     // False when the file of that name in the data folder exists but is no table file
     // and the user did not agree to replace it.
     bool mayReplace(const QString& path);
+    // The line set's file holds a table other than the grid's.
+    bool holdsAnotherTable(const QString& path) const;
     // The work follows the controls, and the controls the work.
     void updateWork();
     void showWork();
@@ -84,6 +91,7 @@ private:
     QLabel* labelFontLabel_ = nullptr;
     QPushButton* label2ColorButton_ = nullptr;
     bool updatingWork_ = false;
+    bool workTable_ = false;
 
     // Panels, in the order their colours are kept.
     ColorPanel* buttonPanel_ = nullptr;

@@ -11,6 +11,7 @@
 #include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
 #include <QAction>
@@ -46,8 +47,8 @@ protected:
             Cp932::encode(QStringLiteral("札幌/-9.0\r\nTokyo/-7.5\r\nTOKYO/-1.0\r\n")));
         lineSettings = std::make_unique<LineSettingsDialog>(work);
         declination = std::make_unique<DeclinationDialog>(work);
-        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, declination.get(),
-                                               [this] { ++repaints; });
+        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, history,
+                                               declination.get(), [this] { ++repaints; });
     }
     static QStringList texts(const QMenu& menu) {
         QStringList out;
@@ -78,6 +79,7 @@ protected:
 
     ScriptedFeedback feedback;
     WorkModel work;
+    WorkHistory history{work};
     std::unique_ptr<LineSettingsDialog> lineSettings;
     std::unique_ptr<DeclinationDialog> declination;
     QMenu lineSetMenu, placeMenu;

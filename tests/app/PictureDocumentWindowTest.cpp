@@ -57,8 +57,13 @@ TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
     QTest::mouseClick(part<QToolButton>(win, "openButton"), Qt::LeftButton);
 
     ASSERT_EQ(feedback.fileDialogs.size(), 1u);
-    // Every picture format first (its contents are checked with PictureFormats).
-    EXPECT_EQ(feedback.fileDialogs[0].filter, PictureFormats::openFilter());
+    // Every picture format and work files first, then each format (its contents are checked
+    // with PictureFormats), work files, all files.
+    QStringList filter = PictureFormats::openFilter().split(u'|');
+    filter[1] += QStringLiteral(";*.zenov2");
+    filter.insert(filter.size() - 2, QStringLiteral("作業ファイル (*.zenov2)"));
+    filter.insert(filter.size() - 2, QStringLiteral("*.zenov2"));
+    EXPECT_EQ(feedback.fileDialogs[0].filter, filter.join(u'|'));
     EXPECT_EQ(feedback.fileDialogs[0].filterIndex, 1);
     EXPECT_TRUE(feedback.fileDialogs[0].defaultExt.isEmpty());
     EXPECT_EQ(win->plan().size(), QSize(900, 700));

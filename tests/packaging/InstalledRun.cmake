@@ -37,7 +37,9 @@ function(run_renderer prefix)
             QT_QPA_PLATFORM=offscreen)
     render(out.bmp --area 200x150 --center 100,75)
     must_exist(${home}/.local/share/zenov2 Default.sen Henkaku.dat)
-    render(pdf.png --picture ${PDF} --center 10,10)
+    render(pdf.png --picture ${PDF} --center 10,10 --save-work ${WORK}/work.zenov2)
+    # What the thumbnailer entry runs.
+    render(thumb.png --work ${WORK}/work.zenov2 --whole --size 64)
 endfunction()
 
 if(MODE STREQUAL "mime")
@@ -52,6 +54,10 @@ if(MODE STREQUAL "mime")
     file(READ ${WORK}/globs2 globs)
     if(NOT globs MATCHES "application/x-zenov2-sen:\\*\\.sen")
         fail("*.sen is not mapped to the SEN type:\n${globs}")
+    endif()
+    must_exist(${WORK} application/x-zenov2-work.xml)
+    if(NOT globs MATCHES "application/x-zenov2-work:\\*\\.zenov2")
+        fail("*.zenov2 is not mapped to the work type:\n${globs}")
     endif()
     return()
 endif()
@@ -93,7 +99,8 @@ must_exist(${prefix} bin/zenov2 bin/zenov2-render lib/zenov2/libzenov2-pdf.so
     share/zenov2/Default.sen share/zenov2/Henkaku.dat share/zenov2/ZENOV2.html
     share/applications/org.zenov2.Zenov2.desktop
     share/icons/hicolor/scalable/apps/org.zenov2.Zenov2.svg
-    share/metainfo/org.zenov2.Zenov2.metainfo.xml share/mime/packages/zenov2.xml)
+    share/metainfo/org.zenov2.Zenov2.metainfo.xml share/mime/packages/zenov2.xml
+    share/thumbnailers/zenov2.thumbnailer)
 run_renderer(${prefix})
 
 # --version and --help answer without a display.

@@ -39,6 +39,15 @@ void ScriptedFeedback::message(QWidget*, const QString& text) {
     shown.push_back({QStringLiteral("message"), text});
 }
 
+Feedback::SaveAnswer ScriptedFeedback::askSave(QWidget*, const QString& text) {
+    shown.push_back({QStringLiteral("ask"), text});
+    if (saveAnswers.empty())
+        return SaveAnswer::Discard;
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedFeedback::confirm(QWidget*, const QString& text, Answer defaultAnswer) {
     shown.push_back({QStringLiteral("confirm"), text});
     confirmDefaults.push_back(defaultAnswer);

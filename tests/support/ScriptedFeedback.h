@@ -26,6 +26,8 @@ public:
     std::vector<Shown> shown;
     std::vector<Beep> beeps;
     std::deque<bool> confirmAnswers;
+    // The save question ("ask"); none left answers 保存しない.
+    std::deque<SaveAnswer> saveAnswers;
     // The default answer of each confirmation asked, in order.
     std::vector<Answer> confirmDefaults;
     std::deque<QString> fileAnswers; // empty string = cancel
@@ -54,6 +56,7 @@ public:
     void beep(Beep kind) override;
     void message(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text, Answer defaultAnswer) override;
+    SaveAnswer askSave(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString saveFileName(QWidget* parent, const FileDialogOptions& options) override;
