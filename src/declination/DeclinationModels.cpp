@@ -137,6 +137,53 @@ Model defaultModel(const GeoPoint& point) {
     return inGsiArea(point) ? Model::Gsi2020 : Model::Wmm2025;
 }
 
+Lookup lookup(const QString& coordinateText, const QString& dateText) {
+    Lookup result;
+    const Coordinates::Parsed parsed = Coordinates::parse(coordinateText);
+    if (!parsed.point) {
+        result.inputError = parsed.error;
+        return result;
+    }
+    const std::optional<QDate> date = parseDate(dateText, &result.inputError);
+    if (!date)
+        return result;
+    result.point = parsed.point;
+    result.date = *date;
+    result.gsi = gsi2020(*parsed.point);
+    result.wmm = wmm2025(*parsed.point, *date);
+    return result;
+}
+
+QString resultText(const Result& result) {
+    switch (result.status) {
+    case Result::Status::OutsideArea:
+        return QStringLiteral("対象外");
+    case Result::Status::Failed:
+        return result.error;
+    case Result::Status::Ok:
+        break;
+    }
+    QString text =
+        QStringLiteral("%1°（%2）").arg(degreesText(result.west), degreesMinutesText(result.west));
+    if (!result.warning.isEmpty())
+        text += QStringLiteral("　※") + result.warning;
+    return text;
+}
+
+QString unusableReason(Model model, const Result& result) {
+    switch (result.status) {
+    case Result::Status::Ok:
+        return QString();
+    case Result::Status::OutsideArea:
+        return QStringLiteral("%1は北緯20〜50度、東経120〜155度の範囲だけで使えます。"
+                              "この座標には WMM2025 を選んでください。")
+            .arg(caption(model));
+    case Result::Status::Failed:
+        break;
+    }
+    return result.error;
+}
+
 long double decimalYear(const QDate& date) {
     return date.year() + static_cast<long double>(date.dayOfYear() - 1) / date.daysInYear();
 }

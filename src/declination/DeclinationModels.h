@@ -40,6 +40,22 @@ Result compute(Model model, const GeoPoint& point, const QDate& date);
 // gsi2020 inside its area, wmm2025 elsewhere.
 Model defaultModel(const GeoPoint& point);
 
+// What the coordinate form shows for a typed place and date: both models' results, or why the
+// input is no place or date.
+struct Lookup {
+    std::optional<GeoPoint> point;
+    QDate date;
+    QString inputError; // the message for bad input; then neither model has a value
+    Result gsi;
+    Result wmm;
+    const Result& result(Model model) const { return model == Model::Gsi2020 ? gsi : wmm; }
+};
+Lookup lookup(const QString& coordinateText, const QString& dateText);
+// What stands beside a model's name: "7.6°（7°36.5′）", "対象外", or the failure.
+QString resultText(const Result& result);
+// Why a model's result cannot be used, for a message box; empty when it can.
+QString unusableReason(Model model, const Result& result);
+
 // The date as a year with its fraction: 1 January is the year itself.
 long double decimalYear(const QDate& date);
 // "2026-12-17", "2026/12/17", "2026年12月17日"; an impossible date gives none, with error.
