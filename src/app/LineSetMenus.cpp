@@ -52,6 +52,14 @@ void LineSetMenus::rebuildLineSetMenu() {
 
 void LineSetMenus::rebuildPlaceMenu() {
     fill(placeMenu_, declination_->places(), &LineSetMenus::choosePlace);
+    placeMenu_->addSeparator();
+    QAction* compute = placeMenu_->addAction(QStringLiteral("座標から求める…"));
+    compute->setObjectName(QStringLiteral("coordinateAction"));
+    QObject::connect(compute, &QAction::triggered, placeMenu_, [this] {
+        declination_->showCoordinateDialog();
+        if (repaint_)
+            repaint_();
+    });
 }
 
 void LineSetMenus::markCurrentLineSet() {

@@ -27,6 +27,7 @@ public:
     static QStringList senFileNames(const QString& folder);
 
     void rebuildLineSetMenu();
+    // The places, then 座標から求める… (the declination from coordinates).
     void rebuildPlaceMenu();
     void markCurrentLineSet();
     void markCurrentPlace();

@@ -57,8 +57,9 @@ QString RenderCommand::usage() {
         "                     [--picture FILE [--page N] [--dpi D]] [--area WxH] [--sen FILE]\n"
         "                     (--center X,Y | --trace \"X,Y X,Y ...\")\n"
         "                     [--centre-method median|mass|box]\n"
-        "                     [--north N] [--declination TEXT] [--compass X,Y,SIZE] [--whole]\n"
-        "                     [--size N]\n"
+        "                     [--north N] [--compass X,Y,SIZE] [--whole] [--size N]\n"
+        "                     [--declination TEXT |\n"
+        "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -81,6 +82,13 @@ QString RenderCommand::usage() {
         "                      bounding rectangle)\n"
         "  --north N           north offset, -89 to 89 (default 0)\n"
         "  --declination TEXT  declination as the declination field holds it (default 0.0)\n"
+        "  --at LAT,LON        compute the declination where the house stands (decimal\n"
+        "                      degrees, north and east positive); prints\n"
+        "                      \"declination D.DD MODEL\" (west positive)\n"
+        "  --date YYYY-MM-DD   the date of that declination (default today)\n"
+        "  --declination-model gsi2020 (the GSI 2020.0 quadratic, 20-50N 120-155E) or\n"
+        "                      wmm2025 (World Magnetic Model, world-wide, 2025-2030); by\n"
+        "                      default gsi2020 inside its area and wmm2025 outside\n"
         "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n"
         "  --whole             the whole plan at its full size instead of the area; the rose\n"
         "                      is kept inside the plan\n");
@@ -94,10 +102,10 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {"--out",     "--picture",       "--area",  "--sen",
-                                      "--center",  "--trace",         "--north", "--declination",
-                                      "--page",    "--dpi",           "--work",  "--save-work",
-                                      "--compass", "--centre-method", "--size"};
+    static const QStringList known = {
+        "--out",     "--picture",       "--area", "--sen", "--center", "--trace",
+        "--north",   "--declination",   "--page", "--dpi", "--work",   "--save-work",
+        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -201,6 +209,32 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                                 .arg(value));
         } else if (arg == u"--declination") {
             options.declination = value;
+        } else if (arg == u"--at") {
+            const QStringList parts = value.split(u',');
+            const std::optional<long double> latitude =
+                parts.size() == 2 ? NumberText::toFloat(parts[0]) : std::nullopt;
+            const std::optional<long double> longitude =
+                parts.size() == 2 ? NumberText::toFloat(parts[1]) : std::nullopt;
+            if (!latitude || !longitude)
+                return fail(
+                    QStringLiteral("--at must be LAT,LON in decimal degrees, not %1").arg(value));
+            if (*latitude < -90 || *latitude > 90)
+                return fail(QStringLiteral("--at: latitude %1 is beyond -90 to 90").arg(parts[0]));
+            if (*longitude < -180 || *longitude > 180)
+                return fail(
+                    QStringLiteral("--at: longitude %1 is beyond -180 to 180").arg(parts[1]));
+            options.at = {*latitude, *longitude};
+            options.hasAt = true;
+        } else if (arg == u"--date") {
+            static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+            options.date = QDate::fromString(value, Qt::ISODate);
+            if (!iso.match(value).hasMatch() || !options.date.isValid())
+                return fail(QStringLiteral("--date must be a date YYYY-MM-DD, not %1").arg(value));
+        } else if (arg == u"--declination-model") {
+            options.declinationModel = DeclinationModels::fromName(value);
+            if (!options.declinationModel)
+                return fail(QStringLiteral("--declination-model must be gsi2020 or wmm2025, not %1")
+                                .arg(value));
         } else if (arg == u"--compass") {
             const QStringList parts = value.split(u',');
             int size = 0;
@@ -216,6 +250,11 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     }
     if (options.out.isEmpty() && options.saveWork.isEmpty())
         return fail(QStringLiteral("--out or --save-work is required"));
+    if (options.hasAt && seen.contains(QStringLiteral("--declination")))
+        return fail(QStringLiteral("--at computes the declination: give it or --declination, "
+                                   "not both"));
+    if (!options.hasAt && (options.date.isValid() || options.declinationModel))
+        return fail(QStringLiteral("--date and --declination-model go with --at"));
     if (options.hasCenter && options.hasTrace)
         return fail(QStringLiteral("give only one of --center and --trace"));
     if (!options.hasCenter && !options.hasTrace && options.work.isEmpty())
@@ -326,6 +365,30 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             work.setCompassSize(options.compassSize);
         }
     }
+    QString declinationLine;
+    QString notes;
+    if (options.hasAt) {
+        const QDate date = options.date.isValid() ? options.date : QDate::currentDate();
+        const DeclinationModels::Model model =
+            options.declinationModel.value_or(DeclinationModels::defaultModel(options.at));
+        const DeclinationModels::Result result =
+            DeclinationModels::compute(model, options.at, date);
+        if (result.status == DeclinationModels::Result::Status::OutsideArea)
+            return {BadUsage, QString(),
+                    QStringLiteral("--at %1 lies outside the area of gsi2020 (20 to 50 N, 120 to "
+                                   "155 E); use --declination-model wmm2025\n")
+                        .arg(Coordinates::decimalText(options.at))};
+        if (!result.ok())
+            return {BadUsage, QString(), result.error + u'\n'};
+        if (!result.warning.isEmpty())
+            notes = DeclinationModels::name(model) + QStringLiteral(": ") + result.warning + u'\n';
+        const QString value = DeclinationModels::centiDegreesText(result.west);
+        work.setPlaceEntry(QString());
+        work.setDeclinationText(value);
+        work.setDeclinationOrigin({true, options.at, DeclinationModels::name(model), date});
+        declinationLine =
+            QStringLiteral("declination %1 %2\n").arg(value, DeclinationModels::name(model));
+    }
 
     CentrePoints measured;
     if (options.hasTrace) {
@@ -381,6 +444,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         title.date = QDate::currentDate();
         title.northOffset = work.northOffset();
         title.declination = work.declinationText();
+        title.declinationOrigin = work.declinationOriginText();
         title.lineSet = work.lineSetName();
         written = SceneExport::writePdf(scene, title, options.out, &writeError);
     } else {
@@ -402,5 +466,6 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
     }
-    return {Success, output, QString()};
+    output += declinationLine;
+    return {Success, output, notes};
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "centroid/CentrePoints.h"
+#include "declination/DeclinationModels.h"
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
 
+#include <QDate>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -39,6 +41,12 @@ public:
         bool hasCentreMethod = false;
         int north = 0;
         QString declination = QStringLiteral("0.0");
+        // The declination computed where the house stands (--at), on a date (today when not
+        // given), by a model (by default the GSI quadratic inside its area, WMM2025 outside).
+        bool hasAt = false;
+        GeoPoint at;
+        QDate date;
+        std::optional<DeclinationModels::Model> declinationModel;
         bool hasCompass = false;
         QPoint compassTopLeft;
         int compassSize = 0;

@@ -60,6 +60,7 @@ TitleBlock ExportCommands::titleBlock() {
     title.declination =
         work_.declinationText().isEmpty() ? QStringLiteral("0.0") : work_.declinationText();
     title.place = work_.placeName();
+    title.declinationOrigin = work_.declinationOriginText();
     title.lineSet = work_.lineSetName();
     return title;
 }

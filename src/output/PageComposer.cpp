@@ -45,7 +45,9 @@ QPageLayout PageComposer::layoutFor(QSize sceneArea) {
 
 QStringList PageComposer::titleRows(const TitleBlock& title) {
     QString declination = QStringLiteral("偏角 %1°").arg(title.declination);
-    if (!title.place.isEmpty())
+    if (!title.declinationOrigin.isEmpty())
+        declination += QStringLiteral("（%1）").arg(title.declinationOrigin);
+    else if (!title.place.isEmpty())
         declination += QStringLiteral("（%1）").arg(title.place);
     return {
         QStringLiteral("図面 %1　　%2").arg(title.planName, title.date.toString(u"yyyy/MM/dd")),

@@ -16,7 +16,10 @@ struct TitleBlock {
     int northOffset = 0;
     QString declination; // the declination field's text
     QString place;       // where that declination holds; may be empty
-    QString lineSet;     // the direction-line set's name
+    // Where and how it was computed ("北緯35.6812° 東経139.7671° WMM2025 2026-12-17"); said
+    // instead of the place when set.
+    QString declinationOrigin;
+    QString lineSet; // the direction-line set's name
 };
 
 // One sheet of paper: the scene fitted into the printable area above a title block. The plan

@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "platform/Texts.h"
+#include "settings/CoordinateDeclinationDialog.h"
 #include "work/WorkModel.h"
 
 #include <QComboBox>
@@ -24,7 +25,8 @@ DeclinationDialog::DeclinationDialog(WorkModel& work, QWidget* parent)
     setObjectName(StoredNames::declinationForm);
     setWindowTitle(QStringLiteral("偏角の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
-    setFixedSize(185, 91);
+    // Below the list, room for the button that computes a declination from coordinates.
+    setFixedSize(185, 117);
 
     declinationBox_ = new QGroupBox(QStringLiteral("偏角の設定"), this);
     declinationBox_->setObjectName(QStringLiteral("declinationBox"));
@@ -67,12 +69,19 @@ DeclinationDialog::DeclinationDialog(WorkModel& work, QWidget* parent)
     deleteButton_->setGeometry(114, 62, 55, 20);
     deleteButton_->setAutoDefault(false);
 
+    coordinateButton_ = new QPushButton(QStringLiteral("座標から求める…"), this);
+    coordinateButton_->setObjectName(QStringLiteral("coordinateButton"));
+    coordinateButton_->setGeometry(8, 91, 169, 22);
+    coordinateButton_->setAutoDefault(false);
+
     stateSaver_ = new FormStateSaver(this);
 
     connect(placeCombo_, &QComboBox::currentTextChanged, this,
             &DeclinationDialog::showSelectedPlace);
     connect(addButton_, &QPushButton::clicked, this, &DeclinationDialog::addPlace);
     connect(deleteButton_, &QPushButton::clicked, this, &DeclinationDialog::deletePlace);
+    connect(coordinateButton_, &QPushButton::clicked, this,
+            &DeclinationDialog::showCoordinateDialog);
     connect(declinationEdit_, &NumericEdit::changed, this, [this] {
         updateWork();
         emit drawingChanged();
@@ -202,6 +211,38 @@ void DeclinationDialog::deletePlace() {
         placeCombo_->removeItem(index);
     placeCombo_->setCurrentIndex(placeCombo_->count() > 0 ? 0 : -1);
     work_.setPlaceEntry(placeCombo_->currentText());
+}
+
+void DeclinationDialog::showCoordinateDialog() {
+    if (!coordinateDialog_) {
+        coordinateDialog_ = new CoordinateDeclinationDialog(this);
+        connect(coordinateDialog_, &CoordinateDeclinationDialog::valueChosen, this,
+                &DeclinationDialog::useComputedValue);
+        connect(coordinateDialog_, &CoordinateDeclinationDialog::placeAdded, this,
+                &DeclinationDialog::addComputedPlace);
+    }
+    Feedback::instance().execDialog(coordinateDialog_);
+}
+
+void DeclinationDialog::useComputedValue(const QString& text, const DeclinationOrigin& origin) {
+    declinationEdit_->setText(text);
+    updateWork();
+    work_.setDeclinationOrigin(origin);
+    emit drawingChanged();
+}
+
+void DeclinationDialog::addComputedPlace(const QString& name, const QString& text) {
+    {
+        const QSignalBlocker blocker(placeCombo_);
+        // The list grows; what is selected, and the angle in effect, stay.
+        const int index = placeCombo_->currentIndex();
+        const QString shown = placeCombo_->currentText();
+        placeCombo_->addItem(DeclinationList::join(name, text));
+        placeCombo_->setCurrentIndex(index);
+        if (index < 0)
+            placeCombo_->setEditText(shown);
+    }
+    saveList();
 }
 
 void DeclinationDialog::done(int result) {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class CoordinateDeclinationDialog;
+struct DeclinationOrigin;
 class FormStateSaver;
 class NumericEdit;
 class QComboBox;
@@ -43,6 +45,14 @@ public slots:
     // An empty declination reads as 0.0; while the dialog is closed its field says so (while
     // it is open the user may be typing into it).
     void settleEmptyText();
+    // "座標から求める…": the declination from coordinates and a date.
+    void showCoordinateDialog();
+    // A computed value becomes the angle in effect, as a typed one would, and the work keeps
+    // where it came from.
+    void useComputedValue(const QString& text, const DeclinationOrigin& origin);
+    // Appends the entry name/text to the list and writes the list at once: the form may have
+    // been opened from the toolbar, without this dialog ever closing.
+    void addComputedPlace(const QString& name, const QString& text);
 
 signals:
     // The declination in effect may have changed: the drawing should follow.
@@ -71,6 +81,8 @@ private:
     NumericEdit* declinationEdit_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
+    QPushButton* coordinateButton_ = nullptr;
+    CoordinateDeclinationDialog* coordinateDialog_ = nullptr;
     FormStateSaver* stateSaver_ = nullptr;
     DeclinationList list_;
 };

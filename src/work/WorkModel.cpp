@@ -1,5 +1,6 @@
 #include "work/WorkModel.h"
 
+#include "declination/DeclinationModels.h"
 #include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
 #include "platform/ColorRef.h"
@@ -57,7 +58,24 @@ void WorkModel::setNorthOffset(int offset) {
 }
 
 void WorkModel::setDeclinationText(const QString& text) {
+    if (text == declinationText_)
+        return;
+    setDeclinationOrigin({});
     assign(declinationText_, text, &WorkModel::declinationChanged);
+}
+
+void WorkModel::setDeclinationOrigin(const DeclinationOrigin& origin) {
+    assign(declinationOrigin_, origin, &WorkModel::declinationOriginChanged);
+}
+
+QString WorkModel::declinationOriginText() const {
+    if (!declinationOrigin_.set)
+        return QString();
+    const std::optional<DeclinationModels::Model> model =
+        DeclinationModels::fromName(declinationOrigin_.model);
+    return Coordinates::japaneseText(declinationOrigin_.point) + u' ' +
+           (model ? DeclinationModels::caption(*model) : declinationOrigin_.model) + u' ' +
+           declinationOrigin_.date.toString(Qt::ISODate);
 }
 
 void WorkModel::setPlaceEntry(const QString& entry) {

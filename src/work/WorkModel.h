@@ -1,9 +1,11 @@
 #pragma once
 
 #include "centroid/CentrePoints.h"
+#include "declination/Coordinates.h"
 #include "plan/PlanSource.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -13,6 +15,17 @@
 #include <QVector>
 
 class LineTableModel;
+
+// How a declination was computed from where the house stands: the place, the model's name
+// ("gsi2020", "wmm2025") and the date. Unset while the declination was typed or taken from the
+// list.
+struct DeclinationOrigin {
+    bool set = false;
+    GeoPoint point;
+    QString model;
+    QDate date;
+    bool operator==(const DeclinationOrigin&) const = default;
+};
 
 // Everything the user builds up while reading a house: the plan, the centre, north, the
 // declination, the line set, the compass, the drawing toggle and the kept outline. No widgets:
@@ -60,6 +73,12 @@ public:
     void setPlaceEntry(const QString& entry);
     // The place part of the entry.
     QString placeName() const;
+    // Where the declination was computed from; any other change of the declination text
+    // unsets it, so that it never describes a value it did not give.
+    const DeclinationOrigin& declinationOrigin() const { return declinationOrigin_; }
+    void setDeclinationOrigin(const DeclinationOrigin& origin);
+    // "北緯35.6812° 東経139.7671° WMM2025 2026-12-17", or empty while unset.
+    QString declinationOriginText() const;
 
     // The line table in use, saved or not, and the name of the line set it came from.
     LineTableModel& lineTable() const { return *lineTable_; }
@@ -111,6 +130,7 @@ signals:
     void centreLockChanged();
     void northOffsetChanged();
     void declinationChanged();
+    void declinationOriginChanged();
     // The name, a colour or the font of the line set; a change of the table's cells is
     // announced by the table itself and by workChanged().
     void lineSetChanged();
@@ -130,6 +150,7 @@ private:
     int northOffset_ = 0;
     QString declinationText_ = QStringLiteral("0.0");
     QString placeEntry_;
+    DeclinationOrigin declinationOrigin_;
     LineTableModel* lineTable_;
     QString lineSetName_;
     QColor defaultLineColor_;

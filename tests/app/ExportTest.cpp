@@ -8,11 +8,13 @@
 #include "output/SceneExport.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureReader.h"
+#include "settings/DeclinationDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 #include "support/WindowParts.h"
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
+#include "work/WorkModel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -203,6 +205,25 @@ TEST_F(ExportWindow, AfterAPasteTheTitleNoLongerNamesTheLastFileOpened) {
     EXPECT_TRUE(text.contains(QStringLiteral("貼り付け"))) << text.toStdString();
     // The open dialog still starts with the file last chosen.
     EXPECT_TRUE(win->document()->fileName().endsWith(QStringLiteral("plan.bmp")));
+}
+
+TEST_F(ExportWindow, TheTitleSaysWhereAComputedDeclinationCameFrom) {
+    openPlan({400, 300}, {200, 150});
+    win->declinationDialog()->useComputedValue(
+        QStringLiteral("7.6"),
+        {true, {35.6812L, 139.7671L}, QStringLiteral("wmm2025"), QDate(2026, 6, 1)});
+    saveAs(path("computed.pdf"), 3);
+    // A value typed afterwards is no longer the computed one.
+    win->declinationDialog()->setDeclinationText(QStringLiteral("7.0"));
+    saveAs(path("typed.pdf"), 3);
+    ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
+    const QString computed = pdfText(path("computed.pdf"));
+    for (const char* part : {"偏角 7.6", "北緯35.6812", "東経139.7671", "WMM2025", "2026-06-01"})
+        EXPECT_TRUE(computed.contains(QString::fromUtf8(part)))
+            << part << " missing from: " << computed.toStdString();
+    const QString typed = pdfText(path("typed.pdf"));
+    EXPECT_TRUE(typed.contains(QStringLiteral("偏角 7.0"))) << typed.toStdString();
+    EXPECT_FALSE(typed.contains(QStringLiteral("WMM2025"))) << typed.toStdString();
 }
 
 TEST(PageLayout, SmallestPaperThatHoldsTheSceneAtScreenSize) {

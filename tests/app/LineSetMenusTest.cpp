@@ -50,10 +50,12 @@ protected:
         menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, history,
                                                declination.get(), [this] { ++repaints; });
     }
+    // The entries of places or line sets, without the menu's fixed items.
     static QStringList texts(const QMenu& menu) {
         QStringList out;
         for (const QAction* a : menu.actions())
-            out << LineSetMenus::entryText(a);
+            if (a->isCheckable())
+                out << LineSetMenus::entryText(a);
         return out;
     }
     static QStringList checked(const QMenu& menu) {
@@ -208,3 +210,15 @@ TEST_F(ToolbarMenus, AnInstalledProgramListsTheUsersDataFolder) {
 }
 
 } // namespace
+
+TEST_F(ToolbarMenus, ThePlaceMenuEndsWithTheFormThatComputesADeclination) {
+    menus->rebuildPlaceMenu();
+    QAction* compute = placeMenu.findChild<QAction*>(QStringLiteral("coordinateAction"));
+    ASSERT_NE(compute, nullptr);
+    EXPECT_EQ(placeMenu.actions().last(), compute);
+    const int before = repaints;
+    compute->trigger();
+    EXPECT_EQ(feedback.count(QStringLiteral("dialog")), 1);
+    EXPECT_EQ(feedback.shown.back().text, QStringLiteral("coordinateDeclinationDialog"));
+    EXPECT_EQ(repaints, before + 1);
+}

@@ -114,3 +114,25 @@ TEST(WorkModelTest, TheTableIsTheWorksOwn) {
 }
 
 } // namespace
+
+TEST(WorkModelTest, AComputedDeclinationKeepsItsOriginUntilTheValueChanges) {
+    WorkModel work;
+    QSignalSpy origin(&work, &WorkModel::declinationOriginChanged);
+    work.setDeclinationText(QStringLiteral("7.6"));
+    const DeclinationOrigin tokyo{
+        true, {35.6812L, 139.7671L}, QStringLiteral("wmm2025"), QDate(2026, 12, 17)};
+    work.setDeclinationOrigin(tokyo);
+    EXPECT_EQ(origin.count(), 1);
+    EXPECT_EQ(work.declinationOriginText(),
+              QStringLiteral("北緯35.6812° 東経139.7671° WMM2025 2026-12-17"));
+
+    // Setting the value it gave, as the dialog does after every edit, keeps it.
+    work.setDeclinationText(QStringLiteral("7.6"));
+    EXPECT_EQ(work.declinationOrigin(), tokyo);
+
+    // A typed value or a place picked from the list is no longer the computed one.
+    work.setDeclinationText(QStringLiteral("7.5"));
+    EXPECT_FALSE(work.declinationOrigin().set);
+    EXPECT_TRUE(work.declinationOriginText().isEmpty());
+    EXPECT_EQ(origin.count(), 2);
+}
