@@ -58,12 +58,14 @@ Real arcCos(Real x) {
     return std::atan2(std::sqrt(s), x);
 }
 
-class Drawing {
+// Reads the table as the drawing does, row by row, stopping where it stops.
+class TableReading {
 public:
-    Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
-        : p_(painter), in_(in), w_(area.width()), h_(area.height()), fm_(painter.fontMetrics()) {}
+    explicit TableReading(const OverlayInputs& in) : in_(in) {}
 
-    void DrawDirectionLines(int cx, int cy, int length);
+    // Throws NotANumber at the first text the drawing cannot take; out keeps the sectors
+    // read before it.
+    void read(LineSectors& out) const;
 
 private:
     QString cell(int row, int col) const {
@@ -89,18 +91,13 @@ private:
         }
         return b;
     }
-    void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
-    void DrawVerticalLabel(Border border, int y, int which, const QString& text);
-    void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
 
-    QPainter& p_;
     const OverlayInputs& in_;
-    const int w_;
-    const int h_;
-    const QFontMetrics fm_;
 };
 
-void Drawing::DrawDirectionLines(int cx, int cy, int length) {
+void TableReading::read(LineSectors& out) const {
+    // Until the declination reads, north alone turns the table.
+    out.lineOffset = in_.northOffset;
     const QString declText =
         in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
     const Real declination = real(declText, 0);
@@ -110,6 +107,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         throw NotANumber{DirectionOverlay::OverflowMessage(declText), 0};
     }
     const Real offset = BearingGeometry::lineOffset(in_.northOffset, declination);
+    out.lineOffset = offset;
 
     for (int f = 1; f < in_.rowCount; ++f) {
         const QString angle = cell(f, 1);
@@ -132,9 +130,34 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
 
         if (l == 0 || m == 0 || m == l)
             break;
-        Real b = BearingGeometry::sectorBisector(l, m);
-        if (!in_.drawingToggle)
-            continue;
+        out.sectors.append({f, l, m, cell(f, 2), cell(f, 3), lineColor});
+    }
+}
+
+class Drawing {
+public:
+    Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
+        : p_(painter), in_(in), w_(area.width()), h_(area.height()), fm_(painter.fontMetrics()) {}
+
+    // Draws the sectors read; false when an arithmetic error ended the drawing early.
+    bool DrawDirectionLines(const QVector<LineSector>& sectors, int cx, int cy, int length);
+
+private:
+    void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
+    void DrawVerticalLabel(Border border, int y, int which, const QString& text);
+    void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
+
+    QPainter& p_;
+    const OverlayInputs& in_;
+    const int w_;
+    const int h_;
+    const QFontMetrics fm_;
+};
+
+bool Drawing::DrawDirectionLines(const QVector<LineSector>& sectors, int cx, int cy, int length) {
+    for (const LineSector& sector : sectors) {
+        const Real l = sector.bearing;
+        Real b = BearingGeometry::sectorBisector(l, sector.nextBearing);
         if (b == 0)
             b = Extended::Epsilon;
 
@@ -146,15 +169,15 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
             cy = h_;
 
         try {
-            PlaceSectorLabel(cx, cy, 0, cell(f, 2), b);
-            PlaceSectorLabel(cx, cy, 1, cell(f, 3), b);
+            PlaceSectorLabel(cx, cy, 0, sector.label1, b);
+            PlaceSectorLabel(cx, cy, 1, sector.label2, b);
         } catch (const Extended::InvalidOperation&) {
             // A centre on a bottom corner has no defined corner bearing: nothing more
             // can be placed, so the drawing ends here without a message.
-            return;
+            return false;
         }
 
-        QPen pen(lineColor);
+        QPen pen(sector.color);
         pen.setWidthF(in_.lineWidth);
         pen.setCosmetic(in_.lineWidth == 0);
         pen.setStyle(Qt::SolidLine);
@@ -164,6 +187,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
                     BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)));
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    return true;
 }
 
 void Drawing::PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b) {
@@ -288,8 +312,26 @@ void Drawing::DrawVerticalLabel(Border border, int y, int which, const QString& 
 
 } // namespace
 
+LineSectors DirectionOverlay::sectors(const OverlayInputs& in) {
+    LineSectors out;
+    try {
+        TableReading(in).read(out);
+    } catch (const NotANumber& e) {
+        out.result = {false, e.message, e.row};
+    } catch (const Extended::FloatError& e) {
+        out.result = {false, QString::fromUtf8(e.what()), -1};
+    }
+    return out;
+}
+
 OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint center,
                                      const OverlayInputs& in) {
+    // The whole table is read first: the rows before a bad text are drawn all the same, and
+    // the text is reported once they are.
+    const LineSectors read = sectors(in);
+    if (!in.drawingToggle)
+        return read.result;
+
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -300,12 +342,13 @@ OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint cente
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    OverlayResult result;
+    OverlayResult result = read.result;
     try {
         Drawing drawing(painter, area, in);
-        drawing.DrawDirectionLines(center.x(), center.y(), area.width() + area.height());
-    } catch (const NotANumber& e) {
-        result = {false, e.message, e.row};
+        // Placing stopped early, before the row that holds a bad text was reached.
+        if (!drawing.DrawDirectionLines(read.sectors, center.x(), center.y(),
+                                        area.width() + area.height()))
+            result = OverlayResult{};
     } catch (const Extended::FloatError& e) {
         result = {false, QString::fromUtf8(e.what()), -1};
     }
