@@ -3,6 +3,7 @@
 #include "centroid/CentrePoints.h"
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
+#include "work/Mark.h"
 
 #include <QPoint>
 #include <QSize>
@@ -11,6 +12,7 @@
 #include <QVector>
 
 class WorkModel;
+struct MarkDirection;
 
 class StringGrid;
 
@@ -43,6 +45,8 @@ public:
         QPoint compassTopLeft;
         int compassSize = 0;
         bool whole = false; // the whole plan instead of the area
+        // Room marks in plan pixels, in the order given.
+        MarkList marks;
         bool help = false;
     };
 
@@ -64,4 +68,6 @@ public:
     // The overlay inputs from the user's settings: default line colour, label font and its
     // colour, label-2 colour, as the direction-line dialog restores them.
     static void takeStoredLook(WorkModel& work);
+    // The line printed for each mark: "mark NAME X,Y angle A.A sector LABEL1 LABEL2".
+    static QString markLine(const Mark& mark, const MarkDirection& direction);
 };
