@@ -21,6 +21,7 @@ public:
     QMenu* editMenu() const { return editMenu_; }
     QMenu* settingsMenu() const { return settingsMenu_; }
     QMenu* toolsMenu() const { return toolsMenu_; }
+    QMenu* viewMenu() const { return viewMenu_; }
 
 signals:
     void triggered(WindowCommand command);
@@ -36,4 +37,5 @@ private:
     QMenu* editMenu_ = nullptr;
     QMenu* settingsMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
 };

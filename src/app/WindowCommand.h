@@ -6,6 +6,9 @@ enum class WindowCommand {
     Open,
     Save,
     ExportWhole,
+    // The 方位一覧 as a CSV file, and to the clipboard.
+    ExportMarks,
+    CopyMarks,
     PrintPreview,
     Print,
     Exit,
