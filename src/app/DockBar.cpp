@@ -9,6 +9,7 @@
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
@@ -163,6 +164,19 @@ void DockBar::buildMainToolBar() {
                           QStringLiteral("描画位置の固定"), WindowCommand::LockClicked);
     lockButton_->setCheckable(true);
     lockButton_->setChecked(work_.centreLocked());
+    markButton_ = new QToolButton(mainToolBar_);
+    markButton_->setObjectName(QStringLiteral("markButton"));
+    markButton_->setAutoRaise(true);
+    markButton_->setFixedSize(23, 22);
+    markButton_->setFocusPolicy(Qt::NoFocus);
+    markButton_->setText(QStringLiteral("印"));
+    markButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    markButton_->setFont(Fonts::pixelFont(Fonts::PGothic, 14, true));
+    setTextColor(markButton_, QPalette::ButtonText, ColorRef::navy);
+    markButton_->setCheckable(true);
+    markButton_->setStatusTip(
+        Texts::statusHint(QStringLiteral("印を置く|図面のクリックで部屋の印を置く")));
+    mainToolBar_->addWidget(markButton_);
     separator(QStringLiteral("helpSeparator"));
     QToolButton* help = picture(QStringLiteral("helpButton"), ImageList::Help,
                                 QStringLiteral("ヘルプファイルを開く"), WindowCommand::Help);
@@ -170,6 +184,12 @@ void DockBar::buildMainToolBar() {
 
     mainToolBar_->move(1, 2);
     mainToolBar_->adjustSize();
+}
+
+void DockBar::bindMarkButton(QAction* placeAction) {
+    connect(markButton_, &QToolButton::toggled, placeAction, &QAction::setChecked);
+    connect(placeAction, &QAction::toggled, markButton_, &QToolButton::setChecked);
+    markButton_->setChecked(placeAction->isChecked());
 }
 
 void DockBar::buildViewToolBar() {

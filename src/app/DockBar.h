@@ -5,6 +5,7 @@
 #include <QFrame>
 
 class LinkLabel;
+class QAction;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -27,6 +28,8 @@ public:
     QMenu* placeMenu() const { return placeMenu_; }
     // The toolbar area picking puts its buttons on.
     QToolBar* pickingToolBar() const { return centroidToolBar_; }
+    // The toggle of the placing mode for room marks; it follows the action and sets it.
+    void bindMarkButton(QAction* placeAction);
 
     // Puts the maker's link at the right of a window that wide (outer width), and lets the
     // zoom buttons give way to it in a narrow window.
@@ -59,6 +62,7 @@ private:
     QToolButton* declinationButton_ = nullptr;
     QToolButton* drawButton_ = nullptr;
     QToolButton* lockButton_ = nullptr;
+    QToolButton* markButton_ = nullptr;
     QMenu* lineSetMenu_ = nullptr;
     QMenu* placeMenu_ = nullptr;
 };

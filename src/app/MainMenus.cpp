@@ -40,6 +40,8 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
             QStringLiteral("作業に名前を付けて保存(&A)…"), 0, C::SaveWorkAs);
     addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
             C::ExportWhole);
+    addItem(fileMenu_, QStringLiteral("exportMarksAction"),
+            QStringLiteral("方位一覧をCSVに書き出す(&L)"), 0, C::ExportMarks);
     addSeparator(fileMenu_, QStringLiteral("printSeparator"));
     addItem(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0,
             C::PrintPreview);
@@ -70,6 +72,8 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
     addItem(editMenu_, QStringLiteral("pasteAction"), QStringLiteral("貼り付け(&P)"),
             ImageList::Paste, C::Paste)
         ->setShortcut(QKeySequence::Paste);
+    addItem(editMenu_, QStringLiteral("copyMarksAction"), QStringLiteral("方位一覧をコピー(&L)"), 0,
+            C::CopyMarks);
 
     settingsMenu_ = addMenu(QStringLiteral("settingsMenu"), QStringLiteral("設定(&S)"), QString());
     addItem(settingsMenu_, QStringLiteral("compassAction"), QStringLiteral("コンパスの設定(&C)"),
@@ -134,6 +138,7 @@ QAction* MainMenus::addItem(QMenu* menu, const QString& name, const QString& cap
 void MainMenus::buildViewMenu() {
     QMenu* view = addMenu(QStringLiteral("viewMenu"), QStringLiteral("表示(&V)"),
                           QStringLiteral("図面の表示倍率"));
+    viewMenu_ = view;
     const auto item = [&](const QString& name, const QString& caption, int picture,
                           const QList<QKeySequence>& keys, WindowCommand command) {
         addItem(view, name, caption, picture, command)->setShortcuts(keys);

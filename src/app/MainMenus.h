@@ -22,6 +22,7 @@ public:
     QMenu* editMenu() const { return editMenu_; }
     QMenu* settingsMenu() const { return settingsMenu_; }
     QMenu* toolsMenu() const { return toolsMenu_; }
+    QMenu* viewMenu() const { return viewMenu_; }
 
     // 元に戻す and やり直し name the step they would take back or do again, and are greyed
     // while there is none (or while an action is still being recorded).
@@ -43,4 +44,5 @@ private:
     QMenu* toolsMenu_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "app/LineSetMenus.h"
 #include "app/MainCentroidHost.h"
 #include "app/MainMenus.h"
+#include "app/MarkTool.h"
+#include "app/MarksPanel.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -159,6 +161,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         return exportComposite(true, fileName);
     };
     exportCommands_ = new ExportCommands(*work_, std::move(exportHooks), this);
+    MarkTool::Hooks markHooks;
+    markHooks.view = [this] { return planView(); };
+    markHooks.repaint = [this] { repaintPictureArea(); };
+    markTool_ = new MarkTool(*work_, std::move(markHooks), this);
+    menus_->editMenu()->addSeparator()->setObjectName(QStringLiteral("marksSeparator"));
+    menus_->editMenu()->addAction(markTool_->placeAction());
+    menus_->editMenu()->addAction(markTool_->showAction());
+    dock_->bindMarkButton(markTool_->placeAction());
+    marksPanel_ = new MarksPanel(*work_, *markTool_, this);
+    addDockWidget(Qt::RightDockWidgetArea, marksPanel_);
+    marksPanel_->hide();
+    menus_->viewMenu()->addSeparator();
+    menus_->viewMenu()->addAction(marksPanel_->toggleViewAction());
     connect(menus_, &MainMenus::triggered, this, &MainWindow::run);
     connect(dock_, &DockBar::triggered, this, &MainWindow::run);
 
@@ -176,22 +191,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                // A press is one step; a vertex drag is one from the press to the release.
-                // A release that never came ends the last one here.
+                // A press is one step; a vertex or pin drag is one from the press to the
+                // release. A release that never came ends the last one here.
                 history_->end(std::exchange(pressAction_, 0));
                 pressAction_ = history_->begin();
-                // A marker click or an outline correction is not a new centre.
-                if (centroidMode() || !centreTool_->press(button, at))
+                // A mark, a marker click or an outline correction is not a new centre.
+                if (centroidMode() ||
+                    !(markTool_->press(button, at) || centreTool_->press(button, at)))
                     setCentre(at, button);
-                if (!centreTool_->dragging())
+                if (!centreTool_->dragging() && markTool_->dragged() < 0)
                     history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseMoved, this,
             [this](Qt::KeyboardModifiers, QPoint at) { trackPointer(at); });
     connect(pictureArea_, &PictureArea::mouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                if (!centroidMode())
+                if (!centroidMode()) {
+                    markTool_->release(button, at);
                     centreTool_->release(button, at);
+                }
                 history_->end(std::exchange(pressAction_, 0));
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
@@ -379,6 +397,7 @@ SceneState MainWindow::sceneState() {
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
     state.pickingLayer = [this, view](QPainter& p) { centroid_->session().paint(p, view); };
+    state.highlightedMark = markTool_ ? markTool_->highlighted() : -1;
     return state;
 }
 
@@ -560,6 +579,10 @@ void MainWindow::run(WindowCommand command) {
         return;
     case C::ExportWhole:
         return exportCommands_->exportWhole();
+    case C::ExportMarks:
+        return exportCommands_->exportMarks();
+    case C::CopyMarks:
+        return exportCommands_->copyMarks();
     case C::PrintPreview:
         return exportCommands_->printPreview();
     case C::Print:
@@ -621,7 +644,7 @@ void MainWindow::pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button) {
 void MainWindow::trackPointer(QPoint at) {
     if (centroidMode())
         centroid_->session().move(at);
-    else
+    else if (!markTool_->move(at))
         centreTool_->move(at);
 }
 

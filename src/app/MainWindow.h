@@ -22,6 +22,8 @@ struct SceneState;
 class LineSetMenus;
 class MainMenus;
 class MainCentroidHost;
+class MarkTool;
+class MarksPanel;
 class PictureArea;
 class PlanViewport;
 class ScaledPlanCache;
@@ -81,6 +83,9 @@ public:
     MainCentroidHost* centroidHost() const { return centroid_; }
     // The outline a measurement keeps, its three centres and the centre method.
     CentreOutlineTool* centreTool() const { return centreTool_; }
+    // The room marks on the plan, and the 方位一覧 dock (hidden until asked for).
+    MarkTool* markTool() const { return markTool_; }
+    MarksPanel* marksPanel() const { return marksPanel_; }
 
     // The centre of the direction lines: a point on the plan, so that it stays on the plan
     // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
@@ -240,6 +245,8 @@ private:
     bool showBanner_ = true;
     MainCentroidHost* centroid_ = nullptr;
     CentreOutlineTool* centreTool_ = nullptr;
+    MarkTool* markTool_ = nullptr;
+    MarksPanel* marksPanel_ = nullptr;
 
     bool layoutSizeApplied_ = false;
     bool pictureAreaPainted_ = false;

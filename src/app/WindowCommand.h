@@ -9,6 +9,9 @@ enum class WindowCommand {
     SaveWork,
     SaveWorkAs,
     ExportWhole,
+    // The 方位一覧 as a CSV file, and to the clipboard.
+    ExportMarks,
+    CopyMarks,
     PrintPreview,
     Print,
     Exit,

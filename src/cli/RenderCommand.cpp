@@ -11,11 +11,15 @@
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
 #include "platform/ColorRef.h"
+#include "platform/Cp932.h"
 #include "platform/DataFolder.h"
 #include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "render/CompassSizes.h"
+#include "render/MarkDirections.h"
+#include "render/MarkTable.h"
+#include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
 #include "work/WorkModel.h"
@@ -60,6 +64,7 @@ QString RenderCommand::usage() {
         "                     [--north N] [--compass X,Y,SIZE] [--whole] [--size N]\n"
         "                     [--declination TEXT |\n"
         "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
+        "                     [--mark NAME@X,Y ...]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -91,7 +96,9 @@ QString RenderCommand::usage() {
         "                      default gsi2020 inside its area and wmm2025 outside\n"
         "  --compass X,Y,SIZE  compass rose at X,Y, SIZE one of 60, 80, 100, 140, 200\n"
         "  --whole             the whole plan at its full size instead of the area; the rose\n"
-        "                      is kept inside the plan\n");
+        "                      is kept inside the plan\n"
+        "  --mark NAME@X,Y     a room mark at plan pixel X,Y (repeatable); prints one line per\n"
+        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -111,6 +118,22 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         if (arg == u"--help" || arg == u"-h") {
             options.help = true;
             return true;
+        }
+        if (arg == u"--mark") {
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("--mark needs a value"));
+            const QString value = arguments[++i];
+            const qsizetype at = value.lastIndexOf(u'@');
+            QPoint point;
+            if (at <= 0 || !parsePoint(value.mid(at + 1), point))
+                return fail(QStringLiteral("--mark must be NAME@X,Y, not %1").arg(value));
+            const QString name = value.left(at);
+            if (!Cp932::canEncode(name))
+                return fail(QStringLiteral("--mark name %1 has a character code page 932 cannot "
+                                           "hold: %2")
+                                .arg(name, Cp932::firstUnencodable(name)));
+            options.marks << Mark{name, QPointF(point)};
+            continue;
         }
         if (arg == u"--whole") {
             if (options.whole)
@@ -413,6 +436,13 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         work.setCentre(QPointF(options.center));
     }
 
+    // Placed once the area is measured, which counts the plan's own pixels.
+    work.setMarks(options.marks);
+    QString markLines;
+    const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
+    for (const Mark& mark : work.marks())
+        markLines += markLine(mark, MarkDirections::of(mark.point, work.centre(), lines));
+
     // A centre has been chosen, so the banner is gone.
     SceneState scene = WorkScene::of(work, PlanView(), area);
     if (options.whole)
@@ -421,7 +451,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     OverlayResult drawn;
     QImage composite = SceneComposer::compose(scene, &drawn);
     if (!drawn.ok && !drawn.error.isEmpty())
-        return failure(drawn.error);
+        // Nothing is written, but the marks are still told, each with its sector unknown.
+        return {Failure, markLines, drawn.error};
     if (options.size > 0 && qMax(composite.width(), composite.height()) > options.size)
         composite = composite.scaled(options.size, options.size, Qt::KeepAspectRatio,
                                      Qt::SmoothTransformation);
@@ -446,6 +477,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         title.declination = work.declinationText();
         title.declinationOrigin = work.declinationOriginText();
         title.lineSet = work.lineSetName();
+        for (const MarkRow& row : MarkTable::of(work))
+            title.markRows << MarkTable::cells(row);
         written = SceneExport::writePdf(scene, title, options.out, &writeError);
     } else {
         written = SceneExport::writeImage(composite, options.out, format, &writeError);
@@ -467,5 +500,34 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                   line("box", measured.box, 2);
     }
     output += declinationLine;
-    return {Success, output, notes};
+    return {Success, output + markLines, notes};
+}
+
+QString RenderCommand::markLine(const Mark& mark, const MarkDirection& direction) {
+    const auto label = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    QString sector;
+    QString angle = MarkDirections::angleText(direction.angle);
+    switch (direction.kind) {
+    case MarkDirection::Kind::Sector:
+        sector = label(direction.label1) + u' ' + label(direction.label2);
+        break;
+    case MarkDirection::Kind::Centre:
+        sector = MarkDirections::centreText();
+        angle = QStringLiteral("-");
+        break;
+    case MarkDirection::Kind::Unknown:
+        sector = QStringLiteral("?");
+        break;
+    case MarkDirection::Kind::Outside:
+        sector = QStringLiteral("- -");
+        break;
+    }
+    const QPoint at = mark.point.toPoint();
+    return QStringLiteral("mark %1 %2,%3 angle %4 sector %5\n")
+        .arg(mark.name)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(angle, sector);
 }

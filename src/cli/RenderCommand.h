@@ -4,6 +4,7 @@
 #include "declination/DeclinationModels.h"
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
+#include "work/Mark.h"
 
 #include <QDate>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <QVector>
 
 class WorkModel;
+struct MarkDirection;
 
 class StringGrid;
 
@@ -59,6 +61,8 @@ public:
         int size = 0;
         // The options given, so that a work's values are overridden only by those.
         QStringList given;
+        // Room marks in plan pixels, in the order given.
+        MarkList marks;
         bool help = false;
     };
 
@@ -81,4 +85,6 @@ public:
     // The overlay inputs from the user's settings: default line colour, label font and its
     // colour, label-2 colour, as the direction-line dialog restores them.
     static void takeStoredLook(WorkModel& work);
+    // The line printed for each mark: "mark NAME X,Y angle A.A sector LABEL1 LABEL2".
+    static QString markLine(const Mark& mark, const MarkDirection& direction);
 };

@@ -1,9 +1,15 @@
 #include "output/ExportCommands.h"
 
+#include "plan/ImageDocument.h"
 #include "platform/Feedback.h"
+#include "platform/TextFile.h"
+#include "render/MarkTable.h"
 #include "work/WorkModel.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
@@ -62,6 +68,10 @@ TitleBlock ExportCommands::titleBlock() {
     title.place = work_.placeName();
     title.declinationOrigin = work_.declinationOriginText();
     title.lineSet = work_.lineSetName();
+    // The table goes with the pins: hidden marks stay off the paper.
+    if (work_.marksShown())
+        for (const MarkRow& row : MarkTable::of(work_))
+            title.markRows << MarkTable::cells(row);
     return title;
 }
 
@@ -115,4 +125,34 @@ void ExportCommands::printPreview() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(&printer);
     Feedback::instance().showPrintPreview(window_, &printer, [this](QPrinter* p) { paintPage(p); });
+}
+
+bool ExportCommands::writeMarks(const QString& fileName) {
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() ||
+        !TextFile::writeAtomic(fileName, MarkTable::toCsv(MarkTable::of(work_)))) {
+        Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
+        return false;
+    }
+    return true;
+}
+
+void ExportCommands::exportMarks() {
+    if (work_.marks().isEmpty()) {
+        Feedback::instance().beep();
+        return;
+    }
+    Feedback::FileDialogOptions options;
+    options.filter = QStringLiteral("CSV Files (*.csv)|*.CSV");
+    options.defaultExt = QStringLiteral("csv");
+    const QString fileName = Feedback::instance().saveFileName(window_, options);
+    if (!fileName.isEmpty())
+        writeMarks(fileName);
+}
+
+void ExportCommands::copyMarks() {
+    if (work_.marks().isEmpty()) {
+        Feedback::instance().beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(MarkTable::toTabText(MarkTable::of(work_)));
 }

@@ -42,8 +42,15 @@ public:
     // A printer on the page the scene fits.
     void preparePrinter(QPrinter* printer);
 
+    // The 方位一覧 as a CSV file (UTF-8 with a byte-order mark); false on failure, said.
+    bool writeMarks(const QString& fileName);
+
 public slots:
     void exportWhole();
+    // Asks a file name and writes the 方位一覧 there.
+    void exportMarks();
+    // The 方位一覧 to the clipboard as tab-separated text.
+    void copyMarks();
     void print();
     void printPreview();
 

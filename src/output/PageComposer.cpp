@@ -1,8 +1,10 @@
 #include "output/PageComposer.h"
 
 #include "platform/Fonts.h"
+#include "render/MarkTable.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -21,6 +23,63 @@ QFont titleFont() {
 
 qreal titleHeight() {
     return 2 * QFontMetricsF(titleFont()).lineSpacing() + 2 * TitlePadding;
+}
+
+qreal tableRowHeight() {
+    return QFontMetricsF(titleFont()).lineSpacing() + 2 * TitlePadding / 2;
+}
+
+qreal tableHeight(int rows) {
+    return rows > 0 ? (rows + 1) * tableRowHeight() : 0;
+}
+
+// Draws the header and rows[first, first + count) with the top left at `at`; the columns as
+// wide as their widest cell.
+void drawTable(QPainter& painter, QPointF at, qreal width, const QVector<QStringList>& rows,
+               int first, int count) {
+    const QFont font = titleFont();
+    const QFontMetricsF fm(font);
+    const QStringList headers = MarkTable::headers();
+    QVector<qreal> widths(headers.size());
+    for (int c = 0; c < headers.size(); ++c) {
+        widths[c] = fm.horizontalAdvance(headers[c]);
+        for (const QStringList& row : rows)
+            widths[c] = std::max(widths[c], fm.horizontalAdvance(row.value(c)));
+        widths[c] += 4 * TitlePadding;
+    }
+    qreal total = 0;
+    for (qreal w : widths)
+        total += w;
+    // A table wider than the page gives its columns a share each.
+    if (total > width)
+        for (qreal& w : widths)
+            w *= width / total;
+    total = std::min(total, width);
+
+    painter.save();
+    painter.setFont(font);
+    QPen rule(Qt::black);
+    rule.setWidthF(0.5);
+    painter.setPen(rule);
+    painter.setBrush(Qt::NoBrush);
+    const qreal h = tableRowHeight();
+    const auto line = [&](const QStringList& cells, qreal y) {
+        qreal x = at.x();
+        for (int c = 0; c < widths.size(); ++c) {
+            const QRectF cell(x, y, widths[c], h);
+            painter.drawRect(cell);
+            // Numbers line up on the right, words on the left.
+            const Qt::Alignment align =
+                c >= MarkTable::AngleColumn && y > at.y() ? Qt::AlignRight : Qt::AlignLeft;
+            painter.drawText(cell.adjusted(2 * TitlePadding, 0, -2 * TitlePadding, 0),
+                             align | Qt::AlignVCenter, cells.value(c));
+            x += widths[c];
+        }
+    };
+    line(headers, at.y());
+    for (int i = 0; i < count; ++i)
+        line(rows[first + i], at.y() + (i + 1) * h);
+    painter.restore();
 }
 
 qreal toMm(qreal units) {
@@ -68,6 +127,7 @@ SceneState PageComposer::fitted(const SceneState& scene, QSizeF room) {
         out.background = Qt::white;
     out.showBanner = false;
     out.pickingLayer = nullptr;
+    out.highlightedMark = -1;
     if (out.showCompass) {
         const QPoint at = (QPointF(scene.compassTopLeft) * f).toPoint();
         const int size = out.compassSize;
@@ -75,6 +135,14 @@ SceneState PageComposer::fitted(const SceneState& scene, QSizeF room) {
                                     std::clamp(at.y(), 0, std::max(0, out.area.height() - size)));
     }
     return out;
+}
+
+bool PageComposer::tableBelowPlan(QSize sceneArea, int markRows, QSizeF page) {
+    if (markRows <= 0)
+        return false;
+    const QSize area = sceneArea.expandedTo(QSize(1, 1));
+    const qreal room = page.height() - titleHeight() - 2 * TitleGap - tableHeight(markRows);
+    return area.width() <= page.width() && area.height() <= room;
 }
 
 OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
@@ -85,6 +153,8 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
     const qreal titleH = titleHeight();
     const SceneState onPaper =
         fitted(scene, QSizeF(page.width(), std::max(1.0, page.height() - titleH - TitleGap)));
+    const int markRows = int(title.markRows.size());
+    const bool below = tableBelowPlan(scene.area, markRows, page);
 
     painter.save();
     painter.scale(units, units);
@@ -110,6 +180,21 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
                                 block.top() + TitlePadding + i * line,
                                 block.width() - 4 * TitlePadding, line),
                          Qt::AlignLeft | Qt::AlignVCenter, rows.at(i));
+
+    if (below) {
+        drawTable(painter, QPointF(origin.x(), onPaper.area.height() + TitleGap),
+                  page.width() - origin.x(), title.markRows, 0, markRows);
+    } else if (markRows > 0) {
+        // Pages of their own, the header on each.
+        auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
+        const int perPage = std::max(1, int(page.height() / tableRowHeight()) - 1);
+        for (int first = 0; paged && first < markRows; first += perPage) {
+            if (!paged->newPage())
+                break;
+            drawTable(painter, QPointF(0, 0), page.width(), title.markRows, first,
+                      std::min(perPage, markRows - first));
+        }
+    }
     painter.restore();
     return drawn;
 }

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QPainter;
 
@@ -20,12 +21,16 @@ struct TitleBlock {
     // instead of the place when set.
     QString declinationOrigin;
     QString lineSet; // the direction-line set's name
+    // The 方位一覧, one list of cells a mark (headers not included); none prints no table.
+    QVector<QStringList> markRows;
 };
 
 // One sheet of paper: the scene fitted into the printable area above a title block. The plan
 // is an image; lines, labels and rose are drawn as vector graphics (SceneComposer::paint), one
 // scene pixel being 1/96 inch, so labels print at the size the screen gives them and a scene
-// larger than the paper is scaled down to fit. The PDF file and the printer get the same page.
+// larger than the paper is scaled down to fit. The marks' table follows below the plan as text
+// when it fits there at the plan's size, else on the pages after it. The PDF file and the
+// printer get the same pages.
 class PageComposer {
 public:
     static constexpr qreal MarginMm = 10.0;
@@ -39,6 +44,9 @@ public:
     // Paints the page on a painter open on a paged device (PDF writer, printer, preview),
     // whose page layout is already set. The result is the line drawing's.
     static OverlayResult paint(QPainter& painter, const SceneState& scene, const TitleBlock& title);
+    // Whether the marks' table goes below the plan on the first page of that size (in 1/96
+    // inch); false when it has a page of its own or there is none.
+    static bool tableBelowPlan(QSize sceneArea, int markRows, QSizeF page);
 
     // The title block's two rows.
     static QStringList titleRows(const TitleBlock& title);

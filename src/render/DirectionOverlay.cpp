@@ -107,12 +107,14 @@ QPoint alongRay(int cx, int cy, Real b, Real t, int w, int h) {
     return {Extended::roundToInt(x), Extended::roundToInt(y)};
 }
 
-class Drawing {
+// Reads the table as the drawing does, row by row, stopping where it stops.
+class TableReading {
 public:
-    Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
-        : p_(painter), in_(in), w_(area.width()), h_(area.height()), fm_(painter.fontMetrics()) {}
+    explicit TableReading(const OverlayInputs& in) : in_(in) {}
 
-    void DrawDirectionLines(int cx, int cy, int length);
+    // Throws NotANumber at the first text the drawing cannot take; out keeps the sectors
+    // read before it.
+    void read(LineSectors& out) const;
 
 private:
     QString cell(int row, int col) const {
@@ -138,25 +140,13 @@ private:
         }
         return b;
     }
-    // The corner bearings from the centre are defined: it lies on or inside the area and not
-    // on a bottom corner, where a corner distance of 0 leaves them undefined.
-    bool cornersDefined(int cx, int cy) const;
-    void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
-    void placeFromOutside(int cx, int cy, int which, const QString& text, Real b);
-    void placeText(Border border, QPoint at, int which, const QString& text);
-    void drawLine(QPoint from, QPoint to, const QColor& color);
-    void drawCentreArrow(QPoint centre);
-    void DrawVerticalLabel(Border border, int y, int which, const QString& text);
-    void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
 
-    QPainter& p_;
     const OverlayInputs& in_;
-    const int w_;
-    const int h_;
-    const QFontMetrics fm_;
 };
 
-void Drawing::DrawDirectionLines(int cx, int cy, int length) {
+void TableReading::read(LineSectors& out) const {
+    // Until the declination reads, north alone turns the table.
+    out.lineOffset = in_.northOffset;
     const QString declText =
         in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
     const Real declination = real(declText, 0);
@@ -166,7 +156,7 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
         throw NotANumber{DirectionOverlay::OverflowMessage(declText), 0};
     }
     const Real offset = BearingGeometry::lineOffset(in_.northOffset, declination);
-    const bool inside = cornersDefined(cx, cy);
+    out.lineOffset = offset;
 
     for (int f = 1; f < in_.rowCount; ++f) {
         const QString angle = cell(f, 1);
@@ -189,29 +179,61 @@ void Drawing::DrawDirectionLines(int cx, int cy, int length) {
 
         if (l == 0 || m == 0 || m == l)
             break;
-        Real b = BearingGeometry::sectorBisector(l, m);
-        if (!in_.drawingToggle)
-            continue;
+        out.sectors.append({f, l, m, cell(f, 2), cell(f, 3), lineColor});
+    }
+}
+
+class Drawing {
+public:
+    Drawing(QPainter& painter, QSize area, const OverlayInputs& in)
+        : p_(painter), in_(in), w_(area.width()), h_(area.height()), fm_(painter.fontMetrics()) {}
+
+    void DrawDirectionLines(const QVector<LineSector>& sectors, int cx, int cy, int length);
+
+private:
+    // The corner bearings from the centre are defined: it lies on or inside the area and not
+    // on a bottom corner, where a corner distance of 0 leaves them undefined.
+    bool cornersDefined(int cx, int cy) const;
+    void PlaceSectorLabel(int cx, int cy, int which, const QString& text, Real b);
+    void placeFromOutside(int cx, int cy, int which, const QString& text, Real b);
+    void placeText(Border border, QPoint at, int which, const QString& text);
+    void drawLine(QPoint from, QPoint to, const QColor& color);
+    void drawCentreArrow(QPoint centre);
+    void DrawVerticalLabel(Border border, int y, int which, const QString& text);
+    void textOut(int x, int y, const QString& text) { p_.drawText(x, y + fm_.ascent(), text); }
+
+    QPainter& p_;
+    const OverlayInputs& in_;
+    const int w_;
+    const int h_;
+    const QFontMetrics fm_;
+};
+
+void Drawing::DrawDirectionLines(const QVector<LineSector>& sectors, int cx, int cy, int length) {
+    const bool inside = cornersDefined(cx, cy);
+    for (const LineSector& sector : sectors) {
+        const Real l = sector.bearing;
+        Real b = BearingGeometry::sectorBisector(l, sector.nextBearing);
         if (b == 0)
             b = Extended::Epsilon;
 
         if (inside) {
-            PlaceSectorLabel(cx, cy, 0, cell(f, 2), b);
-            PlaceSectorLabel(cx, cy, 1, cell(f, 3), b);
+            PlaceSectorLabel(cx, cy, 0, sector.label1, b);
+            PlaceSectorLabel(cx, cy, 1, sector.label2, b);
             drawLine(QPoint(cx, cy),
-                     BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)), lineColor);
+                     BearingGeometry::polarPoint(cx, cy, length, Extended::toDouble(l)),
+                     sector.color);
             continue;
         }
         // From a centre outside, only the part of the line over the area is drawn; a line
         // pointing away from the area draws nothing.
-        placeFromOutside(cx, cy, 0, cell(f, 2), b);
-        placeFromOutside(cx, cy, 1, cell(f, 3), b);
+        placeFromOutside(cx, cy, 0, sector.label1, b);
+        placeFromOutside(cx, cy, 1, sector.label2, b);
         if (const auto through = crossArea(cx, cy, l, w_, h_))
             drawLine(alongRay(cx, cy, l, through->enter, w_, h_),
-                     alongRay(cx, cy, l, through->leave, w_, h_), lineColor);
+                     alongRay(cx, cy, l, through->leave, w_, h_), sector.color);
     }
-    if (in_.drawingToggle)
-        drawCentreArrow(QPoint(cx, cy));
+    drawCentreArrow(QPoint(cx, cy));
 }
 
 bool Drawing::cornersDefined(int cx, int cy) const {
@@ -404,8 +426,26 @@ void Drawing::DrawVerticalLabel(Border border, int y, int which, const QString& 
 
 } // namespace
 
+LineSectors DirectionOverlay::sectors(const OverlayInputs& in) {
+    LineSectors out;
+    try {
+        TableReading(in).read(out);
+    } catch (const NotANumber& e) {
+        out.result = {false, e.message, e.row};
+    } catch (const Extended::FloatError& e) {
+        out.result = {false, QString::fromUtf8(e.what()), -1};
+    }
+    return out;
+}
+
 OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint center,
                                      const OverlayInputs& in) {
+    // The whole table is read first: the rows before a bad text are drawn all the same, and
+    // the text is reported once they are.
+    const LineSectors read = sectors(in);
+    if (!in.drawingToggle)
+        return read.result;
+
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -416,12 +456,11 @@ OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint cente
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
 
-    OverlayResult result;
+    OverlayResult result = read.result;
     try {
         Drawing drawing(painter, area, in);
-        drawing.DrawDirectionLines(center.x(), center.y(), area.width() + area.height());
-    } catch (const NotANumber& e) {
-        result = {false, e.message, e.row};
+        drawing.DrawDirectionLines(read.sectors, center.x(), center.y(),
+                                   area.width() + area.height());
     } catch (const Extended::FloatError& e) {
         result = {false, QString::fromUtf8(e.what()), -1};
     }

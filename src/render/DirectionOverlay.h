@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -52,6 +53,26 @@ struct CentreArrow {
     QPoint barb2;
 };
 
+// One drawn line with the sector that follows it clockwise: row r's labels belong to the
+// sector from line r to line r + 1 (the last row's closes on the first line).
+struct LineSector {
+    int row = 0;
+    long double bearing = 0;     // the line, table angle turned by the line offset
+    long double nextBearing = 0; // the line that closes the sector
+    QString label1;
+    QString label2;
+    QColor color;
+};
+
+// The lines one drawing draws, in table order, read as the drawing reads the table: up to
+// the first empty angle, a line of bearing 0, or two equal bearings. result says whether a
+// text ended the reading (the sectors before it are still drawn).
+struct LineSectors {
+    QVector<LineSector> sectors;
+    long double lineOffset = 0; // north offset less the declination (north alone when bad)
+    OverlayResult result;
+};
+
 // The direction lines radiating from the centre and each sector's two labels at the
 // border of the picture area, in the middle of the sector. The centre may lie outside the
 // area (a scrolled or zoomed view): the lines still radiate from it, clipped to the area,
@@ -63,6 +84,8 @@ public:
     // state is restored afterwards. Never shows a message: the caller reports the result.
     static OverlayResult draw(QPainter& painter, QSize area, QPoint center,
                               const OverlayInputs& in);
+    // The sectors a drawing with these inputs draws (the drawing toggle aside).
+    static LineSectors sectors(const OverlayInputs& in);
 
     // The arrow toward a centre outside the area; none for a centre on or inside it.
     static std::optional<CentreArrow> centreArrow(QSize area, QPoint center);

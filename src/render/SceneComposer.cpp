@@ -2,6 +2,7 @@
 
 #include "render/Banner.h"
 #include "render/CompassRose.h"
+#include "render/MarkPins.h"
 #include "view/ScaledPlanCache.h"
 
 #include <QGuiApplication>
@@ -51,6 +52,9 @@ OverlayResult drawUnderRose(QPainter& painter, const SceneState& state, QSize ar
         state.planLayer(painter, state.view);
         painter.restore();
     }
+    // Area picking counts the plan's own pixels: no pins then.
+    if (!state.centroidMode)
+        MarkPins::paint(painter, state.view, state.marks, state.highlightedMark);
     return drawn;
 }
 

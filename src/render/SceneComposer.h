@@ -2,6 +2,7 @@
 
 #include "render/DirectionOverlay.h"
 #include "view/PlanView.h"
+#include "work/Mark.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,6 +34,10 @@ struct SceneState {
     // Drawn over the lines and under the rose, with the painter in plan coordinates (the
     // view's transform set): what belongs to the plan, such as a kept outline and markers.
     std::function<void(QPainter&, const PlanView&)> planLayer;
+    // The room marks, drawn as pins over the plan layer; highlightedMark (an index, or -1)
+    // stands out.
+    MarkList marks;
+    int highlightedMark = -1;
     // Drawn last (the traced edges and the rubber band while an area is being picked).
     std::function<void(QPainter&)> pickingLayer;
     // Background; invalid means the application palette's window colour.
@@ -42,8 +47,9 @@ struct SceneState {
 };
 
 // Builds the picture-area image: background, banner, picture, direction lines and labels,
-// compass rose, picking layer. The window shows this image, the clipboard and BMP exports
-// take it as it is, and the batch renderer writes it, so all of them agree pixel for pixel.
+// the plan layer, the room marks, compass rose, picking layer. The window shows this image, the
+// clipboard and BMP exports take it as it is, and the batch renderer writes it, so all of them
+// agree pixel for pixel.
 class SceneComposer {
 public:
     // overlayResult receives the outcome of the line drawing (ok when it did not run).

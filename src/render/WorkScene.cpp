@@ -14,5 +14,7 @@ SceneState WorkScene::of(const WorkModel& work, const PlanView& view, QSize area
     state.showCompass = work.drawing() && work.compassShown();
     state.compassTopLeft = work.compassTopLeft();
     state.compassSize = work.compassSize();
+    if (work.marksShown())
+        state.marks = work.marks();
     return state;
 }

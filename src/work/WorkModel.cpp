@@ -146,3 +146,42 @@ void WorkModel::setOutlineShown(bool shown) {
 void WorkModel::setOutlineEditing(bool editing) {
     assign(outlineEditing_, editing, &WorkModel::outlineChanged);
 }
+
+void WorkModel::setMarks(const MarkList& marks) {
+    assign(marks_, marks, &WorkModel::marksChanged);
+}
+
+int WorkModel::addMark(const Mark& mark) {
+    marks_.append(mark);
+    emit marksChanged();
+    emit workChanged();
+    return int(marks_.size()) - 1;
+}
+
+void WorkModel::moveMark(int index, QPointF point) {
+    if (index < 0 || index >= marks_.size() || marks_[index].point == point)
+        return;
+    marks_[index].point = point;
+    emit marksChanged();
+    emit workChanged();
+}
+
+void WorkModel::renameMark(int index, const QString& name) {
+    if (index < 0 || index >= marks_.size() || marks_[index].name == name)
+        return;
+    marks_[index].name = name;
+    emit marksChanged();
+    emit workChanged();
+}
+
+void WorkModel::removeMark(int index) {
+    if (index < 0 || index >= marks_.size())
+        return;
+    marks_.remove(index);
+    emit marksChanged();
+    emit workChanged();
+}
+
+void WorkModel::setMarksShown(bool shown) {
+    assign(marksShown_, shown, &WorkModel::marksShownChanged);
+}

@@ -3,6 +3,7 @@
 #include "centroid/CentrePoints.h"
 #include "declination/Coordinates.h"
 #include "plan/PlanSource.h"
+#include "work/Mark.h"
 
 #include <QColor>
 #include <QDate>
@@ -124,6 +125,20 @@ public:
     bool outlineEditing() const { return outlineEditing_; }
     void setOutlineEditing(bool editing);
 
+    // The room marks, in the order they were placed. Each edit is one call, announced by
+    // marksChanged(); an index out of range or a change to the same value says nothing.
+    // Names are taken as given: the places that take a name from the user check it.
+    const MarkList& marks() const { return marks_; }
+    void setMarks(const MarkList& marks);
+    // Appends the mark; returns its index.
+    int addMark(const Mark& mark);
+    void moveMark(int index, QPointF point);
+    void renameMark(int index, const QString& name);
+    void removeMark(int index);
+    // Whether the marks are drawn (the panel lists them either way).
+    bool marksShown() const { return marksShown_; }
+    void setMarksShown(bool shown);
+
 signals:
     void planChanged();
     void centreChanged();
@@ -137,6 +152,8 @@ signals:
     void compassChanged();
     void drawingChanged();
     void outlineChanged();
+    void marksChanged();
+    void marksShownChanged();
     // Any of the above: what is drawn may differ.
     void workChanged();
 
@@ -166,4 +183,6 @@ private:
     CentreMethod centreMethod_ = CentreMethod::Median;
     bool outlineShown_ = true;
     bool outlineEditing_ = false;
+    MarkList marks_;
+    bool marksShown_ = true;
 };

@@ -1,5 +1,6 @@
 #include "render/SceneComposer.h"
 #include "render/BearingGeometry.h"
+#include "render/MarkPins.h"
 #include "render/WorkScene.h"
 
 #include "lines/LineTableModel.h"
@@ -244,6 +245,38 @@ TEST(SceneComposer, ACentreScrolledOutOfTheAreaStillGetsItsLines) {
                 << c.what << " " << bearing;
         }
         EXPECT_GT(crossing, 0) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneComposer, MarkPinsStandOnTheirPlanPointsAtAnyZoomAndGoWhileAnAreaIsPicked) {
+    const Table table;
+    const QColor pinRed(220, 30, 30);
+    const struct {
+        PlanView view;
+        bool picking;
+        bool pinShown;
+    } cases[] = {
+        {PlanView(), false, true},
+        {PlanView(2.0, QPointF(-30, 10)), false, true},
+        {PlanView(0.5, QPointF(7, 3)), false, true},
+        {PlanView(2.0, QPointF(-30, 10)), true, false},
+    };
+    for (const auto& c : cases) {
+        SceneState s = scene(table, QSize(200, 150), plan(QSize(120, 90)));
+        s.overlay.rowCount = 0;
+        s.view = c.view;
+        s.marks = {{QStringLiteral("玄関"), QPointF(60, 50)}};
+        s.centroidMode = c.picking;
+        const QImage image = SceneComposer::compose(s);
+        const QPoint head = c.view.areaPixelOf(QPointF(60, 50)) - QPoint(0, MarkPins::Stem);
+        EXPECT_EQ(image.pixelColor(head) == pinRed, c.pinShown)
+            << c.view.scale() << (c.picking ? " picking" : "");
+        EXPECT_EQ(MarkPins::markAt(s.marks, c.view, head), 0);
+        EXPECT_EQ(MarkPins::markAt(s.marks, c.view, head + QPoint(0, -20)), -1);
     }
 }
 

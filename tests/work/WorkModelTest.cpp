@@ -50,6 +50,12 @@ TEST(WorkModelTest, EachChangeIsAnnouncedOnceAndARepeatNotAtAll) {
          [](WorkModel& w) { w.setOutlineShown(false); }},
         {"outline editing", &WorkModel::outlineChanged,
          [](WorkModel& w) { w.setOutlineEditing(true); }},
+        {"marks", &WorkModel::marksChanged,
+         [](WorkModel& w) {
+             w.setMarks({{QStringLiteral("玄関"), {3, 4}}});
+         }},
+        {"marks shown", &WorkModel::marksShownChanged,
+         [](WorkModel& w) { w.setMarksShown(false); }},
     };
     for (const Case& c : cases) {
         WorkModel work;
@@ -111,6 +117,34 @@ TEST(WorkModelTest, TheTableIsTheWorksOwn) {
     work.lineTable().setCell(1, LineTableModel::AngleColumn, QStringLiteral("45"));
     EXPECT_EQ(work.lineTable().cell(1, LineTableModel::AngleColumn), QStringLiteral("45"));
     EXPECT_EQ(any.count(), 1);
+}
+
+TEST(WorkModelTest, EachMarkEditIsOneAnnouncedStepAndAMissingMarkIsLeftAlone) {
+    WorkModel work;
+    QSignalSpy marks(&work, &WorkModel::marksChanged);
+    QSignalSpy any(&work, &WorkModel::workChanged);
+    EXPECT_EQ(work.addMark({QStringLiteral("玄関"), {10, 20}}), 0);
+    EXPECT_EQ(work.addMark({QStringLiteral("トイレ"), {30, 40}}), 1);
+    work.moveMark(1, {31.5, 40});
+    work.renameMark(0, QStringLiteral("勝手口"));
+    EXPECT_EQ(marks.count(), 4);
+    EXPECT_EQ(work.marks(), MarkList({{QStringLiteral("勝手口"), {10, 20}},
+                                      {QStringLiteral("トイレ"), {31.5, 40}}}));
+
+    // The same place, the same name, or an index nobody holds: nothing changes, nothing said.
+    work.moveMark(1, {31.5, 40});
+    work.renameMark(0, QStringLiteral("勝手口"));
+    for (int index : {-1, 2}) {
+        work.moveMark(index, {0, 0});
+        work.renameMark(index, QStringLiteral("x"));
+        work.removeMark(index);
+    }
+    EXPECT_EQ(marks.count(), 4);
+
+    work.removeMark(0);
+    EXPECT_EQ(work.marks(), MarkList({{QStringLiteral("トイレ"), {31.5, 40}}}));
+    EXPECT_EQ(marks.count(), 5);
+    EXPECT_EQ(any.count(), 5);
 }
 
 } // namespace
