@@ -57,6 +57,27 @@ void BM_WholePlanPngExport(benchmark::State& state) {
 }
 BENCHMARK(BM_WholePlanPngExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The two parts of the export apart: the drawing, and the packing of the drawn image.
+void BM_WholePlanComposeOnly(benchmark::State& state) {
+    const SceneState scene = wholeScene(plan());
+    for (auto _ : state) {
+        const QImage image = SceneComposer::compose(scene);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_WholePlanComposeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ComposedImagePngStream(benchmark::State& state) {
+    const QImage image = SceneComposer::compose(wholeScene(plan()));
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!SceneExport::writeImage(image, &buffer, SceneExport::Format::Png))
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_ComposedImagePngStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ComposedImageQtDefaultPng(benchmark::State& state) {
     const QImage image = SceneComposer::compose(wholeScene(plan()));
     qint64 size = 0;
