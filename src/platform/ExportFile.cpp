@@ -42,7 +42,7 @@ ExportFile::~ExportFile() {
 }
 
 QString ExportFile::temporaryMark() {
-    return QStringLiteral(".zenov2-export-");
+    return StaleTemporaries::exportMark();
 }
 
 bool ExportFile::open() {

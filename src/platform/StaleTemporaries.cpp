@@ -1,7 +1,6 @@
 #include "platform/StaleTemporaries.h"
 
 #include "platform/DataFolder.h"
-#include "platform/ExportFile.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -67,12 +66,16 @@ QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds) {
     return removed;
 }
 
+QString exportMark() {
+    return QStringLiteral(".zenov2-export-");
+}
+
 QStringList removeExportLeftovers(const QString& folder, qint64 minimumAgeSeconds) {
     QStringList removed;
     if (folder.isEmpty())
         return removed;
     static const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QStringLiteral(".+") + QRegularExpression::escape(ExportFile::temporaryMark()) +
+        QStringLiteral(".+") + QRegularExpression::escape(exportMark()) +
         QStringLiteral("[A-Za-z0-9]{6}")));
     removeMatching(QDir(folder), temporary, minimumAgeSeconds, &removed);
     return removed;

@@ -17,6 +17,8 @@ QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds = 60);
 // Removes the stale temporaries that exports left in the folder (ExportFile), under the
 // same conditions. The paths of the files removed.
 QStringList removeExportLeftovers(const QString& folder, qint64 minimumAgeSeconds = 60);
+// What stands between an export's target name and the six letters or digits of its temporary.
+QString exportMark();
 
 // The program's own files: the settings file, Henkaku.dat and the SEN files of the
 // data folder.
