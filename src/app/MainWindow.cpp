@@ -881,16 +881,7 @@ bool MainWindow::exportComposite(bool toFile, const QString& fileName) {
 }
 
 void MainWindow::savePicture() {
-    Feedback::FileDialogOptions options;
-    options.filter = SceneExport::saveFilter();
-    options.defaultExt = QStringLiteral("bmp");
-    const Feedback::SaveChoice choice = Feedback::instance().saveFile(this, options);
-    if (choice.fileName.isEmpty())
-        return;
-    SceneExport::Format format = SceneExport::Format::Bmp;
-    const QString fileName = SceneExport::fileNameFor(
-        choice.fileName, SceneExport::filterFormat(choice.filterIndex), &format);
-    exportCommands_->writeShown(fileName, format);
+    exportCommands_->saveShown();
 }
 
 void MainWindow::copyPicture() {

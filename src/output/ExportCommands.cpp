@@ -1,18 +1,24 @@
 #include "output/ExportCommands.h"
 
 #include "plan/ImageDocument.h"
+#include "plan/PictureLoader.h"
+#include "platform/ExportFile.h"
 #include "platform/Feedback.h"
 #include "platform/TextFile.h"
 #include "render/MarkTable.h"
 #include "work/WorkModel.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 ExportCommands::ExportCommands(const WorkModel& work, Hooks hooks, QWidget* window)
     : QObject(window), work_(work), hooks_(std::move(hooks)), window_(window) {}
@@ -29,18 +35,57 @@ bool ExportCommands::drawable(const SceneState& scene) {
     return true;
 }
 
+namespace {
+
+// One export as the worker makes it: the drawing, then the file's bytes. The worker and the
+// window share it; after Esc the worker finishes with it alone, and the file goes with it.
+struct ExportJob {
+    ExportJob(const SceneState& s, const TitleBlock& t, const QString& fileName,
+              SceneExport::Format f)
+        : scene(s), title(t), format(f), file(fileName) {}
+    SceneState scene;
+    TitleBlock title;
+    SceneExport::Format format;
+    ExportFile file;
+    OverlayResult drawn;
+    bool written = false;
+
+    void run() {
+        if (format == SceneExport::Format::Pdf) {
+            written =
+                file.open() && SceneExport::writePdf(scene, title, &file, &drawn) && file.finish();
+            return;
+        }
+        const QImage image = SceneComposer::compose(scene, &drawn);
+        // A drawing that stopped at a bad text writes nothing.
+        if (drawn.ok)
+            written = file.open() && SceneExport::writeImage(image, &file, format) && file.finish();
+    }
+};
+
+} // namespace
+
 bool ExportCommands::write(const SceneState& scene, const QString& fileName,
                            SceneExport::Format format) {
-    if (!drawable(scene))
+    // The window shows what is exported; the drawing and the writing run aside, under the
+    // hourglass, and Esc gives the file up.
+    hooks_.repaint();
+    auto job = std::make_shared<ExportJob>(scene, titleBlock(), fileName, format);
+    // The window's scaled copy of the plan stays the window's: it may repaint meanwhile.
+    job->scene.planCache = nullptr;
+    if (!PictureLoader::runAside([job] { job->run(); })) {
+        job->file.cancel();
         return false;
-    QString error;
-    const bool written =
-        format == SceneExport::Format::Pdf
-            ? SceneExport::writePdf(scene, titleBlock(), fileName, &error)
-            : SceneExport::writeImage(SceneComposer::compose(scene), fileName, format, &error);
-    if (!written)
-        Feedback::instance().error(window_, error);
-    return written;
+    }
+    if (!job->drawn.ok) {
+        Feedback::instance().error(window_, job->drawn.error);
+        return false;
+    }
+    if (!job->written || !job->file.commit()) {
+        Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
+        return false;
+    }
+    return true;
 }
 
 bool ExportCommands::writeShown(const QString& fileName, SceneExport::Format format) {
@@ -92,31 +137,98 @@ void ExportCommands::paintPage(QPrinter* printer) {
     painter.end();
 }
 
+QString ExportCommands::proposedName() const {
+    const QString& planFile = work_.planSource().fileName;
+    if (planFile.isEmpty())
+        return {};
+    const QFileInfo plan(planFile);
+    return plan.absoluteDir().filePath(plan.completeBaseName() + QStringLiteral("-方位"));
+}
+
+bool ExportCommands::mayReplace(const QString& fileName) {
+    if (!ExportFile::sameFile(fileName, work_.planSource().fileName))
+        return true;
+    return Feedback::instance().confirm(window_, replacesPlanQuestion(fileName),
+                                        Feedback::Answer::No);
+}
+
+QString ExportCommands::replacesPlanQuestion(const QString& fileName) {
+    return QStringLiteral(
+               "%1 は開いている図面のファイルです。\n図面を書き出した図で置き換えますか？")
+        .arg(fileName);
+}
+
+std::optional<std::pair<QString, SceneExport::Format>> ExportCommands::askFile() {
+    Feedback::FileDialogOptions options;
+    options.filter = SceneExport::saveFilter();
+    options.defaultExt = QStringLiteral("bmp");
+    options.fileName = proposedName();
+    const Feedback::SaveChoice choice = Feedback::instance().saveFile(window_, options);
+    if (choice.fileName.isEmpty())
+        return std::nullopt;
+    SceneExport::Format format = SceneExport::Format::Bmp;
+    const QString fileName = SceneExport::fileNameFor(
+        choice.fileName, SceneExport::filterFormat(choice.filterIndex), &format);
+    if (!mayReplace(fileName))
+        return std::nullopt;
+    return std::make_pair(fileName, format);
+}
+
+void ExportCommands::saveShown() {
+    if (const auto target = askFile())
+        writeShown(target->first, target->second);
+}
+
 void ExportCommands::exportWhole() {
     if (work_.plan().isNull()) {
         Feedback::instance().beep();
         return;
     }
-    Feedback::FileDialogOptions options;
-    options.filter = SceneExport::saveFilter();
-    options.defaultExt = QStringLiteral("bmp");
-    const Feedback::SaveChoice choice = Feedback::instance().saveFile(window_, options);
-    if (choice.fileName.isEmpty())
-        return;
-    SceneExport::Format format = SceneExport::Format::Bmp;
-    const QString fileName = SceneExport::fileNameFor(
-        choice.fileName, SceneExport::filterFormat(choice.filterIndex), &format);
-    writeWhole(fileName, format);
+    if (const auto target = askFile())
+        writeWhole(target->first, target->second);
+}
+
+QString ExportCommands::proposedPrintFile() const {
+    const QString name = proposedName();
+    return name.isEmpty() ? QString() : name + QStringLiteral(".pdf");
 }
 
 void ExportCommands::print() {
-    const SceneState scene = pageScene();
-    if (!drawable(scene))
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    preparePrinter(printer.get());
+    if (!Feedback::instance().choosePrinter(window_, printer.get(), proposedPrintFile()))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(&printer);
-    if (Feedback::instance().choosePrinter(window_, &printer))
-        paintPage(&printer);
+    if (!printer->outputFileName().isEmpty() && !mayReplace(printer->outputFileName()))
+        return;
+    hooks_.repaint();
+    // The page is painted aside; Esc, or a drawing that stopped at a bad text, aborts the
+    // print run before anything is sent.
+    struct PrintJob {
+        std::shared_ptr<QPrinter> printer;
+        SceneState scene;
+        TitleBlock title;
+        std::atomic<bool> cancelled{false};
+        OverlayResult drawn;
+    };
+    auto job = std::make_shared<PrintJob>();
+    job->printer = printer;
+    job->scene = pageScene();
+    job->title = titleBlock();
+    const bool finished = PictureLoader::runAside([job] {
+        QPainter painter;
+        if (!painter.begin(job->printer.get()))
+            return;
+        job->drawn = PageComposer::paint(painter, job->scene, job->title);
+        if (job->cancelled.load() || !job->drawn.ok)
+            job->printer->abort();
+        painter.end();
+    });
+    if (!finished) {
+        job->cancelled.store(true);
+        return;
+    }
+    if (!job->drawn.ok)
+        Feedback::instance().error(window_, job->drawn.error);
 }
 
 void ExportCommands::printPreview() {

@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QPrinter;
 class QWidget;
@@ -14,6 +16,8 @@ class WorkModel;
 // The file menu's ways out beyond the BMP of the window area: the shown area as PNG, JPEG or
 // PDF, the whole plan at full resolution, the printed page and its preview. Every drawing is
 // the window's own scene; a drawing that stopped at a bad text writes and prints nothing.
+// Drawing and writing run on a worker thread under the hourglass, and Esc gives them up; a
+// file is replaced whole or not at all, and the open plan's own file only after a question.
 class ExportCommands : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +39,15 @@ public:
     bool writeWhole(const QString& fileName, SceneExport::Format format);
     // What the title block says for the window's current state.
     TitleBlock titleBlock();
+    // The name the save dialogs propose: "<plan>-方位" in the plan's folder, without an
+    // extension (the filter gives it); empty for a pasted plan.
+    QString proposedName() const;
+    // The file printing to a file proposes: the same name as a PDF.
+    QString proposedPrintFile() const;
+    // True when the file may be written: any file but the plan's own, which only after a Yes
+    // (No being the default).
+    bool mayReplace(const QString& fileName);
+    static QString replacesPlanQuestion(const QString& fileName);
     // The printed page: the whole plan, or the shown area when there is no plan.
     SceneState pageScene();
     // Paints the page on the printer (print, preview).
@@ -46,6 +59,8 @@ public:
     bool writeMarks(const QString& fileName);
 
 public slots:
+    // The save command: the shown area into the file chosen.
+    void saveShown();
     void exportWhole();
     // Asks a file name and writes the 方位一覧 there.
     void exportMarks();
@@ -55,6 +70,8 @@ public slots:
     void printPreview();
 
 private:
+    // The save dialog's file and format, once the plan's own file is cleared to be replaced.
+    std::optional<std::pair<QString, SceneExport::Format>> askFile();
     bool write(const SceneState& scene, const QString& fileName, SceneExport::Format format);
     bool drawable(const SceneState& scene);
 

@@ -1,9 +1,9 @@
 #include "output/SceneExport.h"
 
+#include "output/PngStream.h"
 #include "plan/ImageDocument.h"
-#include "platform/TextFile.h"
+#include "platform/ExportFile.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -89,51 +89,47 @@ SceneState SceneExport::wholePlan(const SceneState& shown) {
     return whole;
 }
 
+bool SceneExport::writeImage(const QImage& image, QIODevice* device, Format format) {
+    if (format == Format::Bmp)
+        return ImageDocument::writeBmp(image, device);
+    if (format == Format::Png)
+        return PngStream::write(image, device);
+    if (format == Format::Pdf || image.isNull())
+        return false;
+    QImageWriter writer(device, "jpeg");
+    writer.setQuality(95);
+    return writer.write(image);
+}
+
 bool SceneExport::writeImage(const QImage& image, const QString& fileName, Format format,
                              QString* error) {
-    if (format == Format::Bmp)
-        return ImageDocument::writeBmp(image, fileName, error);
-    if (format == Format::Pdf || image.isNull() || fileName.isEmpty())
-        return fail(error, fileName);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == Format::Png ? "png" : "jpeg");
-    if (format == Format::Jpeg)
-        writer.setQuality(95);
-    if (!writer.write(image))
-        return fail(error, fileName);
-    buffer.close();
-    if (!TextFile::writeAtomic(fileName, bytes))
+    ExportFile file(fileName);
+    if (image.isNull() || format == Format::Pdf || !file.open() ||
+        !writeImage(image, &file, format) || !file.commit())
         return fail(error, fileName);
     return true;
 }
 
+bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
+                           OverlayResult* drawn) {
+    QPdfWriter writer(device);
+    writer.setPageLayout(PageComposer::layoutFor(scene.area));
+    writer.setResolution(600);
+    writer.setTitle(title.planName);
+    writer.setCreator(QStringLiteral("zenov2"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const OverlayResult result = PageComposer::paint(painter, scene, title);
+    if (drawn)
+        *drawn = result;
+    return painter.end();
+}
+
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title,
                            const QString& fileName, QString* error, OverlayResult* drawn) {
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir())
-        return fail(error, fileName);
-    // Made in memory, then written like every other file: whole or not at all.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(PageComposer::layoutFor(scene.area));
-        writer.setResolution(600);
-        writer.setTitle(title.planName);
-        writer.setCreator(QStringLiteral("zenov2"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return fail(error, fileName);
-        const OverlayResult result = PageComposer::paint(painter, scene, title);
-        if (drawn)
-            *drawn = result;
-        if (!painter.end())
-            return fail(error, fileName);
-    }
-    buffer.close();
-    if (!TextFile::writeAtomic(fileName, bytes))
+    ExportFile file(fileName);
+    if (!file.open() || !writePdf(scene, title, &file, drawn) || !file.commit())
         return fail(error, fileName);
     return true;
 }

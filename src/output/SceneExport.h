@@ -7,8 +7,10 @@
 
 #include <optional>
 
+class QIODevice;
+
 // Writing a scene to a file: the image formats and the PDF page, each file written whole or
-// not at all. The format follows the file's extension.
+// not at all (ExportFile), streamed as it is made. The format follows the file's extension.
 class SceneExport {
 public:
     enum class Format { Bmp, Png, Jpeg, Pdf };
@@ -28,6 +30,12 @@ public:
     // Without a picture the scene is returned as it is.
     static SceneState wholePlan(const SceneState& shown);
 
+    // The image file's bytes into an open device (PNG through PngStream). False when a write
+    // fails.
+    static bool writeImage(const QImage& image, QIODevice* device, Format format);
+    // The one-page PDF into an open device. drawn receives the line drawing's result.
+    static bool writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
+                         OverlayResult* drawn = nullptr);
     // Writes an image file atomically; the message names the file on failure.
     static bool writeImage(const QImage& image, const QString& fileName, Format format,
                            QString* error = nullptr);

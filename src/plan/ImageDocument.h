@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QMimeData;
 class QWidget;
 
@@ -48,8 +49,11 @@ public:
     bool exportComposite(const QImage& composite, Target target, const QString& fileName,
                          QWidget* parent = nullptr);
 
-    // Writes the image as a Windows BMP file atomically; the message on failure.
+    // Writes the image as a Windows BMP file atomically, streamed row by row (ExportFile);
+    // the message on failure.
     static bool writeBmp(const QImage& image, const QString& fileName, QString* error = nullptr);
+    // The BMP file's bytes into an open device: 24 bits a pixel. False when a write fails.
+    static bool writeBmp(const QImage& image, QIODevice* device);
     // The save command's rule: a name without an extension gets ".bmp".
     static QString withBmpExtension(const QString& fileName);
 

@@ -10,12 +10,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -155,36 +158,72 @@ QString Feedback::saveFileName(QWidget* parent, const FileDialogOptions& options
     return runFileDialog(parent, options, true);
 }
 
+namespace {
+
+// Which of the filters the dialog names. With the patterns hidden, the dialog names a filter
+// by its shown text alone, both in its signal and when asked which one is chosen.
+qsizetype filterIndexOf(const QStringList& filters, const QString& named) {
+    const qsizetype exact = filters.indexOf(named);
+    if (exact >= 0)
+        return exact;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& filter = filters.at(i);
+        if (filter.left(filter.lastIndexOf(QStringLiteral(" ("))).trimmed() == named.trimmed())
+            return i;
+    }
+    return -1;
+}
+
+// The extension a bare name gets under a filter of the dialog: the first of its patterns.
+void suffixForFilter(QFileDialog* dialog, const Feedback::FileDialogOptions& options,
+                     const QString& filter) {
+    const QStringList filters = Feedback::qtFilters(options.filter);
+    const QStringList parts = options.filter.split(u'|');
+    const qsizetype at = 2 * filterIndexOf(filters, filter) + 1;
+    if (at <= 0 || at >= parts.size())
+        return;
+    const QString ext = parts.at(at).section(u';', 0, 0).section(u'.', -1).toLower();
+    if (!ext.isEmpty() && !ext.contains(u'*'))
+        dialog->setDefaultSuffix(ext);
+}
+
+} // namespace
+
 void Feedback::followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options) {
     if (options.defaultExt.isEmpty())
         return;
-    // The extension a bare name gets follows the filter: the first of its patterns.
-    const QStringList filters = qtFilters(options.filter);
-    const QStringList parts = options.filter.split(u'|');
-    const auto follow = [dialog, filters, parts](const QString& filter) {
-        const qsizetype at = 2 * filters.indexOf(filter) + 1;
-        if (at <= 0 || at >= parts.size())
-            return;
-        const QString ext = parts.at(at).section(u';', 0, 0).section(u'.', -1).toLower();
-        if (!ext.isEmpty() && !ext.contains(u'*'))
-            dialog->setDefaultSuffix(ext);
-    };
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, follow);
-    follow(dialog->selectedNameFilter());
+    QObject::connect(
+        dialog, &QFileDialog::filterSelected, dialog,
+        [dialog, options](const QString& filter) { suffixForFilter(dialog, options, filter); });
+    suffixForFilter(dialog, options, dialog->selectedNameFilter());
+}
+
+Feedback::SaveChoice Feedback::closedSaveChoice(QFileDialog* dialog,
+                                                const FileDialogOptions& options) {
+    SaveChoice choice;
+    choice.filterIndex = options.filterIndex;
+    // The filter the dialog closes under gives a bare name its extension, as the name is read.
+    const QString filter = dialog->selectedNameFilter();
+    if (!options.defaultExt.isEmpty())
+        suffixForFilter(dialog, options, filter);
+    if (dialog->selectedFiles().isEmpty())
+        return choice;
+    choice.fileName = dialog->selectedFiles().first();
+    const qsizetype index = filterIndexOf(qtFilters(options.filter), filter);
+    if (index >= 0)
+        choice.filterIndex = int(index) + 1;
+    return choice;
 }
 
 Feedback::SaveChoice Feedback::saveFile(QWidget* parent, const FileDialogOptions& options) {
     const std::unique_ptr<QFileDialog> dialog = makeFileDialog(parent, options, true);
     followFilterExtension(dialog.get(), options);
-    SaveChoice choice;
-    choice.filterIndex = options.filterIndex;
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return choice;
-    choice.fileName = dialog->selectedFiles().first();
-    const qsizetype index = qtFilters(options.filter).indexOf(dialog->selectedNameFilter());
-    if (index >= 0)
-        choice.filterIndex = int(index) + 1;
-    return choice;
+    if (dialog->exec() != QDialog::Accepted) {
+        SaveChoice cancelled;
+        cancelled.filterIndex = options.filterIndex;
+        return cancelled;
+    }
+    return closedSaveChoice(dialog.get(), options);
 }
 
 std::optional<QColor> Feedback::chooseColor(QWidget* parent, const QColor& initial) {
@@ -211,9 +250,20 @@ int Feedback::execDialog(QDialog* dialog) {
     return dialog->exec();
 }
 
-bool Feedback::choosePrinter(QWidget* parent, QPrinter* printer) {
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+std::unique_ptr<QPrintDialog> Feedback::makePrintDialog(QWidget* parent, QPrinter* printer,
+                                                        const QString& proposedFile) {
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    // The dialog would propose the document's name in the home or current folder, which for
+    // a PDF plan there is the plan itself.
+    if (!proposedFile.isEmpty() && printer->outputFileName().isEmpty()) {
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(proposedFile);
+    }
+    return dialog;
+}
+
+bool Feedback::choosePrinter(QWidget* parent, QPrinter* printer, const QString& proposedFile) {
+    return makePrintDialog(parent, printer, proposedFile)->exec() == QDialog::Accepted;
 }
 
 std::unique_ptr<QPrintPreviewDialog>
@@ -237,8 +287,41 @@ void Feedback::showHelp(QWidget* parent, int context) {
     }
     QUrl url = QUrl::fromLocalFile(path);
     url.setFragment(QStringLiteral("context-%1").arg(context));
-    if (!openUrl(url.toString()))
+    const QPointer<QWidget> owner(parent);
+    const auto failedLater = [owner] {
+        Feedback::instance().message(owner.data(), helpViewerFailedMessage());
+    };
+    if (!startHelpViewer(url.toString(), failedLater))
         message(parent, helpViewerFailedMessage());
+}
+
+bool Feedback::startHelpViewer(const QString& url, const std::function<void()>& failedLater) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return openUrl(url);
+    // xdg-open starts, then finds no viewer and ends with a failure: its end is awaited
+    // without holding up the window. The process has no parent, so that closing the window
+    // never ends a viewer that xdg-open still waits on.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failedLater();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failedLater](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         failedLater();
+                         process->deleteLater();
+                     });
+    process->start();
+    return true;
 }
 
 QString Feedback::helpViewerFailedMessage() {

@@ -12,6 +12,7 @@
 class QDialog;
 class QFileDialog;
 class QMessageBox;
+class QPrintDialog;
 class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
@@ -78,14 +79,23 @@ public:
     // Shows a form modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog* dialog);
 
-    // The print dialog on the given printer; true when the user chose to print.
-    virtual bool choosePrinter(QWidget* parent, QPrinter* printer);
+    // The print dialog on the given printer; true when the user chose to print. Printing to a
+    // file proposes proposedFile when it is not empty.
+    virtual bool choosePrinter(QWidget* parent, QPrinter* printer, const QString& proposedFile);
+    // The print dialog the real seam shows, built but not yet shown.
+    static std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter* printer,
+                                                         const QString& proposedFile);
     // The print preview on the given printer; paint draws the pages whenever the preview asks.
     virtual void showPrintPreview(QWidget* parent, QPrinter* printer,
                                   const std::function<void(QPrinter*)>& paint);
 
-    // Opens the help at a numbered context through the shell; says so when no viewer starts.
+    // Opens the help at a numbered context through the shell; says so when no viewer starts,
+    // also when xdg-open starts but then ends with a failure (no viewer installed).
     virtual void showHelp(QWidget* parent, int context);
+    // Starts the help viewer on the address: xdg-open when it is on the path, its exit status
+    // awaited aside (failedLater runs when it fails), else the shell's "open" verb. False when
+    // nothing starts.
+    virtual bool startHelpViewer(const QString& url, const std::function<void()>& failedLater);
     // The shell's "open" verb for an address or file.
     virtual bool openUrl(const QString& url);
     // Starts a program detached, without a shell, in the given working folder.
@@ -103,6 +113,9 @@ public:
                                                        const FileDialogOptions& options, bool save);
     // The save dialog's default extension follows the filter chosen (saveFile).
     static void followFilterExtension(QFileDialog* dialog, const FileDialogOptions& options);
+    // What an accepted save dialog chose: a bare name takes the extension of the filter the
+    // dialog closed under, however that filter was picked.
+    static SaveChoice closedSaveChoice(QFileDialog* dialog, const FileDialogOptions& options);
     // The preview the real seam shows, built but not yet shown.
     static std::unique_ptr<QPrintPreviewDialog>
     makePrintPreview(QWidget* parent, QPrinter* printer,

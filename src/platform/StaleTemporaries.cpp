@@ -30,9 +30,30 @@ bool isHeldOpen(const QString& path) {
     return false;
 }
 
+namespace {
+
+// Removes the files of the folder whose names match, when they are this user's, old enough
+// and open nowhere.
+void removeMatching(const QDir& dir, const QRegularExpression& temporary, qint64 minimumAgeSeconds,
+                    QStringList* removed) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!temporary.match(file.fileName()).hasMatch() || file.isSymLink() ||
+            file.ownerId() != uint(::getuid()))
+            continue;
+        if (file.lastModified().toUTC().secsTo(now) < minimumAgeSeconds)
+            continue;
+        if (isHeldOpen(file.absoluteFilePath()))
+            continue;
+        if (QFile::remove(file.absoluteFilePath()))
+            *removed << file.absoluteFilePath();
+    }
+}
+
+} // namespace
+
 QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds) {
     QStringList removed;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString& target : targets) {
         const QFileInfo info(target);
         // The name QSaveFile gives its temporary: the target's name and six letters or digits.
@@ -40,19 +61,23 @@ QStringList remove(const QStringList& targets, qint64 minimumAgeSeconds) {
             info.fileName(), QRegularExpression::UnanchoredWildcardConversion);
         const QRegularExpression temporary(
             QRegularExpression::anchoredPattern(name + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-        const QDir dir = info.absoluteDir();
-        for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-            if (!temporary.match(file.fileName()).hasMatch() || file.isSymLink() ||
-                file.ownerId() != uint(::getuid()))
-                continue;
-            if (file.lastModified().toUTC().secsTo(now) < minimumAgeSeconds)
-                continue;
-            if (isHeldOpen(file.absoluteFilePath()))
-                continue;
-            if (QFile::remove(file.absoluteFilePath()))
-                removed << file.absoluteFilePath();
-        }
+        removeMatching(info.absoluteDir(), temporary, minimumAgeSeconds, &removed);
     }
+    return removed;
+}
+
+QString exportMark() {
+    return QStringLiteral(".zenov2-export-");
+}
+
+QStringList removeExportLeftovers(const QString& folder, qint64 minimumAgeSeconds) {
+    QStringList removed;
+    if (folder.isEmpty())
+        return removed;
+    static const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QStringLiteral(".+") + QRegularExpression::escape(exportMark()) +
+        QStringLiteral("[A-Za-z0-9]{6}")));
+    removeMatching(QDir(folder), temporary, minimumAgeSeconds, &removed);
     return removed;
 }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrintPreviewDialog>
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,88 @@ TEST_F(ExportWindow, TheTitleSaysWhereAComputedDeclinationCameFrom) {
     const QString typed = pdfText(path("typed.pdf"));
     EXPECT_TRUE(typed.contains(QStringLiteral("偏角 7.0"))) << typed.toStdString();
     EXPECT_FALSE(typed.contains(QStringLiteral("WMM2025"))) << typed.toStdString();
+}
+
+// The dialogs propose a name made from the plan's, in its folder; a save, an export or a
+// print to a file aimed at the plan itself asks first, No being the default.
+TEST_F(ExportWindow, OutputsProposeThePlansNameAndAskBeforeReplacingThePlan) {
+    openPlan({300, 200}, {120, 90});
+    const QByteArray plan = TestData::readBytes(path("plan.bmp"));
+    const QString question = ExportCommands::replacesPlanQuestion(path("plan.bmp"));
+    enum class Way { Save, Whole, PrintToFile };
+    struct Case {
+        Way way;
+        QString typed;
+        bool answer; // to the question, when asked
+        bool asked;
+        bool replaced;
+    } cases[] = {
+        {Way::Save, path("plan.bmp"), false, true, false},
+        {Way::Save, path("plan"), false, true, false}, // the bare name takes ".bmp"
+        {Way::Save, path("plan.bmp"), true, true, true},
+        {Way::Whole, path("plan.bmp"), false, true, false},
+        {Way::PrintToFile, path("plan.bmp"), false, true, false},
+        {Way::Save, path("other.bmp"), false, false, false},
+        {Way::PrintToFile, path("other.pdf"), false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.typed.toStdString() + " way " + std::to_string(int(c.way));
+        ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), plan));
+        feedback.clear();
+        feedback.fileDialogs.clear();
+        feedback.confirmDefaults.clear();
+        feedback.confirmAnswers = {c.answer};
+        if (c.way == Way::PrintToFile) {
+            feedback.printAnswers = {true};
+            feedback.printFileAnswers = {c.typed};
+            part<QAction>(win, "printAction")->trigger();
+            ASSERT_EQ(feedback.count("print"), 1) << name;
+            EXPECT_EQ(feedback.shown.front().text, path("plan-方位.pdf")) << name;
+        } else {
+            if (c.way == Way::Save)
+                saveAs(c.typed, 1);
+            else
+                exportWhole(c.typed, 1);
+            ASSERT_EQ(feedback.fileDialogs.size(), 1u) << name;
+            EXPECT_EQ(feedback.fileDialogs.front().fileName, path("plan-方位")) << name;
+        }
+        EXPECT_EQ(feedback.count("confirm"), c.asked ? 1 : 0) << name;
+        if (c.asked) {
+            EXPECT_EQ(feedback.shown.back().text, question) << name;
+            EXPECT_EQ(feedback.confirmDefaults, std::vector{Feedback::Answer::No}) << name;
+        }
+        EXPECT_EQ(TestData::readBytes(path("plan.bmp")) != plan, c.replaced) << name;
+        EXPECT_EQ(feedback.count("error"), 0) << name;
+    }
+    EXPECT_TRUE(QFileInfo(path("other.bmp")).isFile());
+    EXPECT_TRUE(pdfText(path("other.pdf")).contains(QStringLiteral("plan.bmp")));
+
+    // A pasted plan has no file and no name to propose.
+    QGuiApplication::clipboard()->setImage(whitePlan({300, 200}));
+    ASSERT_TRUE(win->document()->pastePicture(win.get()));
+    feedback.fileDialogs.clear();
+    saveAs(QString(), 1);
+    ASSERT_EQ(feedback.fileDialogs.size(), 1u);
+    EXPECT_TRUE(feedback.fileDialogs.front().fileName.isEmpty());
+}
+
+// Exports run aside under the hourglass: Esc gives the file up and leaves nothing behind.
+TEST_F(ExportWindow, EscGivesAnExportUpAndLeavesNoFile) {
+    openPlan({600, 400}, {300, 200});
+    const QStringList before = QDir(TestData::programFolder()).entryList(QDir::Files);
+    for (const char* name : {"gone.png", "gone.bmp", "gone.pdf", "gone.jpg"}) {
+        QCoreApplication::postEvent(
+            win.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        exportWhole(path(QString::fromUtf8(name)), 1);
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(feedback.shown.size() == 1 && feedback.shown.front().kind == "save") << name;
+        feedback.clear();
+    }
+    EXPECT_EQ(QDir(TestData::programFolder()).entryList(QDir::Files), before);
+
+    // Without Esc the same export is written.
+    exportWhole(path("kept.png"), 1);
+    EXPECT_EQ(readImage(path("kept.png")).size(), QSize(600, 400));
 }
 
 TEST(PageLayout, SmallestPaperThatHoldsTheSceneAtScreenSize) {

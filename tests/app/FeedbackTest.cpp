@@ -6,10 +6,13 @@
 #include "support/TestData.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,18 +117,97 @@ TEST(FeedbackFileDialogs, SaveExtensionFollowsTheFilter) {
     }
 }
 
+// The real dialog: a type picked from its list and a name typed, as a user does it. A bare
+// name takes the picked type's extension; a typed extension stays.
+TEST(FeedbackFileDialogs, BareNameTakesTheTypePickedInTheDialog) {
+    QTemporaryDir folder;
+    Feedback::FileDialogOptions options;
+    options.filter = QStringLiteral("BMP Files (*.*)|*.BMP|PNG Files (*.png)|*.PNG|"
+                                    "JPEG Files (*.jpg)|*.JPG;*.JPEG");
+    options.defaultExt = QStringLiteral("bmp");
+    options.initialDir = folder.path();
+    struct Case {
+        int type; // the list's entry picked, from 0
+        const char* typed;
+        const char* chosen;
+        int filterIndex;
+    } cases[] = {
+        {1, "s7", "s7.png", 2},     {2, "s7", "s7.jpg", 3},   {0, "s7", "s7.bmp", 1},
+        {1, "s7.bmp", "s7.bmp", 2}, {2, "a.PNG", "a.PNG", 3},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = Feedback::makeFileDialog(nullptr, options, true);
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        Feedback::followFilterExtension(dialog.get(), options);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(types && name);
+        types->setCurrentIndex(c.type);
+        emit types->activated(c.type);
+        name->setText(QString::fromUtf8(c.typed));
+        QMetaObject::invokeMethod(dialog.get(), "accept");
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+        const Feedback::SaveChoice choice = Feedback::closedSaveChoice(dialog.get(), options);
+        EXPECT_EQ(choice.fileName, folder.path() + u'/' + QString::fromUtf8(c.chosen))
+            << c.type << " " << c.typed;
+        EXPECT_EQ(choice.filterIndex, c.filterIndex) << c.type << " " << c.typed;
+    }
+}
+
 // The help viewer is started through the shell; a failed start is reported, not swallowed.
 class HelpViewerStub : public Feedback {
 public:
     bool opens = true;
     QStringList urls;
     QStringList messages;
-    bool openUrl(const QString& url) override {
+    bool startHelpViewer(const QString& url, const std::function<void()>&) override {
         urls << url;
         return opens;
     }
     void message(QWidget*, const QString& text) override { messages << text; }
 };
+
+// xdg-open that starts and then fails (no viewer installed) is reported when it ends, and
+// the window is not held up meanwhile; one that succeeds says nothing.
+TEST(FeedbackHelp, ViewerStarterThatFailsLaterIsReported) {
+    ASSERT_TRUE(TestData::writeBytes(DataFolder::helpFilePath(), "<html></html>"));
+    QTemporaryDir bin;
+    const QString script = bin.filePath(QStringLiteral("xdg-open"));
+    const QString seen = bin.filePath(QStringLiteral("seen"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    struct Recorder : Feedback {
+        QStringList messages;
+        void message(QWidget*, const QString& text) override { messages << text; }
+    } recorder;
+    Feedback::install(&recorder);
+    for (int exitCode : {3, 0}) {
+        ASSERT_TRUE(TestData::writeBytes(
+            script, QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nsleep 0.3\nexit %2\n")
+                        .arg(seen)
+                        .arg(exitCode)
+                        .toUtf8()));
+        ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner));
+        QFile::remove(seen);
+        recorder.messages.clear();
+        QElapsedTimer started;
+        started.start();
+        recorder.showHelp(nullptr, 40040);
+        EXPECT_LT(started.elapsed(), 250) << exitCode; // not waited for
+        EXPECT_TRUE(recorder.messages.isEmpty()) << exitCode;
+        while (!QFile::exists(seen) || started.elapsed() < 1500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!recorder.messages.isEmpty() || started.elapsed() > 10000)
+                break;
+        }
+        EXPECT_EQ(recorder.messages,
+                  exitCode ? QStringList{Feedback::helpViewerFailedMessage()} : QStringList{})
+            << exitCode;
+        EXPECT_TRUE(TestData::readBytes(seen).trimmed().endsWith("ZENOV2.html#context-40040"));
+    }
+    Feedback::install(nullptr);
+    qputenv("PATH", oldPath);
+}
 
 TEST(FeedbackHelp, ViewerThatCannotStartIsReported) {
     ASSERT_TRUE(TestData::writeBytes(DataFolder::helpFilePath(), "<html></html>"));

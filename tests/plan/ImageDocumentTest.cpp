@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -188,6 +189,50 @@ TEST_F(ImageDocumentTest, SavedBmpReadsBackAndReplacesWithoutQuestion) {
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB32), composite);
     EXPECT_EQ(document.picture(), original); // the picture itself is never written back
+}
+
+// The BMP is streamed row by row: the same file Qt's writer makes for the composite, and the
+// picture back from every other pixel format.
+TEST(ImageDocumentBmp, StreamedFileMatchesTheWholeFile) {
+    QImage grid(7, 5, QImage::Format_RGB32); // rows of 21 bytes: padded to 24
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            grid.setPixel(x, y, qRgb(x * 30, y * 50, (x + y) * 10));
+    grid.setDotsPerMeterX(3780);
+    grid.setDotsPerMeterY(2835);
+    QBuffer streamed;
+    streamed.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ImageDocument::writeBmp(grid, &streamed));
+    EXPECT_EQ(streamed.data(), TestData::bmpBytes(grid));
+
+    for (QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888,
+          QImage::Format_Indexed8, QImage::Format_Mono}) {
+        const QImage picture = grid.convertToFormat(format);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(ImageDocument::writeBmp(picture, &buffer)) << format;
+        EXPECT_EQ(QImage::fromData(buffer.data(), "BMP").convertToFormat(QImage::Format_RGB32),
+                  picture.convertToFormat(QImage::Format_RGB32))
+            << format;
+    }
+}
+
+// A save killed before its rename left a temporary under the exports' name: the next save
+// into the folder removes it.
+TEST_F(ImageDocumentTest, SaveSweepsAnEarlierExportsLeftover) {
+    const QString leftover = path("old.bmp.zenov2-export-k1Ll3d");
+    ASSERT_TRUE(TestData::writeBytes(leftover, QByteArray(5000, 'x')));
+    QFile aged(leftover);
+    ASSERT_TRUE(aged.open(QIODevice::Append));
+    ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                 QFileDevice::FileModificationTime));
+    aged.close();
+
+    EXPECT_TRUE(document.exportComposite(solid(4, 4, Qt::white), ImageDocument::Target::File,
+                                         path("new.bmp")));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(path("new.bmp")));
 }
 
 TEST_F(ImageDocumentTest, FailedSaveReportsAndLeavesNoFile) {

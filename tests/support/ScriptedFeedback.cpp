@@ -1,5 +1,7 @@
 #include "support/ScriptedFeedback.h"
 
+#include <QPrinter>
+
 #include <QDialog>
 
 QStringList ScriptedFeedback::messages() const {
@@ -93,12 +95,16 @@ Feedback::SaveChoice ScriptedFeedback::saveFile(QWidget* parent, const FileDialo
     return choice;
 }
 
-bool ScriptedFeedback::choosePrinter(QWidget*, QPrinter*) {
-    shown.push_back({QStringLiteral("print"), QString()});
+bool ScriptedFeedback::choosePrinter(QWidget*, QPrinter* printer, const QString& proposedFile) {
+    shown.push_back({QStringLiteral("print"), proposedFile});
     if (printAnswers.empty())
         return false;
     const bool answer = printAnswers.front();
     printAnswers.pop_front();
+    if (answer && !printFileAnswers.empty()) {
+        printer->setOutputFileName(printFileAnswers.front());
+        printFileAnswers.pop_front();
+    }
     return answer;
 }
 

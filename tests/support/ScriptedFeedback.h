@@ -34,6 +34,8 @@ public:
     // The filter each save dialog is closed under (saveFile); none left: the one it opened on.
     std::deque<int> filterAnswers;
     std::deque<bool> printAnswers; // the print dialog: true prints, none left cancels
+    // Set on the printer as a print dialog closes that prints, as if a file was chosen there.
+    std::deque<QString> printFileAnswers;
     // What each preview would paint with: tests call it with a printer of their own.
     std::vector<std::function<void(QPrinter*)>> previews;
     std::deque<std::optional<QColor>> colorAnswers;
@@ -61,7 +63,7 @@ public:
     QString openFileName(QWidget* parent, const FileDialogOptions& options) override;
     QString saveFileName(QWidget* parent, const FileDialogOptions& options) override;
     SaveChoice saveFile(QWidget* parent, const FileDialogOptions& options) override;
-    bool choosePrinter(QWidget* parent, QPrinter* printer) override;
+    bool choosePrinter(QWidget* parent, QPrinter* printer, const QString& proposedFile) override;
     void showPrintPreview(QWidget* parent, QPrinter* printer,
                           const std::function<void(QPrinter*)>& paint) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
