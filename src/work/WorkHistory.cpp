@@ -51,7 +51,10 @@ bool WorkHistory::end(Action action, const QString& name) {
         emit availabilityChanged();
         return false;
     }
-    QString stepName = !name.isEmpty() ? name : !open.name.isEmpty() ? open.name : nameOf(parts);
+    QString stepName = !name.isEmpty()            ? name
+                       : !open.name.isEmpty()     ? open.name
+                       : parts == WorkPart::Marks ? marksStepName(open.before.marks, after.marks)
+                                                  : nameOf(parts);
     stack_->push(new WorkStep(work_, stepName, std::move(open.before), std::move(after), parts));
     return true;
 }
@@ -98,16 +101,33 @@ bool WorkHistory::isClean() const {
     return stack_->isClean();
 }
 
+QString WorkHistory::marksStepName(const MarkList& before, const MarkList& after) {
+    if (after.size() > before.size())
+        return QStringLiteral("印の追加");
+    if (after.size() < before.size())
+        return QStringLiteral("印の削除");
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (after[i].name != before[i].name)
+            return QStringLiteral("印の名前の変更");
+    return QStringLiteral("印の移動");
+}
+
 QString WorkHistory::nameOf(WorkParts parts) {
     static const struct {
         WorkPart part;
         const char16_t* name;
     } names[] = {
-        {WorkPart::Plan, u"図面の読み込み"},       {WorkPart::Outline, u"囲みの修正"},
-        {WorkPart::Lines, u"方位線の設定"},        {WorkPart::Declination, u"偏角の設定"},
-        {WorkPart::North, u"真北の設定"},          {WorkPart::Compass, u"コンパスの変更"},
-        {WorkPart::CentreMethod, u"中心の求め方"}, {WorkPart::Lock, u"中心の固定"},
-        {WorkPart::Drawing, u"描画の切り替え"},    {WorkPart::Centre, u"中心の移動"},
+        {WorkPart::Plan, u"図面の読み込み"},
+        {WorkPart::Outline, u"囲みの修正"},
+        {WorkPart::Lines, u"方位線の設定"},
+        {WorkPart::Declination, u"偏角の設定"},
+        {WorkPart::North, u"真北の設定"},
+        {WorkPart::Compass, u"コンパスの変更"},
+        {WorkPart::CentreMethod, u"中心の求め方"},
+        {WorkPart::Lock, u"中心の固定"},
+        {WorkPart::Drawing, u"描画の切り替え"},
+        {WorkPart::Centre, u"中心の移動"},
+        {WorkPart::Marks, u"印の変更"},
     };
     for (const auto& n : names)
         if (parts & n.part)

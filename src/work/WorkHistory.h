@@ -81,6 +81,8 @@ public:
 
     // The name a step takes from the parts it changed, the weightiest first.
     static QString nameOf(WorkParts parts);
+    // The step that changed the room marks alone: added, deleted, renamed or moved.
+    static QString marksStepName(const MarkList& before, const MarkList& after);
 
 signals:
     // Whether undo or redo can run, or what they would undo or redo, may have changed.

@@ -29,6 +29,7 @@ WorkState WorkState::of(const WorkModel& work) {
     s.northOffset = work.northOffset();
     s.declinationText = work.declinationText();
     s.placeEntry = work.placeEntry();
+    s.declinationOrigin = work.declinationOrigin();
     s.lineCells = cellsOf(work.lineTable());
     s.lineSetName = work.lineSetName();
     s.defaultLineColor = work.defaultLineColor();
@@ -42,6 +43,7 @@ WorkState WorkState::of(const WorkModel& work) {
     s.outline = work.outline();
     s.centrePoints = work.centrePoints();
     s.centreMethod = work.centreMethod();
+    s.marks = work.marks();
     return s;
 }
 
@@ -55,8 +57,9 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
     mark(WorkPart::Centre, a.centre != b.centre);
     mark(WorkPart::Lock, a.centreLocked != b.centreLocked);
     mark(WorkPart::North, a.northOffset != b.northOffset);
-    mark(WorkPart::Declination,
-         a.declinationText != b.declinationText || a.placeEntry != b.placeEntry);
+    mark(WorkPart::Declination, a.declinationText != b.declinationText ||
+                                    a.placeEntry != b.placeEntry ||
+                                    a.declinationOrigin != b.declinationOrigin);
     mark(WorkPart::Lines, a.lineCells != b.lineCells || a.lineSetName != b.lineSetName ||
                               a.defaultLineColor != b.defaultLineColor ||
                               a.labelFont != b.labelFont || a.label1Color != b.label1Color ||
@@ -66,6 +69,7 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
     mark(WorkPart::Drawing, a.drawing != b.drawing);
     mark(WorkPart::Outline, a.outline != b.outline || !samePoints(a.centrePoints, b.centrePoints));
     mark(WorkPart::CentreMethod, a.centreMethod != b.centreMethod);
+    mark(WorkPart::Marks, a.marks != b.marks);
     return parts;
 }
 
@@ -89,6 +93,8 @@ void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
     if (parts & WorkPart::Declination) {
         work.setPlaceEntry(placeEntry);
         work.setDeclinationText(declinationText);
+        // After the text, which forgets where a value came from.
+        work.setDeclinationOrigin(declinationOrigin);
     }
     if (parts & WorkPart::Lines) {
         if (cellsOf(work.lineTable()) != lineCells)
@@ -106,4 +112,6 @@ void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
     }
     if (parts & WorkPart::Drawing)
         work.setDrawing(drawing);
+    if (parts & WorkPart::Marks)
+        work.setMarks(marks);
 }

@@ -2,6 +2,8 @@
 
 #include "centroid/CentrePoints.h"
 #include "plan/PlanSource.h"
+#include "work/Mark.h"
+#include "work/WorkModel.h"
 
 #include <QColor>
 #include <QFlags>
@@ -14,11 +16,9 @@
 
 #include <vector>
 
-class WorkModel;
-
 // The parts of a work that an edit may change and an undo puts back. The toggles of how the
 // kept outline is shown and corrected are the window's view of it, not part of the work's
-// history.
+// history, and so is whether the room marks are shown.
 enum class WorkPart {
     Plan = 0x001,
     Centre = 0x002,
@@ -30,6 +30,7 @@ enum class WorkPart {
     Drawing = 0x080,
     Outline = 0x100,
     CentreMethod = 0x200,
+    Marks = 0x400,
 };
 Q_DECLARE_FLAGS(WorkParts, WorkPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
@@ -44,6 +45,7 @@ struct WorkState {
     int northOffset = 0;
     QString declinationText;
     QString placeEntry;
+    DeclinationOrigin declinationOrigin;
     std::vector<QString> lineCells;
     QString lineSetName;
     QColor defaultLineColor;
@@ -57,6 +59,7 @@ struct WorkState {
     QVector<QPointF> outline;
     CentrePoints centrePoints;
     CentreMethod centreMethod = CentreMethod::Median;
+    MarkList marks;
 
     static WorkState of(const WorkModel& work);
     // The parts in which two states differ. Two plans differ unless they are the same image

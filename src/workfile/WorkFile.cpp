@@ -7,6 +7,7 @@
 
 #include <QAtomicInt>
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QVariant>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -87,7 +89,15 @@ QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
         {QStringLiteral("drawing"), int(work.drawing())},
         {QStringLiteral("centre_method"), int(work.centreMethod())},
         {QStringLiteral("outline_shown"), int(work.outlineShown())},
+        {QStringLiteral("marks_shown"), int(work.marksShown())},
     };
+    // Where a computed declination holds, and by which model and date.
+    if (const DeclinationOrigin& origin = work.declinationOrigin(); origin.set) {
+        values.append({QStringLiteral("declination_latitude"), double(origin.point.latitude)});
+        values.append({QStringLiteral("declination_longitude"), double(origin.point.longitude)});
+        values.append({QStringLiteral("declination_model"), origin.model});
+        values.append({QStringLiteral("declination_date"), origin.date.toString(Qt::ISODate)});
+    }
     const CentrePoints& points = work.centrePoints();
     const std::pair<const char*, const std::optional<QPointF>*> centres[] = {
         {"median", &points.median}, {"mass", &points.mass}, {"box", &points.box}};
@@ -140,6 +150,8 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
                        "color TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE outline (seq INTEGER PRIMARY KEY, x REAL NOT NULL, "
                        "y REAL NOT NULL)"),
+        QStringLiteral("CREATE TABLE marks (seq INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                       "x REAL NOT NULL, y REAL NOT NULL)"),
     };
     for (const QString& sql : schema)
         if (!exec(query, sql))
@@ -193,6 +205,17 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
         query.bindValue(0, i);
         query.bindValue(1, outline[i].x());
         query.bindValue(2, outline[i].y());
+        if (!query.exec())
+            return false;
+    }
+
+    query.prepare(QStringLiteral("INSERT INTO marks (seq, name, x, y) VALUES (?, ?, ?, ?)"));
+    const MarkList& marks = work.marks();
+    for (int i = 0; i < marks.size(); ++i) {
+        query.bindValue(0, i);
+        query.bindValue(1, notNull(marks[i].name));
+        query.bindValue(2, marks[i].point.x());
+        query.bindValue(3, marks[i].point.y());
         if (!query.exec())
             return false;
     }
@@ -315,6 +338,17 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     work.setDrawing(integer("drawing") != 0);
     work.setCentreMethod(CentrePoints::methodFromStored(method));
     work.setOutlineShown(integer("outline_shown") != 0);
+    work.setMarksShown(integer("marks_shown") != 0);
+    if (values.contains(QStringLiteral("declination_model"))) {
+        DeclinationOrigin origin;
+        origin.set = true;
+        origin.point = {number("declination_latitude"), number("declination_longitude")};
+        origin.model = text("declination_model");
+        origin.date = QDate::fromString(text("declination_date"), Qt::ISODate);
+        ok = ok && origin.date.isValid() && std::abs(origin.point.latitude) <= 90 &&
+             std::abs(origin.point.longitude) <= 180;
+        work.setDeclinationOrigin(origin);
+    }
     if (!ok)
         return false;
 
@@ -345,6 +379,20 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
         return false;
     if (!outline.isEmpty())
         work.setOutline(outline, points);
+
+    if (!query.exec(QStringLiteral("SELECT name, x, y FROM marks ORDER BY seq")))
+        return false;
+    MarkList marks;
+    while (query.next()) {
+        const double x = query.value(1).toDouble();
+        const double y = query.value(2).toDouble();
+        if (!qIsFinite(x) || !qIsFinite(y))
+            return false;
+        marks.append({query.value(0).toString(), QPointF(x, y)});
+    }
+    if (query.lastError().isValid())
+        return false;
+    work.setMarks(marks);
 
     if (!query.exec(QStringLiteral(
             "SELECT file_name, format, pdf_page, pdf_dpi, width, height, bytes FROM plan")))
@@ -465,6 +513,8 @@ void WorkFile::copy(const WorkModel& from, WorkModel& to) {
     to.setNorthOffset(from.northOffset());
     to.setDeclinationText(from.declinationText());
     to.setPlaceEntry(from.placeEntry());
+    // After the text, which forgets where a value came from.
+    to.setDeclinationOrigin(from.declinationOrigin());
     to.setLineSetName(from.lineSetName());
     to.setDefaultLineColor(from.defaultLineColor());
     to.setLabelFont(from.labelFont());
@@ -484,4 +534,6 @@ void WorkFile::copy(const WorkModel& from, WorkModel& to) {
     to.setCentreMethod(from.centreMethod());
     to.setOutlineShown(from.outlineShown());
     to.setOutlineEditing(false);
+    to.setMarks(from.marks());
+    to.setMarksShown(from.marksShown());
 }

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QColor PinRed(220, 30, 30);
@@ -277,3 +279,56 @@ TEST_F(MarksWindow, RasterExportsShowThePinsWhileTheyShow) {
 }
 
 } // namespace
+
+// Placing, dragging, renaming and deleting a mark are each one step: 元に戻す takes it back
+// and やり直し does it again, named for what it did.
+TEST_F(MarksWindow, EachMarkEditIsOneUndoStep) {
+    QAction* undo = part<QAction>(win, "undoAction");
+    QAction* redo = part<QAction>(win, "redoAction");
+    const struct {
+        QString step;
+        std::function<void()> act;
+    } cases[] = {
+        {QStringLiteral("印の追加"),
+         [&] {
+             part<QAction>(win, "placeMarkAction")->setChecked(true);
+             answerName(QStringLiteral("玄関"));
+             QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+             part<QAction>(win, "placeMarkAction")->setChecked(false);
+         }},
+        {QStringLiteral("印の移動"),
+         [&] {
+             const QPoint head = headOf(work().marks().value(0).point);
+             QTest::mousePress(area(), Qt::LeftButton, Qt::NoModifier, head);
+             QTest::mouseMove(area(), head + QPoint(10, 5));
+             QTest::mouseMove(area(), head + QPoint(30, 20));
+             QTest::mouseRelease(area(), Qt::LeftButton, Qt::NoModifier, head + QPoint(30, 20));
+         }},
+        {QStringLiteral("印の名前の変更"),
+         [&] {
+             answerName(QStringLiteral("勝手口"));
+             QTest::mouseClick(area(), Qt::RightButton, Qt::NoModifier,
+                               headOf(work().marks().value(0).point));
+         }},
+        {QStringLiteral("印の削除"),
+         [&] {
+             answerName(QString(), MarkNameDialog::DeleteResult);
+             QTest::mouseClick(area(), Qt::RightButton, Qt::NoModifier,
+                               headOf(work().marks().value(0).point));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step.toStdString());
+        const MarkList before = work().marks();
+        const QPointF centre = work().centre();
+        c.act();
+        const MarkList after = work().marks();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(work().centre(), centre);
+        EXPECT_EQ(undo->text(), QStringLiteral("元に戻す: ") + c.step);
+        undo->trigger();
+        EXPECT_EQ(work().marks(), before);
+        redo->trigger();
+        EXPECT_EQ(work().marks(), after);
+    }
+}

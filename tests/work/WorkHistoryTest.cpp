@@ -76,12 +76,32 @@ TEST(WorkHistoryTest, EachKindOfEditIsUndoneAndRedoneAlone) {
              w.setPlan(planOf({30, 20}, Qt::blue), {QStringLiteral("b.png")});
              w.clearOutline();
          }},
+        {"a computed declination", WorkPart::Declination, QStringLiteral("偏角の設定"),
+         [](WorkModel& w) {
+             w.setDeclinationText(QStringLiteral("7.60"));
+             w.setDeclinationOrigin(
+                 {true, {35.68L, 139.77L}, QStringLiteral("gsi2020"), QDate(2026, 4, 1)});
+         }},
+        {"a mark placed", WorkPart::Marks, QStringLiteral("印の追加"),
+         [](WorkModel& w) {
+             w.addMark({QStringLiteral("トイレ"), QPointF(20, 10)});
+         }},
+        {"a mark dragged", WorkPart::Marks, QStringLiteral("印の移動"),
+         [](WorkModel& w) {
+             w.moveMark(0, QPointF(6, 6));
+             w.moveMark(0, QPointF(7, 8));
+         }},
+        {"a mark renamed", WorkPart::Marks, QStringLiteral("印の名前の変更"),
+         [](WorkModel& w) { w.renameMark(0, QStringLiteral("勝手口")); }},
+        {"a mark deleted", WorkPart::Marks, QStringLiteral("印の削除"),
+         [](WorkModel& w) { w.removeMark(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WorkModel work;
         work.setPlan(planOf({40, 30}, Qt::white), {QStringLiteral("a.png")});
         work.setOutline({{1, 1}, {9, 1}, {9, 9}}, {QPointF(6, 4), QPointF(6.3, 3.6), {}});
+        work.setMarks({{QStringLiteral("玄関"), QPointF(5, 5)}});
         WorkHistory history(work);
         const WorkState before = WorkState::of(work);
 

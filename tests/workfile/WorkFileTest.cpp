@@ -24,6 +24,8 @@ void fillWork(WorkModel& work) {
     work.setNorthOffset(-17);
     work.setDeclinationText(QStringLiteral("-7.3"));
     work.setPlaceEntry(QStringLiteral("東京/-7.3"));
+    work.setDeclinationOrigin(
+        {true, {35.5L, 139.25L}, QStringLiteral("wmm2025"), QDate(2026, 12, 17)});
     work.setLineSetName(QStringLiteral("二十四山.sen"));
     work.setDefaultLineColor(QColor(10, 20, 30));
     QFont font(QStringLiteral("IPAGothic"), 13);
@@ -46,6 +48,9 @@ void fillWork(WorkModel& work) {
     work.setOutline({QPointF(1, 2), QPointF(40.5, 2), QPointF(40.5, 33)}, points);
     work.setCentreMethod(CentreMethod::Box);
     work.setOutlineShown(false);
+    work.setMarks(
+        {{QStringLiteral("玄関"), QPointF(12.5, 3)}, {QStringLiteral("神棚"), QPointF(30, 20)}});
+    work.setMarksShown(false);
 }
 
 void expectSameWork(const WorkModel& a, const WorkModel& b) {
@@ -75,6 +80,9 @@ void expectSameWork(const WorkModel& a, const WorkModel& b) {
     EXPECT_EQ(a.centrePoints().box, b.centrePoints().box);
     EXPECT_EQ(a.centreMethod(), b.centreMethod());
     EXPECT_EQ(a.outlineShown(), b.outlineShown());
+    EXPECT_EQ(a.declinationOrigin(), b.declinationOrigin());
+    EXPECT_EQ(a.marks(), b.marks());
+    EXPECT_EQ(a.marksShown(), b.marksShown());
 }
 
 bool setPlanFromFile(WorkModel& work, const QString& fileName,
