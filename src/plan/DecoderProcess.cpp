@@ -91,8 +91,9 @@ QImage imageOf(int fd, const DecoderChild::Header& header) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || info.st_size < DecoderChild::HeaderBytes + pixels)
         return {};
-    void* address = mmap(nullptr, size_t(pixels), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_POPULATE, fd, DecoderChild::HeaderBytes);
+    // Mapped privately: the pages are the helper's until the program writes to one of them.
+    void* address = mmap(nullptr, size_t(pixels), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd,
+                         DecoderChild::HeaderBytes);
     if (address == MAP_FAILED)
         return {};
     auto* mapping = new Mapping{address, size_t(pixels)};
