@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 QTemporaryDir& folder() {
@@ -72,8 +74,46 @@ QString pdfPlan() {
     return path;
 }
 
+// Processor time of this program and of the helpers it has reaped, in milliseconds: the
+// column "CPU" counts the benchmark's own thread only, not the worker or the helper.
+double processorMs() {
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            ms += double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    }
+    return ms;
+}
+
+// Shows the processor time per iteration as the counter "cpu_ms".
+class ProcessorTime {
+public:
+    explicit ProcessorTime(benchmark::State& state) : state_(state), start_(processorMs()) {}
+    ~ProcessorTime() {
+        state_.counters["cpu_ms"] =
+            benchmark::Counter(processorMs() - start_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    double start_;
+};
+
+// Reads one byte of every page of the pixels, as the first drawing of the plan does: the
+// helper's pixels are mapped lazily, and their cost is only paid here.
+void touchPixels(const QImage& image) {
+    const uchar* bits = image.constBits();
+    unsigned sum = 0;
+    for (qsizetype at = 0; at < image.sizeInBytes(); at += 4096)
+        sum += bits[at];
+    benchmark::DoNotOptimize(sum);
+}
+
 void openPlan(benchmark::State& state, const QString& path) {
     QSize size;
+    const ProcessorTime time(state);
     for (auto _ : state) {
         const PictureReader::ReadResult read = PictureLoader::load(path);
         if (!read.ok()) {
@@ -81,7 +121,7 @@ void openPlan(benchmark::State& state, const QString& path) {
             return;
         }
         size = read.image.size();
-        benchmark::DoNotOptimize(read.image.constBits());
+        touchPixels(read.image);
     }
     state.SetLabel(QStringLiteral("%1 x %2 px").arg(size.width()).arg(size.height()).toStdString());
 }
@@ -95,6 +135,7 @@ BENCHMARK(BM_OpenPng6000x4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // moved to the helper process: the yardstick for the helper's cost.
 void BM_OpenPngInProcess(benchmark::State& state) {
     const QString path = pngPlan();
+    const ProcessorTime time(state);
     for (auto _ : state) {
         auto image = std::make_shared<QImage>();
         PictureLoader::runAside([path, image] {
@@ -102,7 +143,7 @@ void BM_OpenPngInProcess(benchmark::State& state) {
             file.open(QIODevice::ReadOnly);
             *image = RasterDecoder::decode(file.readAll(), "png");
         });
-        benchmark::DoNotOptimize(image->constBits());
+        touchPixels(*image);
     }
 }
 BENCHMARK(BM_OpenPngInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -110,9 +151,10 @@ BENCHMARK(BM_OpenPngInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Qt's own decoder on the same file, for the share of the time that is the program's.
 void BM_DecodePngAlone(benchmark::State& state) {
     const QString path = pngPlan();
+    const ProcessorTime time(state);
     for (auto _ : state) {
         const QImage image(path, "png");
-        benchmark::DoNotOptimize(image.constBits());
+        touchPixels(image);
     }
 }
 BENCHMARK(BM_DecodePngAlone)->Unit(benchmark::kMillisecond)->UseRealTime();

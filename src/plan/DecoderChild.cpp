@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -169,7 +170,47 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-bool reply(int status, QSize size, int count, const QImage& image) {
+// The pixels' place in the reply, where the decoder writes them straight away.
+struct ReplyPixels {
+    uchar* address = nullptr;
+    size_t length = 0;
+};
+
+// The start of that place while an image still holds it.
+const uchar* pixelsInReply = nullptr;
+
+void unmapPixels(void* info) {
+    auto* pixels = static_cast<ReplyPixels*>(info);
+    if (pixelsInReply == pixels->address)
+        pixelsInReply = nullptr;
+    munmap(pixels->address, pixels->length);
+    delete pixels;
+}
+
+// An image over the reply's pixel area, sized for size and format; null when that cannot be
+// had, and the decoder then allocates its own.
+QImage imageInReply(QSize size, QImage::Format format) {
+    const qint64 rowBits = qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = (rowBits + 31) / 32 * 4; // QImage's own row alignment
+    const qint64 length = bytesPerLine * size.height();
+    if (length <= 0 ||
+        ftruncate(DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes + length) != 0)
+        return {};
+    void* address = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED,
+                         DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes);
+    if (address == MAP_FAILED)
+        return {};
+    auto* pixels = new ReplyPixels{static_cast<uchar*>(address), size_t(length)};
+    QImage image(pixels->address, size.width(), size.height(), qsizetype(bytesPerLine), format,
+                 unmapPixels, pixels);
+    if (image.isNull())
+        unmapPixels(pixels);
+    else
+        pixelsInReply = pixels->address;
+    return image;
+}
+
+bool reply(int status, QSize size, int count, const QImage& image, bool inPlace = false) {
     auto header = std::make_unique<DecoderChild::Header>();
     header->status = status;
     header->width = size.width();
@@ -187,8 +228,9 @@ bool reply(int status, QSize size, int count, const QImage& image) {
     QByteArray page(DecoderChild::HeaderBytes, '\0');
     std::memcpy(page.data(), header.get(), sizeof(DecoderChild::Header));
     const int fd = DecoderChild::ReplyDescriptor;
+    // Pixels decoded in place are already where the parent looks for them.
     return writeAll(fd, page.constData(), page.size()) &&
-           (image.isNull() ||
+           (image.isNull() || inPlace ||
             writeAll(fd, reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
 }
 
@@ -212,19 +254,28 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
         QBuffer probe;
         probe.setData(bytes.left(64));
         probe.open(QIODevice::ReadOnly);
+        // Strictly this format, as the decode below asks for it: a guess from the content
+        // would load every plugin there is.
         QImageReader reader(&probe, format);
+        reader.setDecideFormatFromContent(false);
+        reader.setAutoDetectImageFormat(false);
         reader.canRead();
     }
     landlock.enforce();
     endedEarly = false;
     QSize tooLarge;
-    const QImage image = RasterDecoder::decode(bytes, format.constData(), &tooLarge);
+    // Decoded straight into the reply where the reader allows it, which spares a copy of the
+    // pixels and the memory for it.
+    const QImage image = RasterDecoder::decode(bytes, format.constData(), &tooLarge, imageInReply);
     using Status = DecoderChild::RasterStatus;
     if (tooLarge.isValid())
         return reply(int(Status::TooLarge), tooLarge, 0, {}) ? 0 : 1;
     if (image.isNull() || endedEarly)
         return reply(int(Status::Damaged), {}, 0, {}) ? 0 : 1;
-    return reply(int(Status::Decoded), image.size(), 0, image) ? 0 : 1;
+    // The reader may have made an image of its own instead, and freed the one given: then
+    // the pixels are copied after all.
+    const bool inPlace = pixelsInReply && image.constBits() == pixelsInReply;
+    return reply(int(Status::Decoded), image.size(), 0, image, inPlace) ? 0 : 1;
 }
 
 } // namespace

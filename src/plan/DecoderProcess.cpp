@@ -91,10 +91,17 @@ QImage imageOf(int fd, const DecoderChild::Header& header) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || info.st_size < DecoderChild::HeaderBytes + pixels)
         return {};
-    void* address = mmap(nullptr, size_t(pixels), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_POPULATE, fd, DecoderChild::HeaderBytes);
+    // Mapped privately: the pages are the helper's until the program writes to one of them.
+    // Filled in at once while only readable, which maps the helper's pages as they are; a
+    // writable mapping would copy every page, and faulting them in one by one costs more.
+    void* address = mmap(nullptr, size_t(pixels), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd,
+                         DecoderChild::HeaderBytes);
     if (address == MAP_FAILED)
         return {};
+    if (mprotect(address, size_t(pixels), PROT_READ | PROT_WRITE) != 0) {
+        munmap(address, size_t(pixels));
+        return {};
+    }
     auto* mapping = new Mapping{address, size_t(pixels)};
     QImage image(static_cast<uchar*>(address), header.imageWidth, header.imageHeight,
                  qsizetype(header.bytesPerLine), format, unmap, mapping);

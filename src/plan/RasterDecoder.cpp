@@ -20,7 +20,8 @@ void allowLimitSizedImages() {
 
 } // namespace
 
-QImage RasterDecoder::decode(const QByteArray& bytes, const char* format, QSize* tooLarge) {
+QImage RasterDecoder::decode(const QByteArray& bytes, const char* format, QSize* tooLarge,
+                             const Allocator& allocate) {
     allowLimitSizedImages();
     QBuffer buffer;
     buffer.setData(bytes);
@@ -36,8 +37,11 @@ QImage RasterDecoder::decode(const QByteArray& bytes, const char* format, QSize*
             *tooLarge = size;
         return {};
     }
-    QImage image = reader.read();
-    if (reader.error() != QImageReader::UnknownError)
+    QImage image;
+    const QImage::Format announced = reader.imageFormat();
+    if (allocate && size.isValid() && announced != QImage::Format_Invalid)
+        image = allocate(size, announced);
+    if (!reader.read(&image) || reader.error() != QImageReader::UnknownError)
         return {};
     // A GIF may tell a frame's size before it reads a larger screen; Qt's own cap above
     // bounds the memory, this keeps the limit.

@@ -5,6 +5,7 @@
 #include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureReader.h"
+#include "plan/RasterDecoder.h"
 #include "support/HostilePictures.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
@@ -90,6 +91,36 @@ TEST_F(DecoderProcessTest, PicturesComeBackWhole) {
     QImage copy = png.image;
     copy.setPixelColor(0, 0, Qt::white);
     EXPECT_EQ(png.image.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(DecoderProcessTest, PixelsDecodedInTheReplyKeepTheirRowsAndColours) {
+    // The helper decodes into the shared memory with rows laid out as the image would lay
+    // them out itself; odd widths and narrow pixels show any slip of a row or a lost palette.
+    QImage drawn = PictureFixtures::halves({37, 11}, Qt::red, Qt::blue);
+    drawn.setPixelColor(36, 10, Qt::green);
+    QImage mono = drawn.convertToFormat(QImage::Format_Mono);
+    mono.setColorTable({qRgb(200, 10, 10), qRgb(10, 10, 200)});
+    const struct {
+        const char* name;
+        QImage image;
+    } cases[] = {
+        {"colour", drawn},
+        {"alpha", drawn.convertToFormat(QImage::Format_ARGB32)},
+        {"palette", drawn.convertToFormat(QImage::Format_Indexed8)},
+        {"grey", drawn.convertToFormat(QImage::Format_Grayscale8)},
+        {"one bit", mono},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = PictureFixtures::encoded(c.image, "png");
+        const QImage inProcess = RasterDecoder::decode(bytes, "png");
+        const PictureReader::ReadResult read =
+            PictureReader::readPicture(write(QStringLiteral("kind.png"), bytes));
+        ASSERT_TRUE(read.ok()) << c.name << ' ' << qPrintable(read.error);
+        EXPECT_EQ(read.image, inProcess) << c.name;
+        EXPECT_EQ(read.image.convertToFormat(QImage::Format_RGB32),
+                  c.image.convertToFormat(QImage::Format_RGB32))
+            << c.name;
+    }
 }
 
 TEST_F(DecoderProcessTest, HelperThatFailsIsToldAndTheOldPictureStays) {
