@@ -241,10 +241,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(workDocument_, &WorkDocument::modifiedChanged, this, &MainWindow::updateCaption);
     connect(workDocument_, &WorkDocument::fileNameChanged, this, &MainWindow::updateCaption);
     // Walking the history back to the saved state leaves nothing to save.
-    connect(history_->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean)
-            workDocument_->markUnchanged();
-    });
+    // (Tied to the document: the stack says it is clean again while it is destroyed.)
+    connect(history_->stack(), &QUndoStack::cleanChanged, workDocument_,
+            [document = workDocument_](bool clean) {
+                if (clean)
+                    document->markUnchanged();
+            });
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setInterval(RecoveryIntervalMs);
     connect(recoveryTimer_, &QTimer::timeout, this, &MainWindow::writeRecoveryCopy);
@@ -752,6 +754,8 @@ bool MainWindow::openWork(const QString& fileName) {
     }
     addRecentFile(fileName);
     history_->clear();
+    // A work brings its plan: the start banner ends as it does for a plan opened alone.
+    showBanner_ = false;
     workDocument_->markSaved(fileName);
     lineSettingsDialog_->keepWorkTable();
     showNewPlan();
@@ -833,6 +837,7 @@ void MainWindow::offerRecovery() {
     // The recovered work has not been saved anywhere yet.
     lineSettingsDialog_->keepWorkTable();
     history_->clear();
+    showBanner_ = false;
     workDocument_->markNew();
     workDocument_->markModified();
     showNewPlan();
