@@ -2,7 +2,9 @@
 
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
+#include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -56,6 +58,18 @@ inline LineTableModel& twentyFourDirections() {
         }
     }
     return grid;
+}
+
+// The main of a benchmark that draws: an offscreen application with the program's fonts.
+inline int runDrawingBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchPlans

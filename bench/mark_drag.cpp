@@ -23,21 +23,9 @@ namespace {
 const QSize Area(3840, 2160);
 constexpr int MarkCount = 200;
 
-QImage floorPlan() {
-    QImage image(Area, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(QPen(Qt::black, 3));
-    for (int x = 200; x < Area.width(); x += 480)
-        p.drawLine(x, 160, x, Area.height() - 160);
-    for (int y = 160; y < Area.height(); y += 360)
-        p.drawLine(200, y, Area.width() - 200, y);
-    return image;
-}
-
 // The plan, the shipped 二十四山 set, north 5 and declination -7.0, 200 marks over the area.
 void setUp(WorkModel& work) {
-    work.setPlan(floorPlan(), {});
+    work.setPlan(BenchPlans::gridPlan(Area), {});
     const QString shipped = QStringLiteral(ZENOV2_DATA_DIR) + QStringLiteral("/二十四山.sen");
     if (SenFile::read(work.lineTable(), shipped).status != SenFile::ReadStatus::Loaded)
         std::exit(1);
@@ -80,7 +68,7 @@ void BM_MarksAndPanelOnly(benchmark::State& state) {
     WorkModel work;
     setUp(work);
     MarkTableModel panel(work);
-    QImage image = floorPlan();
+    QImage image = BenchPlans::gridPlan(Area);
     int step = 0;
     for (auto _ : state) {
         work.setCentre(nextCentre(++step));
@@ -96,12 +84,5 @@ BENCHMARK(BM_MarksAndPanelOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchPlans::runDrawingBenchmarks(argc, argv);
 }

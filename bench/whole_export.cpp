@@ -96,12 +96,5 @@ BENCHMARK(BM_ComposedImageQtDefaultPng)->Unit(benchmark::kMillisecond)->UseRealT
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchPlans::runDrawingBenchmarks(argc, argv);
 }

@@ -157,19 +157,6 @@ QByteArray readAll(int fd) {
     }
 }
 
-bool writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t put = write(fd, data, size_t(std::min<qint64>(size, 1 << 30)));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        size -= put;
-    }
-    return true;
-}
-
 // The pixels' place in the reply, where the decoder writes them straight away.
 struct ReplyPixels {
     uchar* address = nullptr;
@@ -229,9 +216,10 @@ bool reply(int status, QSize size, int count, const QImage& image, bool inPlace 
     std::memcpy(page.data(), header.get(), sizeof(DecoderChild::Header));
     const int fd = DecoderChild::ReplyDescriptor;
     // Pixels decoded in place are already where the parent looks for them.
-    return writeAll(fd, page.constData(), page.size()) &&
+    return DecoderChild::writeAll(fd, page.constData(), page.size()) &&
            (image.isNull() || inPlace ||
-            writeAll(fd, reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+            DecoderChild::writeAll(fd, reinterpret_cast<const char*>(image.constBits()),
+                                   image.sizeInBytes()));
 }
 
 // Qt's JPEG reader fills data that ends early with grey and only warns.
@@ -279,6 +267,19 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
 }
 
 } // namespace
+
+bool DecoderChild::writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t put = write(fd, data, size_t(std::min<qint64>(size, 1 << 30)));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        data += put;
+        size -= put;
+    }
+    return true;
+}
 
 int DecoderChild::main(int argc, char** argv) {
     limitProcess();

@@ -31,4 +31,8 @@ public:
     };
     static constexpr qint64 HeaderBytes = 65536; // a whole page on every system
     static constexpr int ReplyDescriptor = 3;
+
+    // Writes all of data to the descriptor, going on after interruptions; false on an error.
+    // Both sides of the pipe use it.
+    static bool writeAll(int fd, const char* data, qint64 size);
 };

@@ -52,19 +52,6 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t put = write(fd, data, size_t(std::min<qint64>(size, 1 << 30)));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        size -= put;
-    }
-    return true;
-}
-
 struct Mapping {
     void* address;
     size_t length;
@@ -225,7 +212,7 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
     const Descriptor input(memfd_create("zenov2-decode-in", MFD_CLOEXEC));
     const Descriptor output(memfd_create("zenov2-decode-out", MFD_CLOEXEC));
     if (!input.valid() || !output.valid() ||
-        !writeAll(input.get(), request.bytes.constData(), request.bytes.size()) ||
+        !DecoderChild::writeAll(input.get(), request.bytes.constData(), request.bytes.size()) ||
         lseek(input.get(), 0, SEEK_SET) != 0)
         return reply;
 
