@@ -38,7 +38,7 @@ void WorkDocument::markModified() {
 bool WorkDocument::changesWorthKeeping() const {
     if (!modified_)
         return false;
-    return !fileName_.isEmpty() || !work_.outline().isEmpty();
+    return !fileName_.isEmpty() || !work_.outline().isEmpty() || !work_.marks().isEmpty();
 }
 
 void WorkDocument::setModified(bool modified) {

@@ -29,7 +29,7 @@ public:
     void markUnchanged() { setModified(false); }
 
     // Whether closing should ask before the changes are lost: a work file was opened and then
-    // changed, or the unsaved work holds a measured outline.
+    // changed, or the unsaved work holds a measured outline or room marks.
     bool changesWorthKeeping() const;
 
     // Changes the document does not count (while a work is being read into the model).

@@ -122,6 +122,19 @@ TEST_F(WorkFileWindow, ClosingAsksOnlyWhenTheChangesAreWorthKeeping) {
     EXPECT_TRUE(win->close());
     EXPECT_TRUE(feedback.shown.empty());
 
+    // Room marks are worth keeping: キャンセル keeps the window open.
+    win = std::make_unique<MainWindow>();
+    win->show();
+    win->work().addMark({QStringLiteral("玄関"), QPointF(10, 10)});
+    settle();
+    feedback.saveAnswers.push_back(Feedback::SaveAnswer::Cancel);
+    EXPECT_FALSE(win->close());
+    ASSERT_EQ(feedback.shown.size(), 1u);
+    EXPECT_EQ(feedback.shown.front().kind, QStringLiteral("ask"));
+    feedback.saveAnswers.push_back(Feedback::SaveAnswer::Discard);
+    EXPECT_TRUE(win->close());
+    feedback.clear();
+
     // A measured outline is worth keeping: 保存 asks for a name and writes the work.
     win = std::make_unique<MainWindow>();
     win->show();
