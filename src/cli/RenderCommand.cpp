@@ -436,8 +436,10 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         work.setCentre(QPointF(options.center));
     }
 
-    // Placed once the area is measured, which counts the plan's own pixels.
-    work.setMarks(options.marks);
+    // Placed once the area is measured, which counts the plan's own pixels. A work keeps its
+    // own marks unless others are given.
+    if (!fromWork || !options.marks.isEmpty())
+        work.setMarks(options.marks);
     QString markLines;
     const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
     for (const Mark& mark : work.marks())

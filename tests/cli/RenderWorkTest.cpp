@@ -48,8 +48,8 @@ protected:
 } // namespace
 
 TEST_F(RenderWork, ASavedWorkComposesTheSamePictureAfterThePlanIsGone) {
-    const QStringList scene = {"--north",   "-12",       "--declination", "-7.0",
-                               "--compass", "20,20,100", "--whole"};
+    const QStringList scene = {"--north",   "-12",     "--declination", "-7.0",      "--compass",
+                               "20,20,100", "--whole", "--mark",        "玄関@60,40"};
     struct Case {
         const char* what;
         QStringList centre;
