@@ -63,13 +63,6 @@ quint32 bigEndian(const QByteArray& bytes, qsizetype at, int size) {
     return value;
 }
 
-quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | quint8(bytes.at(at + i));
-    return value;
-}
-
 // The first image of a GIF file: where its blocks lie, and the screen it is drawn on.
 struct GifFrame {
     bool found = false;
@@ -96,7 +89,8 @@ GifFrame firstGifFrame(const QByteArray& bytes) {
     };
     if (n < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
         return frame;
-    frame.screen = QSize(int(littleEndian(bytes, 6, 2)), int(littleEndian(bytes, 8, 2)));
+    frame.screen = QSize(int(PictureEnds::littleEndian(bytes, 6, 2)),
+                         int(PictureEnds::littleEndian(bytes, 8, 2)));
     qsizetype i = 13 + tableSize(at(10));
     while (i >= 0 && i < n) {
         const quint8 introducer = at(i);
@@ -106,9 +100,10 @@ GifFrame firstGifFrame(const QByteArray& bytes) {
             if (i + 10 > n)
                 return frame;
             frame.found = true;
-            frame.area =
-                QRect(int(littleEndian(bytes, i + 1, 2)), int(littleEndian(bytes, i + 3, 2)),
-                      int(littleEndian(bytes, i + 5, 2)), int(littleEndian(bytes, i + 7, 2)));
+            frame.area = QRect(int(PictureEnds::littleEndian(bytes, i + 1, 2)),
+                               int(PictureEnds::littleEndian(bytes, i + 3, 2)),
+                               int(PictureEnds::littleEndian(bytes, i + 5, 2)),
+                               int(PictureEnds::littleEndian(bytes, i + 7, 2)));
             frame.codeSize = i + 10 + tableSize(at(i + 9));
             frame.blocksComplete = frame.codeSize + 1 <= n && skipBlocks(frame.codeSize + 1) >= 0;
             return frame;
@@ -279,17 +274,17 @@ QSize PictureEnds::declaredSize(const QByteArray& bytes, const QByteArray& forma
             return {};
         const QByteArray chunk = bytes.mid(12, 4);
         if (chunk == "VP8L" && quint8(bytes.at(data)) == 0x2f) {
-            const quint32 bits = littleEndian(bytes, data + 1, 4);
+            const quint32 bits = PictureEnds::littleEndian(bytes, data + 1, 4);
             return QSize(int(bits & 0x3fff) + 1, int((bits >> 14) & 0x3fff) + 1);
         }
         if (n < data + 10)
             return {};
         if (chunk == "VP8 " && quint8(bytes.at(data + 3)) == 0x9d)
-            return QSize(int(littleEndian(bytes, data + 6, 2) & 0x3fff),
-                         int(littleEndian(bytes, data + 8, 2) & 0x3fff));
+            return QSize(int(PictureEnds::littleEndian(bytes, data + 6, 2) & 0x3fff),
+                         int(PictureEnds::littleEndian(bytes, data + 8, 2) & 0x3fff));
         if (chunk == "VP8X")
-            return QSize(int(littleEndian(bytes, data + 4, 3)) + 1,
-                         int(littleEndian(bytes, data + 7, 3)) + 1);
+            return QSize(int(PictureEnds::littleEndian(bytes, data + 4, 3)) + 1,
+                         int(PictureEnds::littleEndian(bytes, data + 7, 3)) + 1);
         return {};
     }
     if (format == "jpeg") {
@@ -332,4 +327,11 @@ bool PictureEnds::tooDense(const QByteArray& bytes, const QByteArray& format) {
 bool PictureEnds::tooDense(qint64 pixels, qint64 bytes, const QByteArray& format) {
     const qint64 limit = densityLimit(format);
     return limit > 0 && pixels > CheckedFromPixels && pixels > limit * std::max<qint64>(bytes, 1);
+}
+
+quint32 PictureEnds::littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
 }

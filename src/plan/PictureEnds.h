@@ -29,5 +29,9 @@ public:
 
     // Pictures up to this size decode quickly whatever they claim, and are never refused
     // for their density.
+    // The unsigned little-endian number of size bytes at the offset (the caller checks the
+    // bounds).
+    static quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size);
+
     static constexpr qint64 CheckedFromPixels = 4'000'000;
 };

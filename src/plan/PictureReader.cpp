@@ -100,13 +100,6 @@ SvgPicture::Result drawSvgAside(const QByteArray& bytes, DecoderProcess::Outcome
     return svg;
 }
 
-quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | quint8(bytes.at(at + i));
-    return value;
-}
-
 PictureReader::ReadResult renderMetafile(const QByteArray& bytes) {
     MetafilePlayer::Result played = MetafilePlayer::render(bytes);
     PictureReader::ReadResult result;
@@ -149,25 +142,25 @@ bool PictureReader::bitmapComplete(const QByteArray& bytes) {
     constexpr qsizetype infoHeader = 40;
     if (bytes.size() < fileHeader + coreHeader || !bytes.startsWith("BM"))
         return false;
-    const qint64 dataOffset = littleEndian(bytes, 10, 4);
-    const quint32 headerSize = littleEndian(bytes, 14, 4);
+    const qint64 dataOffset = PictureEnds::littleEndian(bytes, 10, 4);
+    const quint32 headerSize = PictureEnds::littleEndian(bytes, 14, 4);
     qint64 width = 0;
     qint64 height = 0;
     qint64 bitCount = 0;
     quint32 compression = 0;
     qint64 imageSize = 0;
     if (headerSize == coreHeader) {
-        width = littleEndian(bytes, 18, 2);
-        height = qint16(littleEndian(bytes, 20, 2));
-        bitCount = littleEndian(bytes, 24, 2);
+        width = PictureEnds::littleEndian(bytes, 18, 2);
+        height = qint16(PictureEnds::littleEndian(bytes, 20, 2));
+        bitCount = PictureEnds::littleEndian(bytes, 24, 2);
     } else {
         if (headerSize < infoHeader || bytes.size() < fileHeader + infoHeader)
             return false;
-        width = qint32(littleEndian(bytes, 18, 4));
-        height = qint32(littleEndian(bytes, 22, 4));
-        bitCount = littleEndian(bytes, 28, 2);
-        compression = littleEndian(bytes, 30, 4);
-        imageSize = littleEndian(bytes, 34, 4);
+        width = qint32(PictureEnds::littleEndian(bytes, 18, 4));
+        height = qint32(PictureEnds::littleEndian(bytes, 22, 4));
+        bitCount = PictureEnds::littleEndian(bytes, 28, 2);
+        compression = PictureEnds::littleEndian(bytes, 30, 4);
+        imageSize = PictureEnds::littleEndian(bytes, 34, 4);
     }
     if (width <= 0 || height == 0 || bitCount == 0)
         return false;
