@@ -6,7 +6,7 @@ set(ZENOV2_APP_ID org.zenov2.Zenov2)
 
 install(TARGETS zenov2 zenov2-render RUNTIME DESTINATION bin)
 install(TARGETS zenov2-pdf LIBRARY DESTINATION lib/zenov2)
-install(TARGETS zenov2-decode RUNTIME DESTINATION lib/zenov2)
+install(TARGETS zenov2-decode zenov2-draw-pdf RUNTIME DESTINATION lib/zenov2)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/zenov2)
 install(FILES ${ZENOV2_WMM_FILES} DESTINATION share/zenov2)
 install(FILES ${ZENOV2_PACKAGING}/${ZENOV2_APP_ID}.desktop DESTINATION share/applications)

@@ -197,8 +197,10 @@ QImage imageInReply(QSize size, QImage::Format format) {
     return image;
 }
 
-bool reply(int status, QSize size, int count, const QImage& image, bool inPlace = false) {
+bool reply(int status, QSize size, int count, const QImage& image, bool inPlace = false,
+           const QByteArray& data = {}) {
     auto header = std::make_unique<DecoderChild::Header>();
+    header->dataBytes = data.size();
     header->status = status;
     header->width = size.width();
     header->height = size.height();
@@ -217,6 +219,7 @@ bool reply(int status, QSize size, int count, const QImage& image, bool inPlace 
     const int fd = DecoderChild::ReplyDescriptor;
     // Pixels decoded in place are already where the parent looks for them.
     return DecoderChild::writeAll(fd, page.constData(), page.size()) &&
+           DecoderChild::writeAll(fd, data.constData(), data.size()) &&
            (image.isNull() || inPlace ||
             DecoderChild::writeAll(fd, reinterpret_cast<const char*>(image.constBits()),
                                    image.sizeInBytes()));
@@ -281,7 +284,7 @@ bool DecoderChild::writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-int DecoderChild::main(int argc, char** argv) {
+int DecoderChild::main(int argc, char** argv, const OwnJob* ownJob) {
     limitProcess();
     qInstallMessageHandler(noteEarlyEnd);
     if (argc < 2)
@@ -295,6 +298,20 @@ int DecoderChild::main(int argc, char** argv) {
     }
     // Drawing needs the fonts, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (ownJob && job == ownJob->name && argc == 2 + ownJob->argumentCount) {
+        const QByteArray bytes = readAll(STDIN_FILENO);
+        QGuiApplication app(argc, argv);
+        QFontDatabase::families();
+        allowFonts(landlock);
+        for (const QByteArray& folder : ownJob->readable)
+            landlock.allowReading(folder);
+        landlock.enforce();
+        QList<QByteArray> arguments;
+        for (int i = 2; i < argc; ++i)
+            arguments << argv[i];
+        const OwnJob::Answer answer = ownJob->run(bytes, arguments);
+        return reply(answer.status, {}, 0, {}, false, answer.data) ? 0 : 1;
+    }
     if (job == "svg" && argc == 2) {
         const QByteArray bytes = readAll(STDIN_FILENO);
         QGuiApplication app(argc, argv);

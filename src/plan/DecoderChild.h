@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 // The helper program's side of DecoderProcess: reads the job from its arguments and the
@@ -7,7 +9,21 @@
 // one it reads where the kernel allows it, decodes, and writes the reply to descriptor 3.
 class DecoderChild {
 public:
-    static int main(int argc, char** argv);
+    // A job of a helper program of its own (one whose library the others need not load),
+    // run under the same limits: it gets the bytes from standard input and its arguments
+    // after the job's name, and answers a status and bytes.
+    struct OwnJob {
+        const char* name;
+        int argumentCount;
+        QList<QByteArray> readable; // folders it reads beside the fonts
+        struct Answer {
+            int status = 0;
+            QByteArray data;
+        };
+        Answer (*run)(const QByteArray& bytes, const QList<QByteArray>& arguments);
+    };
+
+    static int main(int argc, char** argv, const OwnJob* ownJob = nullptr);
 
     // The answer of a raster job.
     enum class RasterStatus { Decoded, Damaged, TooLarge };
@@ -28,6 +44,7 @@ public:
         qint64 bytesPerLine = 0;
         qint32 colorCount = 0;
         quint32 colors[256] = {};
+        qint64 dataBytes = 0; // bytes of an own job's answer, where the pixels would lie
     };
     static constexpr qint64 HeaderBytes = 65536; // a whole page on every system
     static constexpr int ReplyDescriptor = 3;

@@ -111,6 +111,8 @@ QByteArray jobName(DecoderProcess::Job job) {
         return "pdf-pages";
     case DecoderProcess::Job::PdfPage:
         return "pdf-page";
+    case DecoderProcess::Job::PdfDrawing:
+        return "pdf-drawing";
     }
     return {};
 }
@@ -171,7 +173,7 @@ double DecoderProcess::deadlineSeconds() {
     return ok && seconds > 0 && std::isfinite(seconds) ? seconds : 30.0;
 }
 
-QString DecoderProcess::programPath() {
+QString DecoderProcess::programPath(const QString& name) {
     QStringList folders;
     if (!PdfReaderLibrary::moduleFolder().isEmpty())
         folders << PdfReaderLibrary::moduleFolder();
@@ -180,7 +182,7 @@ QString DecoderProcess::programPath() {
         folders << programFolder << programFolder + QStringLiteral("/../lib/zenov2");
     }
     for (const QString& folder : folders) {
-        const QFileInfo program(folder + QStringLiteral("/zenov2-decode"));
+        const QFileInfo program(folder + u'/' + name);
         if (program.isFile() && program.isExecutable())
             return program.absoluteFilePath();
     }
@@ -201,7 +203,9 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
         reply.outcome = Outcome::Cancelled;
         return reply;
     }
-    const QString program = programPath();
+    const QString program =
+        programPath(request.job == Job::PdfDrawing ? QStringLiteral("zenov2-draw-pdf")
+                                                   : QStringLiteral("zenov2-decode"));
     if (program.isEmpty()) {
         reply.outcome = Outcome::Missing;
         return reply;
@@ -223,6 +227,8 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
         arguments << QFile::encodeName(request.fileName);
     if (request.job == Job::PdfPage)
         arguments << QByteArray::number(request.page) << QByteArray::number(request.dpi);
+    if (request.job == Job::PdfDrawing)
+        arguments << QByteArray::number(request.page);
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
@@ -300,6 +306,17 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
     reply.image = imageOf(output.get(), header);
     if (header.imageWidth > 0 && reply.image.isNull())
         return reply;
+    if (header.dataBytes > 0) {
+        struct stat info {};
+        if (header.imageWidth > 0 || header.dataBytes > MemoryCap ||
+            fstat(output.get(), &info) != 0 ||
+            info.st_size < DecoderChild::HeaderBytes + header.dataBytes)
+            return reply;
+        reply.data.resize(qsizetype(header.dataBytes));
+        if (pread(output.get(), reply.data.data(), size_t(header.dataBytes),
+                  DecoderChild::HeaderBytes) != ssize_t(header.dataBytes))
+            return reply;
+    }
     reply.outcome = Outcome::Done;
     return reply;
 }

@@ -16,12 +16,14 @@
 // shared memory. Called on a worker thread; the caller waits until the helper ends.
 class DecoderProcess {
 public:
-    enum class Job { Raster, Svg, PdfPages, PdfPage };
+    // PdfDrawing runs in a helper of its own, zenov2-draw-pdf, whose PDF library the other
+    // jobs need not load.
+    enum class Job { Raster, Svg, PdfPages, PdfPage, PdfDrawing };
 
     struct Request {
         Job job = Job::Raster;
         QByteArray format; // the image reader's format of a raster job ("png", "webp" ...)
-        QByteArray bytes;  // the file's content for raster and SVG jobs
+        QByteArray bytes;  // the file's content for raster, SVG and drawing jobs
         QString fileName;  // the PDF file of a PDF job
         int page = 0;
         int dpi = 0;
@@ -39,6 +41,7 @@ public:
         QSize size;
         int count = 0;
         QImage image;
+        QByteArray data; // the answer of a drawing job
     };
 
     using RasterStatus = DecoderChild::RasterStatus;
@@ -80,5 +83,5 @@ public:
 
     // Where the helper program is: the folder a test names, beside the program, or in
     // ../lib/zenov2 when installed. Empty when it is in none of them.
-    static QString programPath();
+    static QString programPath(const QString& name = QStringLiteral("zenov2-decode"));
 };

@@ -1,0 +1,71 @@
+// The helper that draws a PDF plan's page as vector graphics for paper (PdfDrawing). The PDF
+// library runs here alone, under the limits of the decoding helper, so that a file made to
+// hang or crash it costs this process only.
+#include "plan/DecoderChild.h"
+#include "plan/PdfDrawing.h"
+#include "plan/PdfPageRenderer.h"
+
+#include <QPainter>
+#include <QPicture>
+
+#include <poppler-qt6.h>
+
+#include <memory>
+
+namespace {
+
+DecoderChild::OwnJob::Answer drawPage(const QByteArray& bytes, const QList<QByteArray>& arguments) {
+    using Status = PdfPageRenderer::Status;
+    bool ok = false;
+    const int number = arguments.value(0).toInt(&ok);
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document)
+        return {int(Status::Damaged), {}};
+    if (document->isLocked())
+        return {int(Status::Locked), {}};
+    if (!ok || number < 0 || number >= document->numPages())
+        return {int(Status::NoSuchPage), {}};
+    document->setRenderBackend(Poppler::Document::QPainterBackend);
+    const std::unique_ptr<Poppler::Page> page = document->page(number);
+    if (!page)
+        return {int(Status::Damaged), {}};
+    const QSizeF points = page->pageSizeF();
+    if (points.isEmpty())
+        return {int(Status::Damaged), {}};
+    // One unit per point, the page's top left at the origin.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        if (!page->renderToPainter(&painter, 72.0, 72.0, -1, -1, -1, -1))
+            return {int(Status::Damaged), {}};
+    }
+    QList<PdfDrawing::Word> words;
+    for (const std::unique_ptr<Poppler::TextBox>& box : page->textList())
+        words << PdfDrawing::Word{box->text(), box->boundingBox()};
+    return {int(Status::Ok),
+            PdfDrawing::pack(points, QByteArray(picture.data(), qsizetype(picture.size())), words)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The PDF library reads its character maps and the fonts a file names without embedding.
+    const DecoderChild::OwnJob job{"pdf-drawing", 1, {"/usr/share/poppler"}, drawPage};
+    return DecoderChild::main(argc, argv, &job);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENOV2_LEAK_CHECK_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENOV2_LEAK_CHECK_OFF 1
+#endif
+#endif
+
+#ifdef ZENOV2_LEAK_CHECK_OFF
+// As in the decoding helper: it ends once it has answered, shut off from the files the leak
+// check would read.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
