@@ -481,6 +481,12 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         title.lineSet = work.lineSetName();
         for (const MarkRow& row : MarkTable::of(work))
             title.markRows << MarkTable::cells(row);
+        // A PDF plan goes onto the page as vector graphics; when its page cannot be drawn so,
+        // the page takes the picture and the note says why.
+        QString vectorNote;
+        SceneExport::drawPlanAsVectors(scene, work.planSource(), &vectorNote);
+        if (!vectorNote.isEmpty())
+            notes += vectorNote + u'\n';
         written = SceneExport::writePdf(scene, title, options.out, &writeError);
     } else {
         written = SceneExport::writeImage(composite, options.out, format, &writeError);

@@ -40,18 +40,22 @@ namespace {
 // One export as the worker makes it: the drawing, then the file's bytes. The worker and the
 // window share it; after Esc the worker finishes with it alone, and the file goes with it.
 struct ExportJob {
-    ExportJob(const SceneState& s, const TitleBlock& t, const QString& fileName,
-              SceneExport::Format f)
-        : scene(s), title(t), format(f), file(fileName) {}
+    ExportJob(const SceneState& s, const TitleBlock& t, const PlanSource& p,
+              const QString& fileName, SceneExport::Format f)
+        : scene(s), title(t), source(p), format(f), file(fileName) {}
     SceneState scene;
     TitleBlock title;
+    PlanSource source;
     SceneExport::Format format;
     ExportFile file;
     OverlayResult drawn;
     bool written = false;
+    QString note; // why a PDF plan went onto the page as its picture
 
     void run() {
         if (format == SceneExport::Format::Pdf) {
+            if (!SceneExport::drawPlanAsVectors(scene, source, &note))
+                return;
             written =
                 file.open() && SceneExport::writePdf(scene, title, &file, &drawn) && file.finish();
             return;
@@ -70,7 +74,8 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
     // The window shows what is exported; the drawing and the writing run aside, under the
     // hourglass, and Esc gives the file up.
     hooks_.repaint();
-    auto job = std::make_shared<ExportJob>(scene, titleBlock(), fileName, format);
+    auto job =
+        std::make_shared<ExportJob>(scene, titleBlock(), work_.planSource(), fileName, format);
     // The window's scaled copy of the plan stays the window's: it may repaint meanwhile.
     job->scene.planCache = nullptr;
     if (!PictureLoader::runAside([job] { job->run(); })) {
@@ -85,6 +90,8 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
         Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
         return false;
     }
+    if (!job->note.isEmpty())
+        Feedback::instance().message(window_, job->note);
     return true;
 }
 
@@ -133,7 +140,9 @@ void ExportCommands::paintPage(QPrinter* printer) {
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    PageComposer::paint(painter, pageScene(), titleBlock());
+    SceneState scene = pageScene();
+    scene.planDrawing = previewDrawing_;
+    PageComposer::paint(painter, scene, titleBlock());
     painter.end();
 }
 
@@ -207,14 +216,19 @@ void ExportCommands::print() {
         std::shared_ptr<QPrinter> printer;
         SceneState scene;
         TitleBlock title;
+        PlanSource source;
         std::atomic<bool> cancelled{false};
         OverlayResult drawn;
+        QString note;
     };
     auto job = std::make_shared<PrintJob>();
     job->printer = printer;
     job->scene = pageScene();
     job->title = titleBlock();
+    job->source = work_.planSource();
     const bool finished = PictureLoader::runAside([job] {
+        if (!SceneExport::drawPlanAsVectors(job->scene, job->source, &job->note))
+            return;
         QPainter painter;
         if (!painter.begin(job->printer.get()))
             return;
@@ -229,14 +243,31 @@ void ExportCommands::print() {
     }
     if (!job->drawn.ok)
         Feedback::instance().error(window_, job->drawn.error);
+    else if (!job->note.isEmpty())
+        Feedback::instance().message(window_, job->note);
 }
 
 void ExportCommands::printPreview() {
     if (!drawable(pageScene()))
         return;
+    // The PDF plan's page is drawn once, aside, and the preview repaints from it.
+    struct Drawn {
+        SceneState scene;
+        PlanSource source;
+        QString note;
+    };
+    auto drawn = std::make_shared<Drawn>(Drawn{pageScene(), work_.planSource(), {}});
+    drawn->scene.planCache = nullptr;
+    if (!PictureLoader::runAside(
+            [drawn] { SceneExport::drawPlanAsVectors(drawn->scene, drawn->source, &drawn->note); }))
+        return;
+    if (!drawn->note.isEmpty())
+        Feedback::instance().message(window_, drawn->note);
+    previewDrawing_ = drawn->scene.planDrawing;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(&printer);
     Feedback::instance().showPrintPreview(window_, &printer, [this](QPrinter* p) { paintPage(p); });
+    previewDrawing_ = nullptr;
 }
 
 bool ExportCommands::writeMarks(const QString& fileName) {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -50,7 +51,8 @@ public:
     static QString replacesPlanQuestion(const QString& fileName);
     // The printed page: the whole plan, or the shown area when there is no plan.
     SceneState pageScene();
-    // Paints the page on the printer (print, preview).
+    // Paints the page on the printer (the preview; a PDF plan as vector graphics while it
+    // shows).
     void paintPage(QPrinter* printer);
     // A printer on the page the scene fits.
     void preparePrinter(QPrinter* printer);
@@ -78,4 +80,6 @@ private:
     const WorkModel& work_;
     Hooks hooks_;
     QWidget* window_;
+    // The PDF plan's page while the print preview shows it.
+    std::shared_ptr<const PdfDrawing> previewDrawing_;
 };

@@ -126,6 +126,19 @@ bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIO
     return painter.end();
 }
 
+bool SceneExport::drawPlanAsVectors(SceneState& scene, const PlanSource& source, QString* note) {
+    if (source.pdfPage < 0 || source.bytes.isEmpty() || scene.picture.isNull())
+        return true;
+    const QString name = source.fileName.isEmpty() ? QStringLiteral("(PDF)") : source.fileName;
+    const PdfDrawing::Result drawn = PdfDrawing::read(source.bytes, source.pdfPage, name);
+    if (drawn.cancelled)
+        return false;
+    scene.planDrawing = drawn.drawing;
+    if (!drawn.drawing && note)
+        *note = drawn.error + QStringLiteral("\n図面は画像のまま描きました。");
+    return true;
+}
+
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title,
                            const QString& fileName, QString* error, OverlayResult* drawn) {
     ExportFile file(fileName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/PageComposer.h"
+#include "plan/PlanSource.h"
 #include "render/SceneComposer.h"
 
 #include <QString>
@@ -39,6 +40,11 @@ public:
     // Writes an image file atomically; the message names the file on failure.
     static bool writeImage(const QImage& image, const QString& fileName, Format format,
                            QString* error = nullptr);
+    // A PDF plan's page drawn as vector graphics for paper (PdfDrawing, in its helper): put
+    // into the scene, which the PDF file and the printer then take instead of the picture.
+    // A plan that is not a PDF page is left as it is. When the helper cannot draw the page,
+    // the scene keeps the picture and note says why. False when given up with Esc.
+    static bool drawPlanAsVectors(SceneState& scene, const PlanSource& source, QString* note);
     // Writes the scene as a one-page PDF atomically. drawn receives the line drawing's result.
     static bool writePdf(const SceneState& scene, const TitleBlock& title, const QString& fileName,
                          QString* error = nullptr, OverlayResult* drawn = nullptr);

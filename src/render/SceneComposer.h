@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/PdfDrawing.h"
 #include "render/DirectionOverlay.h"
 #include "view/PlanView.h"
 #include "work/Mark.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class ScaledPlanCache;
@@ -18,7 +20,10 @@ class ScaledPlanCache;
 struct SceneState {
     QSize area;
     QImage picture; // drawn through the view, clipped to the area
-    PlanView view;  // the default shows the picture at the top left at natural size
+    // On paper, a PDF plan's page as vector graphics, drawn where the picture would lie
+    // instead of it; the screen and the image files always take the picture.
+    std::shared_ptr<const PdfDrawing> planDrawing;
+    PlanView view; // the default shows the picture at the top left at natural size
     // Keeps the scaled plan between composes of a zoomed view; none draws it every time.
     ScaledPlanCache* planCache = nullptr;
     bool showBanner = false;
