@@ -136,12 +136,13 @@ void ExportCommands::preparePrinter(QPrinter* printer) {
     printer->setDocName(titleBlock().planName);
 }
 
-void ExportCommands::paintPage(QPrinter* printer) {
+void ExportCommands::paintPage(QPrinter* printer,
+                               const std::shared_ptr<const PdfDrawing>& planDrawing) {
     QPainter painter;
     if (!painter.begin(printer))
         return;
     SceneState scene = pageScene();
-    scene.planDrawing = previewDrawing_;
+    scene.planDrawing = planDrawing;
     PageComposer::paint(painter, scene, titleBlock());
     painter.end();
 }
@@ -263,11 +264,11 @@ void ExportCommands::printPreview() {
         return;
     if (!drawn->note.isEmpty())
         Feedback::instance().message(window_, drawn->note);
-    previewDrawing_ = drawn->scene.planDrawing;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(&printer);
-    Feedback::instance().showPrintPreview(window_, &printer, [this](QPrinter* p) { paintPage(p); });
-    previewDrawing_ = nullptr;
+    Feedback::instance().showPrintPreview(
+        window_, &printer,
+        [this, planDrawing = drawn->scene.planDrawing](QPrinter* p) { paintPage(p, planDrawing); });
 }
 
 bool ExportCommands::writeMarks(const QString& fileName) {

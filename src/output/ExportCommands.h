@@ -51,9 +51,9 @@ public:
     static QString replacesPlanQuestion(const QString& fileName);
     // The printed page: the whole plan, or the shown area when there is no plan.
     SceneState pageScene();
-    // Paints the page on the printer (the preview; a PDF plan as vector graphics while it
-    // shows).
-    void paintPage(QPrinter* printer);
+    // Paints the page on the printer (the preview), a PDF plan as the drawing given, else as
+    // its picture.
+    void paintPage(QPrinter* printer, const std::shared_ptr<const PdfDrawing>& planDrawing = {});
     // A printer on the page the scene fits.
     void preparePrinter(QPrinter* printer);
 
@@ -80,6 +80,4 @@ private:
     const WorkModel& work_;
     Hooks hooks_;
     QWidget* window_;
-    // The PDF plan's page while the print preview shows it.
-    std::shared_ptr<const PdfDrawing> previewDrawing_;
 };

@@ -95,7 +95,7 @@ else()
 endif()
 
 must_exist(${prefix} bin/zenov2 bin/zenov2-render lib/zenov2/libzenov2-pdf.so
-    lib/zenov2/zenov2-decode
+    lib/zenov2/zenov2-decode lib/zenov2/zenov2-draw-pdf
     share/zenov2/Default.sen share/zenov2/Henkaku.dat share/zenov2/ZENOV2.html
     share/applications/org.zenov2.Zenov2.desktop
     share/icons/hicolor/scalable/apps/org.zenov2.Zenov2.svg

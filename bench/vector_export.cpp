@@ -1,0 +1,165 @@
+// The PDF export of a one-page A3 vector plan, its page drawn as vector graphics by the
+// drawing helper, with the twenty-four directions, their labels, the rose and room marks,
+// against opening that plan as the window opens it (the page read at 150 dpi through the
+// decoding helper). The export should take at most twice the opening. Both write or read in
+// memory and the temporary folder, so that the disk weighs little on either.
+#include "BenchPlans.h"
+#include "lines/LineTableModel.h"
+#include "output/SceneExport.h"
+#include "plan/PdfReaderLibrary.h"
+#include "plan/PictureLoader.h"
+#include "plan/PictureReader.h"
+#include "platform/Fonts.h"
+#include "render/SceneComposer.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Walls, doors and room names in Japanese and Latin on an A3 sheet lying down.
+QString vectorPlan() {
+    const QString path = folder().path() + QStringLiteral("/a3-plan.pdf");
+    if (QFile::exists(path))
+        return path;
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A3));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QPainter p(&writer);
+    const QSizeF size(writer.width(), writer.height());
+    p.setPen(QPen(Qt::black, 1.2));
+    const double step = size.width() / 48;
+    for (double x = step; x < size.width() - step; x += step) {
+        p.drawLine(QPointF(x, step), QPointF(x, size.height() - step));
+        p.drawArc(QRectF(x, size.height() / 3, step / 2, step / 2), 0, 90 * 16);
+    }
+    for (double y = step; y < size.height() - step; y += step)
+        p.drawLine(QPointF(step, y), QPointF(size.width() - step, y));
+    p.setFont(QFont(QStringLiteral("IPAGothic"), 7));
+    for (double x = step; x < size.width() - step; x += 2 * step)
+        for (double y = step; y < size.height() - step; y += 4 * step)
+            p.drawText(QPointF(x + 2, y + 10), QStringLiteral("洋室 6帖 LDK"));
+    return path;
+}
+
+PictureReader::ReadResult& opened() {
+    static PictureReader::ReadResult read = PictureLoader::load(vectorPlan());
+    return read;
+}
+
+SceneState pageScene(const QImage& plan) {
+    SceneState s;
+    s.area = QSize(1200, 800);
+    s.picture = plan;
+    s.centre = QPointF(plan.width() / 2.0, plan.height() / 2.0);
+    const LineTableModel& grid = BenchPlans::twentyFourDirections();
+    s.overlay.rowCount = grid.rowCount();
+    s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
+    s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
+    s.overlay.declinationText = QStringLiteral("-7.0");
+    s.showCompass = true;
+    s.compassTopLeft = QPoint(32, 12);
+    s.compassSize = 80;
+    for (int i = 0; i < 12; ++i)
+        s.marks << Mark{QStringLiteral("印%1").arg(i + 1),
+                        QPointF(plan.width() * (i + 1) / 13.0, plan.height() / 3.0)};
+    return SceneExport::wholePlan(s);
+}
+
+TitleBlock title() {
+    TitleBlock t;
+    t.planName = QStringLiteral("a3-plan.pdf");
+    t.date = QDate(2026, 12, 17);
+    t.declination = QStringLiteral("-7.0");
+    t.lineSet = QStringLiteral("24方位");
+    for (int i = 0; i < 12; ++i)
+        t.markRows << QStringList{QStringLiteral("印%1").arg(i + 1), QStringLiteral("12.0"),
+                                  QStringLiteral("北"), QStringLiteral("坎")};
+    return t;
+}
+
+void BM_OpenA3VectorPlan(benchmark::State& state) {
+    for (auto _ : state) {
+        const PictureReader::ReadResult read = PictureLoader::load(vectorPlan());
+        if (!read.ok())
+            state.SkipWithError(qPrintable(read.error));
+        benchmark::DoNotOptimize(read.image.constBits());
+    }
+}
+BENCHMARK(BM_OpenA3VectorPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The export as the window runs it: the page drawn in the helper, then the file.
+void BM_ExportA3VectorPlanPdf(benchmark::State& state) {
+    const PictureReader::ReadResult& read = opened();
+    if (!read.ok()) {
+        state.SkipWithError(qPrintable(read.error));
+        return;
+    }
+    const PlanSource source = read.source(vectorPlan());
+    const SceneState base = pageScene(read.image);
+    const TitleBlock t = title();
+    qint64 size = 0;
+    for (auto _ : state) {
+        SceneState scene = base;
+        QString note;
+        const bool drawn = PictureLoader::runAside([&] {
+            SceneExport::drawPlanAsVectors(scene, source, &note);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            if (SceneExport::writePdf(scene, t, &buffer))
+                size = buffer.size();
+        });
+        if (!drawn || !scene.planDrawing)
+            state.SkipWithError(qPrintable(note));
+    }
+    state.counters["bytes"] = double(size);
+    state.counters["plan_bytes"] = double(QFile(vectorPlan()).size());
+}
+BENCHMARK(BM_ExportA3VectorPlanPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same page with the plan as its 150 dpi picture, as before.
+void BM_ExportA3RasterPlanPdf(benchmark::State& state) {
+    const PictureReader::ReadResult& read = opened();
+    const SceneState scene = pageScene(read.image);
+    const TitleBlock t = title();
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (SceneExport::writePdf(scene, t, &buffer))
+            size = buffer.size();
+    }
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_ExportA3RasterPlanPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
+    std::printf("plan: %s (%lld bytes)\n", qPrintable(vectorPlan()), QFile(vectorPlan()).size());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
