@@ -219,12 +219,13 @@ QImage imageInReply(QSize size, QImage::Format format) {
     if (length <= 0 ||
         ftruncate(DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes + length) != 0)
         return {};
-    void* address = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED,
+    // The program maps the same pages now. Both sides make all their page tables at once,
+    // side by side, which costs far less than a fault for each page as the rows are filled.
+    tell(DecoderChild::Note::Sized, length);
+    void* address = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
                          DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes);
     if (address == MAP_FAILED)
         return {};
-    // The program maps the same pages now, while they are being filled.
-    tell(DecoderChild::Note::Sized, length);
     auto* pixels = new ReplyPixels{static_cast<uchar*>(address), size_t(length)};
     QImage image(pixels->address, size.width(), size.height(), qsizetype(bytesPerLine), format,
                  unmapPixels, pixels);
