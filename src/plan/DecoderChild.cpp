@@ -367,6 +367,8 @@ int DecoderChild::main(int argc, char** argv) {
     qInstallMessageHandler(noteEarlyEnd);
     // A helper may be started ahead of its job and wait here, its libraries loaded.
     const QList<QByteArray> job = readJob();
+    if (!job.isEmpty())
+        tell(Note::Taken);
     const int code = job.isEmpty() ? 2 : runJob(job, argc, argv);
     if (code == 0)
         tell(Note::Done);

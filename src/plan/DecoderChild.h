@@ -43,6 +43,8 @@ public:
     // What the helper tells the program on the socket while it works.
     struct Note {
         enum Kind : quint32 {
+            // The job has been read.
+            Taken = 3,
             // The reply has been sized for value bytes of pixels, which the decoder now fills.
             Sized = 1,
             // The reply is complete and the helper no longer maps it; it ends now.

@@ -367,9 +367,9 @@ bool sendAll(int fd, const QByteArray& data) {
 // How the wait for a helper ended.
 enum class End { Exited, Done, TimedOut };
 
-// Waits for the helper's end, its note that it is done, or the deadline; maps the pixels as
-// soon as it has sized them.
-End watch(const Helper& helper, const QDeadlineTimer& deadline, EarlyPixels& early) {
+// Waits for the helper's end, its note that it is done, or the deadline; notes whether it
+// took the job, and maps the pixels as soon as it has sized them.
+End watch(const Helper& helper, const QDeadlineTimer& deadline, EarlyPixels& early, bool& taken) {
     if (!helper.pidfd.valid())
         return waitForEnd(helper.pid, -1, deadline) ? End::Exited : End::TimedOut;
     pollfd watched[2] = {{helper.pidfd.get(), POLLIN, 0}, {helper.socket.get(), POLLIN, 0}};
@@ -390,7 +390,9 @@ End watch(const Helper& helper, const QDeadlineTimer& deadline, EarlyPixels& ear
                 while (notes.size() >= qsizetype(sizeof note)) {
                     std::memcpy(&note, notes.constData(), sizeof note);
                     notes.remove(0, sizeof note);
-                    if (note.kind == DecoderChild::Note::Sized)
+                    if (note.kind == DecoderChild::Note::Taken)
+                        taken = true;
+                    else if (note.kind == DecoderChild::Note::Sized)
                         early.map(helper.output.get(), note.value);
                     else if (note.kind == DecoderChild::Note::Done)
                         return End::Done;
@@ -512,38 +514,66 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
         return reply;
     }
 
-    std::unique_ptr<Helper> helper = takeSpare(program);
-    {
-        // Taken or started and registered at once, so that a stop never misses it.
+    // A helper taken or started, and registered at once, so that a stop never misses it.
+    std::unique_ptr<Helper> helper;
+    const auto launch = [&](std::unique_ptr<Helper> spare) {
         std::unique_lock<std::mutex> lock;
         if (stopSwitch) {
             lock = std::unique_lock<std::mutex>(stopSwitch->state_->mutex);
             if (stopSwitch->state_->stopped) {
-                if (helper)
-                    helper->discard();
-                reply.outcome = Outcome::Cancelled;
-                return reply;
+                if (spare)
+                    spare->discard();
+                return false;
             }
         }
-        if (!helper)
-            helper = startHelper(program);
-        if (!helper)
-            return reply;
-        if (stopSwitch)
+        helper = spare ? std::move(spare) : startHelper(program);
+        if (helper && stopSwitch)
             stopSwitch->state_->running = helper->pid;
+        return true;
+    };
+    // Gives the job to the helper; one that cannot take it ends, and says so by its end.
+    const auto give = [&] {
+        const int input = helper->input.get();
+        if (DecoderChild::writeAll(input, request.bytes.constData(), request.bytes.size()) &&
+            lseek(input, 0, SEEK_SET) == 0)
+            sendAll(helper->socket.get(), jobMessage(request));
+        else
+            kill(helper->pid, SIGKILL);
+    };
+    std::unique_ptr<Helper> spare = takeSpare(program);
+    const bool fromSpare = spare != nullptr;
+    if (!launch(std::move(spare))) {
+        reply.outcome = Outcome::Cancelled;
+        return reply;
     }
+    if (!helper)
+        return reply;
     replaceSpare();
-
-    // A helper that cannot take the job ends, and says so by its end.
-    const int input = helper->input.get();
-    if (DecoderChild::writeAll(input, request.bytes.constData(), request.bytes.size()) &&
-        lseek(input, 0, SEEK_SET) == 0)
-        sendAll(helper->socket.get(), jobMessage(request));
-    else
-        kill(helper->pid, SIGKILL);
+    give();
 
     EarlyPixels early;
-    End end = watch(*helper, deadline, early);
+    bool taken = false;
+    End end = watch(*helper, deadline, early, taken);
+    if (end == End::Exited && fromSpare && !taken) {
+        // The spare died before it read the job, killed from outside while it waited: the
+        // job goes to a helper of its own, as it would have without a spare.
+        {
+            std::unique_lock<std::mutex> lock;
+            if (stopSwitch)
+                lock = std::unique_lock<std::mutex>(stopSwitch->state_->mutex);
+            if (stopSwitch)
+                stopSwitch->state_->running = 0;
+            helper->reap();
+        }
+        if (!launch(nullptr)) {
+            reply.outcome = Outcome::Cancelled;
+            return reply;
+        }
+        if (!helper)
+            return reply;
+        give();
+        end = watch(*helper, deadline, early, taken);
+    }
     // A helper done with the reply no longer maps it, so it can be sealed at once; one that
     // still does is waited for.
     if (end == End::Done && !seal(helper->output.get()))

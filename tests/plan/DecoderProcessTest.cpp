@@ -241,6 +241,16 @@ TEST_F(DecoderProcessTest, SpareHelperTakesOneJobAndIsReplaced) {
     EXPECT_EQ(kill(died, 0), -1) << "reaped";
     QTRY_VERIFY(DecoderProcess::spareProcess() != 0);
 
+    // One killed after it was taken but before it read the job: the job goes to a new one.
+    const QByteArray once = QFile::encodeName(TestData::programFolder() + QStringLiteral("once"));
+    useHelper("if [ -e '" + once + "' ]; then exec '" + realHelper + "'; fi\ntouch '" + once +
+                  "'\nsleep 1\nexit 1",
+              QStringLiteral("dying"));
+    DecoderProcess::startSpare();
+    QTRY_VERIFY(QFile::exists(QFile::decodeName(once)));
+    EXPECT_TRUE(document.loadPicture(plan));
+    EXPECT_TRUE(feedback.messages().isEmpty()) << qPrintable(feedback.messages().join(u'\n'));
+
     // A spare of another program than the one now named is not used.
     useHelper("exit 3", QStringLiteral("other"));
     EXPECT_TRUE(PictureReader::readPicture(plan).damaged);
