@@ -2,6 +2,7 @@
 // size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it,
 // through the decoding helper process. Each should stay well under a second, and the PNG
 // within 1.1 times of decoding it in the program itself.
+#include "plan/DecoderProcess.h"
 #include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
+    // As the window does: a helper waits for each open, started while the one before ran.
+    // ZENOV2_BENCH_NO_SPARE=1 starts each helper with its job instead.
+    if (!qEnvironmentVariableIsSet("ZENOV2_BENCH_NO_SPARE"))
+        DecoderProcess::startSpare();
     std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
                 QFile(pngPlan()).size(), qPrintable(pdfPlan()), QFile(pdfPlan()).size());
     benchmark::Initialize(&argc, argv);

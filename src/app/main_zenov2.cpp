@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "plan/DecoderProcess.h"
 #include "platform/AppInfo.h"
 #include "platform/FirstPaintProbe.h"
 #include "platform/Fonts.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         // What saves killed mid-write left beside our files: nothing reads them, so the
         // window need not wait for the folder scans.
         StaleTemporaries::remove(StaleTemporaries::ownTargets());
+        // A decoding helper waits for the first plan, its libraries already loaded.
+        DecoderProcess::startSpare();
         StartNotice::show(&window);
         window.offerRecovery();
         if (!file.isEmpty())

@@ -27,6 +27,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -157,6 +158,41 @@ QByteArray readAll(int fd) {
     }
 }
 
+bool readExactly(int fd, char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t got = read(fd, data, size_t(size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= got;
+    }
+    return true;
+}
+
+// Waits for the job: its name and arguments. Empty when the program went away or sent
+// something else.
+QList<QByteArray> readJob() {
+    quint32 length = 0;
+    if (!readExactly(DecoderChild::JobDescriptor, reinterpret_cast<char*>(&length),
+                     sizeof length) ||
+        length == 0 || length > DecoderChild::MaxJobBytes)
+        return {};
+    QByteArray fields(qsizetype(length), '\0');
+    if (!readExactly(DecoderChild::JobDescriptor, fields.data(), length) || !fields.endsWith('\0'))
+        return {};
+    fields.chop(1);
+    return fields.split('\0');
+}
+
+void tell(DecoderChild::Note::Kind kind, qint64 value = 0) {
+    DecoderChild::Note note;
+    note.kind = kind;
+    note.value = value;
+    send(DecoderChild::JobDescriptor, &note, sizeof note, MSG_NOSIGNAL);
+}
+
 // The pixels' place in the reply, where the decoder writes them straight away.
 struct ReplyPixels {
     uchar* address = nullptr;
@@ -183,7 +219,10 @@ QImage imageInReply(QSize size, QImage::Format format) {
     if (length <= 0 ||
         ftruncate(DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes + length) != 0)
         return {};
-    void* address = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED,
+    // The program maps the same pages now. Both sides make all their page tables at once,
+    // side by side, which costs far less than a fault for each page as the rows are filled.
+    tell(DecoderChild::Note::Sized, length);
+    void* address = mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
                          DecoderChild::ReplyDescriptor, DecoderChild::HeaderBytes);
     if (address == MAP_FAILED)
         return {};
@@ -239,20 +278,20 @@ void noteEarlyEnd(QtMsgType type, const QMessageLogContext&, const QString& mess
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& landlock) {
+int decodeRaster(const QByteArray& format, Landlock& landlock) {
     // The format's plugin and the libraries it brings are loaded before the files close.
+    // Strictly this format, as the decode below asks for it: a guess from the content would
+    // load every plugin there is.
     {
         QBuffer probe;
-        probe.setData(bytes.left(64));
         probe.open(QIODevice::ReadOnly);
-        // Strictly this format, as the decode below asks for it: a guess from the content
-        // would load every plugin there is.
         QImageReader reader(&probe, format);
         reader.setDecideFormatFromContent(false);
         reader.setAutoDetectImageFormat(false);
         reader.canRead();
     }
     landlock.enforce();
+    const QByteArray bytes = readAll(DecoderChild::InputDescriptor);
     endedEarly = false;
     QSize tooLarge;
     // Decoded straight into the reply where the reader allows it, which spares a copy of the
@@ -267,6 +306,60 @@ int decodeRaster(const QByteArray& bytes, const QByteArray& format, Landlock& la
     // the pixels are copied after all.
     const bool inPlace = pixelsInReply && image.constBits() == pixelsInReply;
     return reply(int(Status::Decoded), image.size(), 0, image, inPlace) ? 0 : 1;
+}
+
+// Runs the job; 0 when it answered. Every image is gone, and with it the mapping of the
+// reply, when it returns.
+int runJob(const QList<QByteArray>& job, int argc, char** argv,
+           const DecoderChild::OwnJob* ownJob) {
+    Landlock landlock;
+    if (job.front() == "raster" && job.size() == 2) {
+        QCoreApplication app(argc, argv);
+        return decodeRaster(job.at(1), landlock);
+    }
+    // Drawing needs the fonts, without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (ownJob && job.front() == ownJob->name && job.size() == 1 + ownJob->argumentCount) {
+        QGuiApplication app(argc, argv);
+        QFontDatabase::families();
+        allowFonts(landlock);
+        for (const QByteArray& folder : ownJob->readable)
+            landlock.allowReading(folder);
+        landlock.enforce();
+        const QByteArray bytes = readAll(DecoderChild::InputDescriptor);
+        const DecoderChild::OwnJob::Answer answer = ownJob->run(bytes, job.mid(1));
+        return reply(answer.status, {}, 0, {}, false, answer.data) ? 0 : 1;
+    }
+    if (job.front() == "svg" && job.size() == 1) {
+        QGuiApplication app(argc, argv);
+        QFontDatabase::families();
+        allowFonts(landlock);
+        landlock.enforce();
+        const QByteArray bytes = readAll(DecoderChild::InputDescriptor);
+        const SvgPicture::Result svg = SvgPicture::render(bytes);
+        return reply(int(svg.status), svg.size, 0, svg.image) ? 0 : 1;
+    }
+    if ((job.front() == "pdf-pages" && job.size() == 2) ||
+        (job.front() == "pdf-page" && job.size() == 4)) {
+        QGuiApplication app(argc, argv);
+        const QString fileName = QFile::decodeName(job.at(1));
+        // The module beside this program, loaded while it can be.
+        if (!PdfReaderLibrary::create()) {
+            return reply(int(PdfPageRenderer::Status::NoReader), {}, 0, {}) ? 0 : 1;
+        }
+        QFontDatabase::families();
+        allowFonts(landlock);
+        landlock.allowReading(job.at(1));
+        landlock.enforce();
+        if (job.front() == "pdf-pages") {
+            const PdfPageRenderer::Pages pages = PdfPageRenderer::pages(fileName);
+            return reply(int(pages.status), {}, pages.count, {}) ? 0 : 1;
+        }
+        const PdfPageRenderer::Page page =
+            PdfPageRenderer::render(fileName, job.at(2).toInt(), job.at(3).toInt());
+        return reply(int(page.status), page.size, 0, page.image) ? 0 : 1;
+    }
+    return 2;
 }
 
 } // namespace
@@ -287,58 +380,14 @@ bool DecoderChild::writeAll(int fd, const char* data, qint64 size) {
 int DecoderChild::main(int argc, char** argv, const OwnJob* ownJob) {
     limitProcess();
     qInstallMessageHandler(noteEarlyEnd);
-    if (argc < 2)
-        return 2;
-    const QByteArray job = argv[1];
-    Landlock landlock;
-    if (job == "raster" && argc == 3) {
-        const QByteArray bytes = readAll(STDIN_FILENO);
-        QCoreApplication app(argc, argv);
-        return decodeRaster(bytes, argv[2], landlock);
-    }
-    // Drawing needs the fonts, without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (ownJob && job == ownJob->name && argc == 2 + ownJob->argumentCount) {
-        const QByteArray bytes = readAll(STDIN_FILENO);
-        QGuiApplication app(argc, argv);
-        QFontDatabase::families();
-        allowFonts(landlock);
-        for (const QByteArray& folder : ownJob->readable)
-            landlock.allowReading(folder);
-        landlock.enforce();
-        QList<QByteArray> arguments;
-        for (int i = 2; i < argc; ++i)
-            arguments << argv[i];
-        const OwnJob::Answer answer = ownJob->run(bytes, arguments);
-        return reply(answer.status, {}, 0, {}, false, answer.data) ? 0 : 1;
-    }
-    if (job == "svg" && argc == 2) {
-        const QByteArray bytes = readAll(STDIN_FILENO);
-        QGuiApplication app(argc, argv);
-        QFontDatabase::families();
-        allowFonts(landlock);
-        landlock.enforce();
-        const SvgPicture::Result svg = SvgPicture::render(bytes);
-        return reply(int(svg.status), svg.size, 0, svg.image) ? 0 : 1;
-    }
-    if ((job == "pdf-pages" && argc == 3) || (job == "pdf-page" && argc == 5)) {
-        QGuiApplication app(argc, argv);
-        const QString fileName = QFile::decodeName(argv[2]);
-        // The module beside this program, loaded while it can be.
-        if (!PdfReaderLibrary::create()) {
-            return reply(int(PdfPageRenderer::Status::NoReader), {}, 0, {}) ? 0 : 1;
-        }
-        QFontDatabase::families();
-        allowFonts(landlock);
-        landlock.allowReading(argv[2]);
-        landlock.enforce();
-        if (job == "pdf-pages") {
-            const PdfPageRenderer::Pages pages = PdfPageRenderer::pages(fileName);
-            return reply(int(pages.status), {}, pages.count, {}) ? 0 : 1;
-        }
-        const PdfPageRenderer::Page page = PdfPageRenderer::render(
-            fileName, QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt());
-        return reply(int(page.status), page.size, 0, page.image) ? 0 : 1;
-    }
-    return 2;
+    // A helper may be started ahead of its job and wait here, its libraries loaded.
+    const QList<QByteArray> job = readJob();
+    if (!job.isEmpty())
+        tell(Note::Taken);
+    const int code = job.isEmpty() ? 2 : runJob(job, argc, argv, ownJob);
+    if (code == 0)
+        tell(Note::Done);
+    // Nothing is left to tidy: the program takes the reply from here.
+    std::fflush(nullptr);
+    _exit(code);
 }

@@ -4,14 +4,16 @@
 #include <QList>
 #include <QtGlobal>
 
-// The helper program's side of DecoderProcess: reads the job from its arguments and the
-// bytes from standard input, shuts itself off from the network and from every file but the
-// one it reads where the kernel allows it, decodes, and writes the reply to descriptor 3.
+// The helper program's side of DecoderProcess. It starts, shuts itself off from the network
+// and caps its memory, then waits for its one job on the socket of descriptor 0. It loads
+// what the job needs, shuts itself off from every file but the one it reads where the kernel
+// allows it, and only then reads the bytes from descriptor 4. It decodes, writes the reply to
+// descriptor 3, says so on the socket and ends.
 class DecoderChild {
 public:
     // A job of a helper program of its own (one whose library the others need not load),
-    // run under the same limits: it gets the bytes from standard input and its arguments
-    // after the job's name, and answers a status and bytes.
+    // run under the same limits: it gets the bytes and its arguments (the fields after the
+    // job's name) as the other jobs do, and answers a status and bytes.
     struct OwnJob {
         const char* name;
         int argumentCount;
@@ -47,7 +49,28 @@ public:
         qint64 dataBytes = 0; // bytes of an own job's answer, where the pixels would lie
     };
     static constexpr qint64 HeaderBytes = 65536; // a whole page on every system
+    static constexpr int JobDescriptor = 0;
     static constexpr int ReplyDescriptor = 3;
+    static constexpr int InputDescriptor = 4;
+
+    // The job on the socket: a length, then the job's name and its arguments, each ended by
+    // a zero byte.
+    static constexpr quint32 MaxJobBytes = 65536;
+
+    // What the helper tells the program on the socket while it works.
+    struct Note {
+        enum Kind : quint32 {
+            // The job has been read.
+            Taken = 3,
+            // The reply has been sized for value bytes of pixels, which the decoder now fills.
+            Sized = 1,
+            // The reply is complete and the helper no longer maps it; it ends now.
+            Done = 2,
+        };
+        quint32 kind = 0;
+        quint32 reserved = 0;
+        qint64 value = 0;
+    };
 
     // Writes all of data to the descriptor, going on after interruptions; false on an error.
     // Both sides of the pipe use it.

@@ -14,6 +14,11 @@
 // them or eat all memory costs the helper and never the program. The helper gets the bytes
 // (or, for a PDF, the file), a deadline and a memory cap; the picture comes back through
 // shared memory. Called on a worker thread; the caller waits until the helper ends.
+//
+// Starting a helper costs the loading of its libraries. A program that will decode soon asks
+// for a spare: one helper started ahead, which waits for a job. Each helper takes one job
+// only, so a hostile file never meets a second one; the spare taken is replaced by another
+// at once.
 class DecoderProcess {
 public:
     // PdfDrawing runs in a helper of its own, zenov2-draw-pdf, whose PDF library the other
@@ -80,6 +85,14 @@ public:
     private:
         std::shared_ptr<StopSwitch> previous_;
     };
+
+    // Keeps a spare helper from now on; called on the main thread, whose event loop starts
+    // each replacement. A spare that died, or one of another program, is replaced silently.
+    static void startSpare();
+    // Kills and reaps the spare, and keeps none any more. Called when the program quits.
+    static void endSpare();
+    // The spare's process, 0 when there is none.
+    static qint64 spareProcess();
 
     // Where the helper program is: the folder a test names, beside the program, or in
     // ../lib/zenov2 when installed. Empty when it is in none of them.

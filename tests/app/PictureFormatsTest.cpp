@@ -4,6 +4,7 @@
 #include "ShownWindow.h"
 #include "app/MainWindow.h"
 #include "controls/RecentFiles.h"
+#include "plan/DecoderProcess.h"
 #include "plan/ImageDocument.h"
 #include "plan/PdfPageDialog.h"
 #include "plan/PictureLoader.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using namespace PictureFixtures;
@@ -413,6 +415,10 @@ TEST_F(PictureFormatsWindow, EscWhileLoadingKeepsPlanAndHistory) {
 // A PDF made to hang its reader: Esc gives control back at once, the helper reading it is
 // killed and reaped, and no worker is left behind to keep the program from quitting.
 TEST_F(PictureFormatsWindow, EscStopsAHungReaderAndLeavesNothingRunning) {
+    // As the program does at its start: a spare helper waits, and takes this job.
+    DecoderProcess::startSpare();
+    const qint64 spare = DecoderProcess::spareProcess();
+    ASSERT_NE(spare, 0);
     const QString looping = path("looping.pdf");
     ASSERT_TRUE(TestData::writeBytes(looping, HostilePictures::loopingPdf()));
     QTimer::singleShot(500, win.get(), [this] { QTest::keyClick(win.get(), Qt::Key_Escape); });
@@ -424,7 +430,11 @@ TEST_F(PictureFormatsWindow, EscStopsAHungReaderAndLeavesNothingRunning) {
     expectUnchanged("cancelled");
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
-    // No helper is left, not even one waiting to be reaped.
+    EXPECT_EQ(kill(pid_t(spare), 0), -1) << "the spare that took the job was killed and reaped";
+    // Quitting ends the spare started meanwhile; then no helper is left, not even one
+    // waiting to be reaped.
+    DecoderProcess::endSpare();
+    EXPECT_EQ(DecoderProcess::spareProcess(), 0);
     QStringList children;
     for (const QString& task :
          QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

@@ -14,10 +14,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -51,6 +55,7 @@ protected:
                                      PictureFixtures::halves({40, 30}, Qt::red, Qt::blue), "png"));
     }
     void TearDown() override {
+        DecoderProcess::endSpare();
         PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
     }
     QString write(const QString& name, const QByteArray& bytes) {
@@ -59,8 +64,8 @@ protected:
         return file;
     }
     // A helper of the test's own in a folder of its own, found before the real one.
-    void useHelper(const QByteArray& script) {
-        const QString folder = TestData::programFolder() + QStringLiteral("helper");
+    void useHelper(const QByteArray& script, const QString& name = QStringLiteral("helper")) {
+        const QString folder = TestData::programFolder() + name;
         QDir().mkpath(folder);
         QFile helper(folder + QStringLiteral("/zenov2-decode"));
         ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
@@ -68,6 +73,18 @@ protected:
         helper.close();
         helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         PdfReaderLibrary::setModuleFolder(folder);
+    }
+
+    // The processes this one has started and not yet reaped, of every thread.
+    static QStringList children() {
+        QStringList found;
+        for (const QString& task :
+             QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile list(QStringLiteral("/proc/self/task/%1/children").arg(task));
+            if (list.open(QIODevice::ReadOnly))
+                found += QString::fromLatin1(list.readAll()).split(u' ', Qt::SkipEmptyParts);
+        }
+        return found;
     }
 
     ScriptedFeedback feedback;
@@ -149,6 +166,98 @@ TEST_F(DecoderProcessTest, HelperThatFailsIsToldAndTheOldPictureStays) {
         EXPECT_EQ(document.picture(), original) << c.name;
         EXPECT_TRUE(PictureReader::readPicture(plan).damaged) << c.name;
     }
+}
+
+// A helper whose reply is complete and true, but which leaves a process behind holding the
+// reply: it can neither shrink the reply under the program's pixels nor change them.
+TEST_F(DecoderProcessTest, ProcessLeftBehindByTheHelperCannotTouchThePixels) {
+    DecoderChild::Header header;
+    header.width = header.imageWidth = 2;
+    header.height = header.imageHeight = 2;
+    header.imageFormat = int(QImage::Format_RGB32);
+    header.bytesPerLine = 8;
+    QByteArray reply(DecoderChild::HeaderBytes, '\0');
+    std::memcpy(reply.data(), &header, sizeof header);
+    for (int i = 0; i < 4; ++i) {
+        const QRgb red = qRgb(255, 0, 0);
+        reply.append(reinterpret_cast<const char*>(&red), sizeof red);
+    }
+    const QString replyFile = write("reply.bin", reply);
+    const struct {
+        const char* name;
+        QByteArray after;
+    } cases[] = {
+        {"shrink", "truncate -s 0 /proc/self/fd/3 2>/dev/null"},
+        {"overwrite",
+         "printf 'zzzzzzzz' | dd of=/proc/self/fd/3 bs=1 seek=65536 conv=notrunc 2>/dev/null"},
+    };
+    for (const auto& c : cases) {
+        useHelper("cat '" + QFile::encodeName(replyFile) + "' >&3\n(sleep 0.3; " + c.after +
+                  ") &\nexit 0");
+        const PictureReader::ReadResult read = PictureReader::readPicture(plan);
+        ASSERT_TRUE(read.ok()) << c.name << ' ' << qPrintable(read.error);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // A shrunk reply would end the program here with a bus error.
+        EXPECT_EQ(read.image.pixel(1, 1), qRgb(255, 0, 0)) << c.name;
+        EXPECT_EQ(read.image.pixel(0, 0), qRgb(255, 0, 0)) << c.name;
+    }
+}
+
+// The spare helper waits with its libraries loaded; it takes one job and is replaced.
+TEST_F(DecoderProcessTest, SpareHelperTakesOneJobAndIsReplaced) {
+    const QByteArray realHelper = QFile::encodeName(DecoderProcess::programPath());
+    const QString started = TestData::programFolder() + QStringLiteral("started.txt");
+    // The real helper, under a script that notes each start.
+    useHelper("echo $$ >> '" + QFile::encodeName(started) + "'\nexec '" + realHelper + "'");
+    const auto starts = [&started] {
+        return QString::fromLatin1(TestData::readBytes(started)).split(u'\n', Qt::SkipEmptyParts);
+    };
+    DecoderProcess::startSpare();
+    const qint64 spare = DecoderProcess::spareProcess();
+    ASSERT_NE(spare, 0);
+    QTRY_COMPARE(starts(), QStringList{QString::number(spare)});
+
+    // The deadline counts from the job: a spare that waited longer than it still decodes.
+    {
+        const ScopedEnvironment deadline("ZENOV2_DECODE_SECONDS", "1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(document.loadPicture(plan));
+    }
+    EXPECT_EQ(document.picture().convertToFormat(QImage::Format_RGB32),
+              PictureFixtures::halves({40, 30}, Qt::red, Qt::blue));
+    EXPECT_EQ(kill(pid_t(spare), 0), -1) << "the spare took no second job and was reaped";
+    EXPECT_EQ(errno, ESRCH);
+    // Its replacement was started while it worked; no helper was started for the job.
+    QTRY_VERIFY(DecoderProcess::spareProcess() != 0);
+    EXPECT_EQ(starts(), (QStringList{QString::number(spare),
+                                     QString::number(DecoderProcess::spareProcess())}));
+
+    // One that died meanwhile is replaced without a word.
+    const pid_t died = pid_t(DecoderProcess::spareProcess());
+    kill(died, SIGKILL);
+    QTRY_VERIFY(TestData::readBytes(QStringLiteral("/proc/%1/stat").arg(died)).contains(") Z "));
+    EXPECT_TRUE(document.loadPicture(plan));
+    EXPECT_TRUE(feedback.messages().isEmpty()) << qPrintable(feedback.messages().join(u'\n'));
+    EXPECT_EQ(kill(died, 0), -1) << "reaped";
+    QTRY_VERIFY(DecoderProcess::spareProcess() != 0);
+
+    // One killed after it was taken but before it read the job: the job goes to a new one.
+    const QByteArray once = QFile::encodeName(TestData::programFolder() + QStringLiteral("once"));
+    useHelper("if [ -e '" + once + "' ]; then exec '" + realHelper + "'; fi\ntouch '" + once +
+                  "'\nsleep 1\nexit 1",
+              QStringLiteral("dying"));
+    DecoderProcess::startSpare();
+    QTRY_VERIFY(QFile::exists(QFile::decodeName(once)));
+    EXPECT_TRUE(document.loadPicture(plan));
+    EXPECT_TRUE(feedback.messages().isEmpty()) << qPrintable(feedback.messages().join(u'\n'));
+
+    // A spare of another program than the one now named is not used.
+    useHelper("exit 3", QStringLiteral("other"));
+    EXPECT_TRUE(PictureReader::readPicture(plan).damaged);
+    DecoderProcess::endSpare();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DecoderProcess::spareProcess(), 0);
+    EXPECT_TRUE(children().isEmpty()) << children().join(u' ').toStdString();
 }
 
 TEST_F(DecoderProcessTest, MissingHelperIsAnInstallationFault) {
