@@ -156,7 +156,7 @@ void MainMenus::buildViewMenu() {
     addSeparator(view, QStringLiteral("turnSeparator"));
     item(QStringLiteral("turnRightAction"), QStringLiteral("右に90度回転(&R)"), 0, {},
          WindowCommand::TurnRight);
-    item(QStringLiteral("turnLeftAction"), QStringLiteral("左に90度回転(&L)"), 0, {},
+    item(QStringLiteral("turnLeftAction"), QStringLiteral("左に90度回転(&E)"), 0, {},
          WindowCommand::TurnLeft);
     item(QStringLiteral("turnHalfAction"), QStringLiteral("180度回転(&T)"), 0, {},
          WindowCommand::TurnHalf);
