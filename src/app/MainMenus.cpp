@@ -153,4 +153,13 @@ void MainMenus::buildViewMenu() {
          WindowCommand::ZoomIn);
     item(QStringLiteral("zoomOutAction"), QStringLiteral("縮小(&O)"), ImageList::ZoomOut,
          {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, WindowCommand::ZoomOut);
+    addSeparator(view, QStringLiteral("turnSeparator"));
+    item(QStringLiteral("turnRightAction"), QStringLiteral("右に90度回転(&R)"), 0, {},
+         WindowCommand::TurnRight);
+    item(QStringLiteral("turnLeftAction"), QStringLiteral("左に90度回転(&E)"), 0, {},
+         WindowCommand::TurnLeft);
+    item(QStringLiteral("turnHalfAction"), QStringLiteral("180度回転(&T)"), 0, {},
+         WindowCommand::TurnHalf);
+    item(QStringLiteral("northFromArrowAction"), QStringLiteral("方位記号で北を合わせる(&N)"), 0,
+         {}, WindowCommand::NorthFromArrow);
 }

@@ -11,6 +11,7 @@
 #include "app/MainMenus.h"
 #include "app/MarkTool.h"
 #include "app/MarksPanel.h"
+#include "app/NorthArrowTool.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -172,6 +173,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     marksPanel_ = new MarksPanel(*work_, *markTool_, this);
     addDockWidget(Qt::RightDockWidgetArea, marksPanel_);
     marksPanel_->hide();
+    NorthArrowTool::Hooks northHooks;
+    northHooks.view = [this] { return planView(); };
+    northHooks.repaint = [this] { repaintPictureArea(); };
+    northHooks.showHint = [this](const QString& hint) {
+        if (hint.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(hint);
+    };
+    northHooks.record = [this](const QString& name, const std::function<void()>& edit) {
+        history_->record(name, edit);
+    };
+    northTool_ = new NorthArrowTool(*work_, std::move(northHooks), this);
+    // A tail clicked on another plan (opened, undone) means nothing on this one.
+    connect(work_, &WorkModel::planChanged, northTool_, &NorthArrowTool::cancel);
     menus_->viewMenu()->addSeparator();
     menus_->viewMenu()->addAction(marksPanel_->toggleViewAction());
     connect(menus_, &MainMenus::triggered, this, &MainWindow::run);
@@ -191,6 +207,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // Picking the north arrow takes every press and records its own step.
+                if (!centroidMode() && northTool_->press(button, at))
+                    return;
                 // A press is one step; a vertex or pin drag is one from the press to the
                 // release. A release that never came ends the last one here.
                 history_->end(std::exchange(pressAction_, 0));
@@ -214,7 +233,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                if (!centroidMode())
+                if (!centroidMode() && !northTool_->picking())
                     history_->record({}, [&] { centreTool_->doubleClick(button, at); });
             });
     connect(pictureArea_, &PictureArea::resized, this, [this] {
@@ -398,7 +417,10 @@ SceneState MainWindow::sceneState() {
         state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
-    state.pickingLayer = [this, view](QPainter& p) { centroid_->session().paint(p, view); };
+    state.pickingLayer = [this, view](QPainter& p) {
+        centroid_->session().paint(p, view);
+        northTool_->paint(p);
+    };
     state.highlightedMark = markTool_ ? markTool_->highlighted() : -1;
     return state;
 }
@@ -616,6 +638,14 @@ void MainWindow::run(WindowCommand command) {
         return viewport_->zoomIn();
     case C::ZoomOut:
         return viewport_->zoomOut();
+    case C::TurnRight:
+        return turnPlan(1, QStringLiteral("右に90度回転"));
+    case C::TurnLeft:
+        return turnPlan(-1, QStringLiteral("左に90度回転"));
+    case C::TurnHalf:
+        return turnPlan(2, QStringLiteral("180度回転"));
+    case C::NorthFromArrow:
+        return pickNorthArrow();
     case C::Help:
         return showHelp();
     case C::About:
@@ -626,6 +656,23 @@ void MainWindow::run(WindowCommand command) {
     case C::LockClicked:
         return toggleDrawing();
     }
+}
+
+void MainWindow::turnPlan(int quarterTurnsClockwise, const QString& stepName) {
+    if (work_->plan().isNull() || centroidMode()) {
+        Feedback::instance().beep();
+        return;
+    }
+    history_->record(stepName, [&] { work_->turnPlan(quarterTurnsClockwise); });
+}
+
+void MainWindow::pickNorthArrow() {
+    if (work_->plan().isNull() || centroidMode()) {
+        Feedback::instance().beep();
+        return;
+    }
+    showBanner_ = false;
+    northTool_->start();
 }
 
 void MainWindow::setCentre(QPoint at, Qt::MouseButton button) {
@@ -646,7 +693,7 @@ void MainWindow::pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button) {
 void MainWindow::trackPointer(QPoint at) {
     if (centroidMode())
         centroid_->session().move(at);
-    else if (!markTool_->move(at))
+    else if (!northTool_->move(at) && !markTool_->move(at))
         centreTool_->move(at);
 }
 

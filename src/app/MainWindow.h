@@ -24,6 +24,7 @@ class MainMenus;
 class MainCentroidHost;
 class MarkTool;
 class MarksPanel;
+class NorthArrowTool;
 class PictureArea;
 class PlanViewport;
 class ScaledPlanCache;
@@ -86,6 +87,8 @@ public:
     // The room marks on the plan, and the 方位一覧 dock (hidden until asked for).
     MarkTool* markTool() const { return markTool_; }
     MarksPanel* marksPanel() const { return marksPanel_; }
+    // 方位記号で北を合わせる: the pick of the plan's north arrow.
+    NorthArrowTool* northArrowTool() const { return northTool_; }
 
     // The centre of the direction lines: a point on the plan, so that it stays on the plan
     // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
@@ -206,6 +209,10 @@ private:
     // False when the user cancels or the save fails.
     bool maySetWorkAside();
     void addRecentFile(const QString& fileName);
+    // A turn of the plan as one step named for its command; nothing without a plan or while
+    // an area is picked.
+    void turnPlan(int quarterTurnsClockwise, const QString& stepName);
+    void pickNorthArrow();
 
     WorkModel* work_ = nullptr;
     WorkDocument* workDocument_ = nullptr;
@@ -247,6 +254,7 @@ private:
     CentreOutlineTool* centreTool_ = nullptr;
     MarkTool* markTool_ = nullptr;
     MarksPanel* marksPanel_ = nullptr;
+    NorthArrowTool* northTool_ = nullptr;
 
     bool layoutSizeApplied_ = false;
     bool pictureAreaPainted_ = false;

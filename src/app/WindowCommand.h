@@ -27,6 +27,11 @@ enum class WindowCommand {
     ActualSize,
     ZoomIn,
     ZoomOut,
+    // Quarter turns of the plan, and north taken from the arrow drawn on it.
+    TurnRight,
+    TurnLeft,
+    TurnHalf,
+    NorthFromArrow,
     Help,
     About,
     HomePage,

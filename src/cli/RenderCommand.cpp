@@ -22,6 +22,7 @@
 #include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
+#include "work/PlanTurn.h"
 #include "work/WorkModel.h"
 #include "workfile/WorkFile.h"
 
@@ -64,7 +65,8 @@ QString RenderCommand::usage() {
         "                     [--north N] [--compass X,Y,SIZE] [--whole] [--size N]\n"
         "                     [--declination TEXT |\n"
         "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
-        "                     [--mark NAME@X,Y ...]\n"
+        "                     [--mark NAME@X,Y ...] [--rotate 90|180|270]\n"
+        "                     [--north-from X1,Y1,X2,Y2]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -98,7 +100,17 @@ QString RenderCommand::usage() {
         "  --whole             the whole plan at its full size instead of the area; the rose\n"
         "                      is kept inside the plan\n"
         "  --mark NAME@X,Y     a room mark at plan pixel X,Y (repeatable); prints one line per\n"
-        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n");
+        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n"
+        "  --rotate R          turn the plan R degrees clockwise (90, 180 or 270) before\n"
+        "                      anything else\n"
+        "  --north-from X1,Y1,X2,Y2\n"
+        "                      north along the arrow drawn on the plan from its tail X1,Y1 to\n"
+        "                      its head X2,Y2; the plan is turned too when the offset alone\n"
+        "                      cannot reach it; prints \"north N rotate R\" (the offset, and the\n"
+        "                      plan's whole turn clockwise)\n"
+        "\n"
+        "--center, --trace, --mark and --north-from take pixels of the plan as its file gives\n"
+        "it, and the points printed are in the same pixels, whatever the plan's turn.\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -112,7 +124,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     static const QStringList known = {
         "--out",     "--picture",       "--area", "--sen", "--center", "--trace",
         "--north",   "--declination",   "--page", "--dpi", "--work",   "--save-work",
-        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model"};
+        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model",
+        "--rotate",  "--north-from"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -219,6 +232,21 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (!parseInt(value, options.north) || options.north < -89 || options.north > 89)
                 return fail(
                     QStringLiteral("--north must be an integer from -89 to 89, not %1").arg(value));
+        } else if (arg == u"--rotate") {
+            int degrees = 0;
+            if (!parseInt(value, degrees) || (degrees != 90 && degrees != 180 && degrees != 270))
+                return fail(QStringLiteral("--rotate must be 90, 180 or 270, not %1").arg(value));
+            options.rotate = degrees / 90;
+        } else if (arg == u"--north-from") {
+            const QStringList parts = value.split(u',');
+            if (parts.size() != 4 || !parsePoint(parts[0] + u',' + parts[1], options.northTail) ||
+                !parsePoint(parts[2] + u',' + parts[3], options.northHead))
+                return fail(QStringLiteral("--north-from must be X1,Y1,X2,Y2, not %1").arg(value));
+            if (options.northTail == options.northHead)
+                return fail(QStringLiteral("--north-from needs its tail and head at two "
+                                           "different points, not %1")
+                                .arg(value));
+            options.hasNorthFrom = true;
         } else if (arg == u"--page") {
             if (!parseInt(value, options.page) || options.page < 1)
                 return fail(
@@ -289,6 +317,11 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     if (options.size > 0 &&
         (options.out.isEmpty() || SceneExport::formatOf(options.out) == SceneExport::Format::Pdf))
         return fail(QStringLiteral("--size goes with a picture --out, not a PDF"));
+    if (options.hasNorthFrom && seen.contains(QStringLiteral("--north")))
+        return fail(QStringLiteral("give only one of --north and --north-from"));
+    if ((options.rotate || options.hasNorthFrom) && options.picture.isEmpty() &&
+        options.work.isEmpty())
+        return fail(QStringLiteral("--rotate and --north-from need --picture or --work"));
     if (options.hasCentreMethod && !options.hasTrace)
         return fail(QStringLiteral("--centre-method goes with --trace"));
     if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
@@ -337,9 +370,6 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             return failure(read.error);
         work.setPlan(read.image, read.source(options.picture));
     }
-    const QSize area = options.area.isValid() ? options.area
-                       : work.plan().isNull() ? DefaultArea
-                                              : work.plan().size();
 
     // A work holds its own table; a table file named beside it replaces it.
     if (!fromWork || !options.sen.isEmpty()) {
@@ -413,6 +443,29 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             QStringLiteral("declination %1 %2\n").arg(value, DeclinationModels::name(model));
     }
 
+    // The plan is turned before anything is placed on it; the points given are in pixels of
+    // the plan as its file gives it and are carried through the plan's whole turn, and the
+    // points printed are carried back.
+    const QSize fileSize = PlanTurn::size(work.plan().size(), -work.planTurn());
+    work.turnPlan(options.rotate);
+    QString northLine;
+    if (options.hasNorthFrom) {
+        const QPointF tail = PlanTurn::point(options.northTail, fileSize, work.planTurn());
+        const QPointF head = PlanTurn::point(options.northHead, fileSize, work.planTurn());
+        const NorthArrow::Fit fit = *NorthArrow::fit(tail, head);
+        work.turnPlan(fit.quarterTurns);
+        work.setNorthOffset(fit.northOffset);
+        northLine = QStringLiteral("north %1 rotate %2\n")
+                        .arg(double(fit.northOffset), 0, 'f', 1)
+                        .arg(work.planTurn() * 90);
+    }
+    const int turn = work.planTurn();
+    const auto fromFile = [&](QPointF p) { return PlanTurn::point(p, fileSize, turn); };
+    const auto toFile = [&](QPointF p) { return PlanTurn::point(p, work.plan().size(), -turn); };
+    const QSize area = options.area.isValid() ? options.area
+                       : work.plan().isNull() ? DefaultArea
+                                              : work.plan().size();
+
     CentrePoints measured;
     if (options.hasTrace) {
         // The area is measured on the plan as the window shows it while picking: no lines,
@@ -421,29 +474,37 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         plan.centroidMode = true;
         plan.showCompass = false;
         const QImage snapshot = SceneComposer::compose(plan);
-        const CentroidOutcome outcome = AreaCentroid::compute(snapshot, options.trace);
+        QVector<QPoint> trace;
+        QVector<QPointF> outline;
+        for (QPoint v : options.trace) {
+            outline << fromFile(QPointF(v));
+            trace << outline.back().toPoint();
+        }
+        const CentroidOutcome outcome = AreaCentroid::compute(snapshot, trace);
         if (outcome.status != CentroidOutcome::Status::Ok)
             return failure(MessageTexts[9]);
-        QVector<QPointF> outline;
-        for (QPoint v : options.trace)
-            outline << QPointF(v);
         measured = CentrePoints::of(outline, QPointF(outcome.point));
         const std::optional<QPointF> chosen = measured.point(options.centreMethod);
         work.setCentre(QPointF(chosen ? chosen->toPoint() : outcome.point));
         work.setOutline(outline, measured);
         work.setCentreMethod(options.centreMethod);
     } else if (options.hasCenter) {
-        work.setCentre(QPointF(options.center));
+        work.setCentre(fromFile(QPointF(options.center)));
     }
 
     // Placed once the area is measured, which counts the plan's own pixels. A work keeps its
     // own marks unless others are given.
-    if (!fromWork || !options.marks.isEmpty())
-        work.setMarks(options.marks);
+    if (!fromWork || !options.marks.isEmpty()) {
+        MarkList marks = options.marks;
+        for (Mark& mark : marks)
+            mark.point = fromFile(mark.point);
+        work.setMarks(marks);
+    }
     QString markLines;
     const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
     for (const Mark& mark : work.marks())
-        markLines += markLine(mark, MarkDirections::of(mark.point, work.centre(), lines));
+        markLines += markLine({mark.name, toFile(mark.point)},
+                              MarkDirections::of(mark.point, work.centre(), lines));
 
     // A centre has been chosen, so the banner is gone.
     SceneState scene = WorkScene::of(work, PlanView(), area);
@@ -493,21 +554,22 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     }
     if (!written)
         return failure(writeError);
-    const QPoint centre = work.centrePixel();
+    const QPoint centre = toFile(QPointF(work.centrePixel())).toPoint();
     QString output = QStringLiteral("centre %1,%2\n").arg(centre.x()).arg(centre.y());
     if (options.hasTrace) {
         // The median is a pixel; the other two are exact, given to two decimals.
-        const auto line = [](const char* name, std::optional<QPointF> p, int decimals) {
-            const QString at = p ? QStringLiteral("%1,%2")
-                                       .arg(p->x(), 0, 'f', decimals)
-                                       .arg(p->y(), 0, 'f', decimals)
+        const auto line = [&toFile](const char* name, std::optional<QPointF> p, int decimals) {
+            const std::optional<QPointF> q = p ? std::optional(toFile(*p)) : std::nullopt;
+            const QString at = q ? QStringLiteral("%1,%2")
+                                       .arg(q->x(), 0, 'f', decimals)
+                                       .arg(q->y(), 0, 'f', decimals)
                                  : QStringLiteral("none");
             return QString::fromLatin1(name) + u' ' + at + u'\n';
         };
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
     }
-    output += declinationLine;
+    output += declinationLine + northLine;
     return {Success, output + markLines, notes};
 }
 

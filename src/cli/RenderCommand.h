@@ -63,6 +63,12 @@ public:
         QStringList given;
         // Room marks in plan pixels, in the order given.
         MarkList marks;
+        // Quarter turns clockwise of the plan before anything else (--rotate).
+        int rotate = 0;
+        // North along the arrow drawn on the plan, tail then head (--north-from).
+        bool hasNorthFrom = false;
+        QPoint northTail;
+        QPoint northHead;
         bool help = false;
     };
 

@@ -4,6 +4,7 @@
 #include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
 #include "platform/ColorRef.h"
+#include "work/PlanTurn.h"
 
 #include <QtMath>
 
@@ -29,9 +30,10 @@ void WorkModel::assign(T& field, const T& value, Signal signal) {
     emit workChanged();
 }
 
-void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
+void WorkModel::setPlan(const QImage& plan, const PlanSource& source, int turn) {
     plan_ = plan;
     planSource_ = source;
+    planTurn_ = PlanTurn::normalized(turn);
     emit planChanged();
     emit workChanged();
 }
@@ -39,6 +41,36 @@ void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
 void WorkModel::takeNewPlan(const QImage& plan, const PlanSource& source) {
     clearOutline();
     setPlan(plan, source);
+}
+
+void WorkModel::turnPlan(int quarterTurnsClockwise) {
+    const int turns = PlanTurn::normalized(quarterTurnsClockwise);
+    if (turns == 0 || plan_.isNull())
+        return;
+    const QSize before = plan_.size();
+    setPlan(PlanTurn::image(plan_, turns), planSource_, planTurn_ + turns);
+    mapPlanPoints([&](QPointF p) { return PlanTurn::point(p, before, turns); });
+}
+
+void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
+    setCentre(map(centre_));
+    if (!outline_.isEmpty() || centrePoints_.median || centrePoints_.mass || centrePoints_.box) {
+        QVector<QPointF> outline;
+        outline.reserve(outline_.size());
+        for (QPointF p : outline_)
+            outline.append(map(p));
+        CentrePoints points;
+        for (auto [from, to] : {std::pair{&centrePoints_.median, &points.median},
+                                std::pair{&centrePoints_.mass, &points.mass},
+                                std::pair{&centrePoints_.box, &points.box}})
+            if (*from)
+                *to = map(**from);
+        setOutline(outline, points);
+    }
+    MarkList marks = marks_;
+    for (Mark& mark : marks)
+        mark.point = map(mark.point);
+    setMarks(marks);
 }
 
 void WorkModel::setCentre(QPointF centre) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class LineTableModel;
 
 // How a declination was computed from where the house stands: the place, the model's name
@@ -46,10 +48,17 @@ public:
     // The plan and where it came from.
     const QImage& plan() const { return plan_; }
     const PlanSource& planSource() const { return planSource_; }
-    void setPlan(const QImage& plan, const PlanSource& source);
+    // turn says how the plan given was turned from the picture its file gives (planTurn()).
+    void setPlan(const QImage& plan, const PlanSource& source, int turn = 0);
     // A plan newly opened or pasted. The kept outline and its centres were traced on the old
     // plan and go with it, in the same step; the centre stays where it is.
     void takeNewPlan(const QImage& plan, const PlanSource& source);
+    // Quarter turns clockwise (0..3) of the plan from the picture its file gives.
+    int planTurn() const { return planTurn_; }
+    // Turns the plan, and with it every point held on it (the centre, the kept outline and
+    // its centres, the marks), so that they stay on the same spots of the house. The compass
+    // box, the north offset and the lines keep their place on the screen.
+    void turnPlan(int quarterTurnsClockwise);
 
     // The centre of the lines, a point on the plan in plan pixels: (x, y) is the middle of
     // plan pixel (x, y), so that at 100 % it is the picture-area pixel. Kept fractional so
@@ -159,9 +168,12 @@ signals:
 
 private:
     template <typename T, typename Signal> void assign(T& field, const T& value, Signal signal);
+    // Takes every point held in plan pixels through map, as when the plan under them changes.
+    void mapPlanPoints(const std::function<QPointF(QPointF)>& map);
 
     QImage plan_;
     PlanSource planSource_;
+    int planTurn_ = 0;
     QPointF centre_;
     bool centreLocked_ = false;
     int northOffset_ = 0;

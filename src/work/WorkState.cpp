@@ -24,6 +24,7 @@ WorkState WorkState::of(const WorkModel& work) {
     WorkState s;
     s.plan = work.plan();
     s.planSource = work.planSource();
+    s.planTurn = work.planTurn();
     s.centre = work.centre();
     s.centreLocked = work.centreLocked();
     s.northOffset = work.northOffset();
@@ -53,7 +54,8 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
         if (differs)
             parts |= part;
     };
-    mark(WorkPart::Plan, a.plan.cacheKey() != b.plan.cacheKey() || a.planSource != b.planSource);
+    mark(WorkPart::Plan, a.plan.cacheKey() != b.plan.cacheKey() || a.planSource != b.planSource ||
+                             a.planTurn != b.planTurn);
     mark(WorkPart::Centre, a.centre != b.centre);
     mark(WorkPart::Lock, a.centreLocked != b.centreLocked);
     mark(WorkPart::North, a.northOffset != b.northOffset);
@@ -76,9 +78,9 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
 void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
     // The plan goes first: whoever follows it (the view, the kept outline) then sees the
     // centre and the outline that belong to it.
-    if (parts & WorkPart::Plan &&
-        (work.plan().cacheKey() != plan.cacheKey() || work.planSource() != planSource))
-        work.setPlan(plan, planSource);
+    if (parts & WorkPart::Plan && (work.plan().cacheKey() != plan.cacheKey() ||
+                                   work.planSource() != planSource || work.planTurn() != planTurn))
+        work.setPlan(plan, planSource, planTurn);
     if (parts & WorkPart::Outline &&
         (work.outline() != outline || !samePoints(work.centrePoints(), centrePoints)))
         work.setOutline(outline, centrePoints);

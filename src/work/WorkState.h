@@ -40,6 +40,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
 struct WorkState {
     QImage plan;
     PlanSource planSource;
+    int planTurn = 0;
     QPointF centre;
     bool centreLocked = false;
     int northOffset = 0;

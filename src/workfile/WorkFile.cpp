@@ -3,6 +3,7 @@
 #include "lines/LineTableModel.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
+#include "work/PlanTurn.h"
 #include "work/WorkModel.h"
 
 #include <QAtomicInt>
@@ -90,6 +91,7 @@ QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
         {QStringLiteral("centre_method"), int(work.centreMethod())},
         {QStringLiteral("outline_shown"), int(work.outlineShown())},
         {QStringLiteral("marks_shown"), int(work.marksShown())},
+        {QStringLiteral("plan_turn"), work.planTurn()},
     };
     // Where a computed declination holds, and by which model and date.
     if (const DeclinationOrigin& origin = work.declinationOrigin(); origin.set) {
@@ -125,7 +127,8 @@ StoredPlan storedPlan(const WorkModel& work) {
     if (!work.plan().isNull()) {
         QBuffer buffer(&stored.bytes);
         buffer.open(QIODevice::WriteOnly);
-        work.plan().save(&buffer, "PNG", 100);
+        // Stored as it came, like a file's bytes: the turn is kept beside it.
+        PlanTurn::image(work.plan(), -work.planTurn()).save(&buffer, "PNG", 100);
     }
     return stored;
 }
@@ -319,6 +322,9 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     points.mass = point("mass");
     points.box = point("box");
     const int method = integer("centre_method");
+    // Older works were never turned.
+    const int turn = values.contains(QStringLiteral("plan_turn")) ? integer("plan_turn") : 0;
+    ok = ok && turn >= 0 && turn <= 3;
     if (!ok)
         return false;
 
@@ -419,12 +425,12 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
         }
         // A metafile or an SVG stored from a picture of its own size is read the same way
         // again; a plan that no longer has the size it was stored with is not the work's.
-        if (read.image.size() != size)
+        if (PlanTurn::size(read.image.size(), turn) != size)
             return false;
         PlanSource source = read.source(planFile);
         if (format == u"png" && QFileInfo(planFile).suffix().compare(format, Qt::CaseInsensitive))
             source.bytes.clear(); // a pasted plan: its PNG is made again at the next save
-        work.setPlan(read.image, source);
+        work.setPlan(PlanTurn::image(read.image, turn), source, turn);
     }
     return !query.lastError().isValid();
 }
@@ -507,7 +513,7 @@ QString WorkFile::open(WorkModel& work, const QString& fileName) {
 }
 
 void WorkFile::copy(const WorkModel& from, WorkModel& to) {
-    to.setPlan(from.plan(), from.planSource());
+    to.setPlan(from.plan(), from.planSource(), from.planTurn());
     to.setCentre(from.centre());
     to.setCentreLocked(from.centreLocked());
     to.setNorthOffset(from.northOffset());

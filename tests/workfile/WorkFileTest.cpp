@@ -56,6 +56,7 @@ void fillWork(WorkModel& work) {
 void expectSameWork(const WorkModel& a, const WorkModel& b) {
     EXPECT_EQ(a.plan(), b.plan());
     EXPECT_EQ(a.planSource(), b.planSource());
+    EXPECT_EQ(a.planTurn(), b.planTurn());
     EXPECT_EQ(a.centre(), b.centre());
     EXPECT_EQ(a.centreLocked(), b.centreLocked());
     EXPECT_EQ(a.northOffset(), b.northOffset());
@@ -161,6 +162,50 @@ TEST(WorkFile, SavedWorkReadsBackWholeAfterThePlanFileIsGone) {
     }
 }
 
+TEST(WorkFile, ATurnedPlanReadsBackTurnedWithItsPoints) {
+    QTemporaryDir dir;
+    const QImage picture = PictureFixtures::halves(QSize(40, 24), Qt::red, Qt::blue);
+    const QString planFile = dir.filePath(QStringLiteral("plan.png"));
+    ASSERT_TRUE(TestData::writeBytes(planFile, PictureFixtures::encoded(picture, "png")));
+    for (bool pasted : {false, true}) {
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(testing::Message() << (pasted ? "pasted" : "file") << " turn " << turn);
+            WorkModel work;
+            if (pasted)
+                work.setPlan(picture, {});
+            else
+                ASSERT_TRUE(setPlanFromFile(work, planFile));
+            fillWork(work);
+            work.turnPlan(turn);
+            const QString workFile = dir.filePath(QStringLiteral("turned.zenov2"));
+            ASSERT_EQ(WorkFile::save(work, workFile), QString());
+            WorkModel read;
+            ASSERT_EQ(WorkFile::open(read, workFile), QString());
+            expectSameWork(work, read);
+            // What is stored is the plan as it came; turned back, it is that picture again.
+            read.turnPlan(-turn);
+            EXPECT_EQ(read.plan().convertToFormat(QImage::Format_RGB32),
+                      picture.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+}
+
+TEST(WorkFile, AWorkSavedBeforePlansCouldTurnReadsUnturned) {
+    QTemporaryDir dir;
+    WorkModel work;
+    work.setPlan(PictureFixtures::halves(QSize(30, 20), Qt::white, Qt::black), {});
+    fillWork(work);
+    const QString workFile = dir.filePath(QStringLiteral("old.zenov2"));
+    ASSERT_EQ(WorkFile::save(work, workFile), QString());
+    alter(workFile, {"DELETE FROM work WHERE key = 'plan_turn'"});
+    WorkModel read;
+    read.setPlan(work.plan(), {});
+    read.turnPlan(1);
+    ASSERT_EQ(WorkFile::open(read, workFile), QString());
+    expectSameWork(work, read);
+    EXPECT_EQ(read.planTurn(), 0);
+}
+
 TEST(WorkFile, AWorkWithoutPlanOrOutlineReadsBack) {
     QTemporaryDir dir;
     WorkModel work;
@@ -218,6 +263,12 @@ TEST(WorkFile, BadFilesNameTheFileAndChangeNothing) {
          [&](const QString& f) {
              copyGood(f);
              alter(f, {"UPDATE work SET value = 'north' WHERE key = 'north_offset'"});
+         },
+         QStringLiteral("壊れている")},
+        {"badturn.zenov2",
+         [&](const QString& f) {
+             copyGood(f);
+             alter(f, {"UPDATE work SET value = 4 WHERE key = 'plan_turn'"});
          },
          QStringLiteral("壊れている")},
         {"other.zenov2",
