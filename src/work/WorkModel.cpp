@@ -1,5 +1,6 @@
 #include "work/WorkModel.h"
 
+#include "centroid/OutlineGeometry.h"
 #include "declination/DeclinationModels.h"
 #include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
@@ -30,7 +31,14 @@ void WorkModel::assign(T& field, const T& value, Signal signal) {
 }
 
 void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
+    setPlan(plan, source, {}, plan);
+}
+
+void WorkModel::setPlan(const QImage& sourcePlan, const PlanSource& source,
+                        const PlanStraightening& straightening, const QImage& plan) {
     plan_ = plan;
+    sourcePlan_ = sourcePlan;
+    straightening_ = straightening;
     planSource_ = source;
     emit planChanged();
     emit workChanged();
@@ -38,7 +46,75 @@ void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
 
 void WorkModel::takeNewPlan(const QImage& plan, const PlanSource& source) {
     clearOutline();
+    // A scale measured on the old plan says nothing about the new one.
+    setScale({});
     setPlan(plan, source);
+}
+
+QString WorkModel::straighten(const PaperStraightener::Corners& corners, QSizeF proportions) {
+    const PaperStraightener::Result result =
+        PaperStraightener::straighten(sourcePlan_, corners, proportions);
+    if (!result.ok())
+        return result.error;
+    // Points of the shown plan go back to the file's picture first when it was straightened.
+    const QTransform back =
+        straightening_.set
+            ? PaperStraightener::transform(straightening_.corners, plan_.size()).inverted()
+            : QTransform();
+    const QTransform forward = result.transform;
+    setPlan(sourcePlan_, planSource_, {true, corners, proportions}, result.image);
+    mapPlanPoints([&](QPointF p) {
+        return PaperStraightener::map(forward, PaperStraightener::map(back, p));
+    });
+    return {};
+}
+
+QPointF WorkModel::sourcePointOf(QPointF planPoint) const {
+    if (!straightening_.set)
+        return planPoint;
+    return PaperStraightener::map(
+        PaperStraightener::transform(straightening_.corners, plan_.size()).inverted(), planPoint);
+}
+
+QPointF WorkModel::planPointOf(QPointF sourcePoint) const {
+    if (!straightening_.set)
+        return sourcePoint;
+    return PaperStraightener::map(
+        PaperStraightener::transform(straightening_.corners, plan_.size()), sourcePoint);
+}
+
+void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
+    setCentre(map(centre_));
+    if (!outline_.isEmpty() || centrePoints_.median || centrePoints_.mass || centrePoints_.box) {
+        QVector<QPointF> outline = outline_;
+        for (QPointF& p : outline)
+            p = map(p);
+        CentrePoints points = centrePoints_;
+        for (std::optional<QPointF>* p : {&points.median, &points.mass, &points.box})
+            if (p->has_value())
+                *p = map(**p);
+        setOutline(outline, points);
+    }
+    MarkList marks = marks_;
+    for (Mark& mark : marks)
+        mark.point = map(mark.point);
+    setMarks(marks);
+    if (scale_.set) {
+        PlanScale scale = scale_;
+        scale.from = map(scale.from);
+        scale.to = map(scale.to);
+        setScale(scale);
+    }
+}
+
+void WorkModel::setScale(const PlanScale& scale) {
+    assign(scale_, scale, &WorkModel::scaleChanged);
+}
+
+std::optional<FloorArea> WorkModel::outlineArea() const {
+    if (!scale_.usable() || outline_.size() < 3)
+        return std::nullopt;
+    return FloorArea{scale_.squareMetresOf(OutlineGeometry::moments(outline_).area)};
 }
 
 void WorkModel::setCentre(QPointF centre) {

@@ -2,8 +2,10 @@
 
 #include "centroid/CentrePoints.h"
 #include "declination/Coordinates.h"
+#include "plan/PaperStraightener.h"
 #include "plan/PlanSource.h"
 #include "work/Mark.h"
+#include "work/PlanScale.h"
 
 #include <QColor>
 #include <QDate>
@@ -15,7 +17,18 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class LineTableModel;
+
+// How the shown plan was straightened from the picture read from its file: the paper's four
+// corners in pixels of that picture, and the paper's proportions (width × height).
+struct PlanStraightening {
+    bool set = false;
+    PaperStraightener::Corners corners{};
+    QSizeF proportions;
+    bool operator==(const PlanStraightening&) const = default;
+};
 
 // How a declination was computed from where the house stands: the place, the model's name
 // ("gsi2020", "wmm2025") and the date. Unset while the declination was typed or taken from the
@@ -50,6 +63,28 @@ public:
     // A plan newly opened or pasted. The kept outline and its centres were traced on the old
     // plan and go with it, in the same step; the centre stays where it is.
     void takeNewPlan(const QImage& plan, const PlanSource& source);
+    // The picture as read from the plan's file, before any straightening, and how the shown
+    // plan was made from it.
+    const QImage& sourcePlan() const { return sourcePlan_; }
+    const PlanStraightening& straightening() const { return straightening_; }
+    void setPlan(const QImage& sourcePlan, const PlanSource& source,
+                 const PlanStraightening& straightening, const QImage& plan);
+    // Straightens the picture read from the file (corners in its pixels) and carries the
+    // centre, the kept outline with its centres, the marks and the scale's points onto the
+    // new plan. A plan straightened before is made again from that picture. Empty on success,
+    // else why not, and the work is as it was.
+    QString straighten(const PaperStraightener::Corners& corners, QSizeF proportions);
+    // A point of the shown plan in pixels of the picture read from the file.
+    QPointF sourcePointOf(QPointF planPoint) const;
+    // A point of the picture read from the file on the shown plan.
+    QPointF planPointOf(QPointF sourcePoint) const;
+
+    // Two points on the plan and their real distance; distances and the area are in pixels
+    // while unset. A new plan unsets it.
+    const PlanScale& scale() const { return scale_; }
+    void setScale(const PlanScale& scale);
+    // The kept outline's floor area; none without a usable scale or an outline.
+    std::optional<FloorArea> outlineArea() const;
 
     // The centre of the lines, a point on the plan in plan pixels: (x, y) is the middle of
     // plan pixel (x, y), so that at 100 % it is the picture-area pixel. Kept fractional so
@@ -154,14 +189,21 @@ signals:
     void outlineChanged();
     void marksChanged();
     void marksShownChanged();
+    void scaleChanged();
     // Any of the above: what is drawn may differ.
     void workChanged();
 
 private:
     template <typename T, typename Signal> void assign(T& field, const T& value, Signal signal);
+    // Moves every point that lies on the plan (the centre, the kept outline and its centres,
+    // the marks, the scale's points) by the same map, as a plan is reshaped under them.
+    void mapPlanPoints(const std::function<QPointF(QPointF)>& map);
 
     QImage plan_;
+    QImage sourcePlan_;
+    PlanStraightening straightening_;
     PlanSource planSource_;
+    PlanScale scale_;
     QPointF centre_;
     bool centreLocked_ = false;
     int northOffset_ = 0;
