@@ -68,6 +68,30 @@ QString colorText(const QColor& color) {
     return color.name(QColor::HexArgb);
 }
 
+// Numbers kept in one value, "x1,y1,x2,y2", each read back exactly.
+QString numbersText(const QList<qreal>& numbers) {
+    QStringList texts;
+    for (qreal n : numbers)
+        texts << QString::number(n, 'g', 17);
+    return texts.join(u',');
+}
+
+// count finite numbers from such a text; none when the text holds anything else.
+std::optional<QList<qreal>> numbersOf(const QVariant& value, int count) {
+    const QStringList texts = value.toString().split(u',');
+    if (texts.size() != count)
+        return std::nullopt;
+    QList<qreal> numbers;
+    for (const QString& t : texts) {
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        if (!ok || !qIsFinite(n))
+            return std::nullopt;
+        numbers << n;
+    }
+    return numbers;
+}
+
 // The single values of the work, by the names they are stored under.
 QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
     QList<std::pair<QString, QVariant>> values = {
@@ -98,6 +122,21 @@ QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
         values.append({QStringLiteral("declination_model"), origin.model});
         values.append({QStringLiteral("declination_date"), origin.date.toString(Qt::ISODate)});
     }
+    // The straightening in pixels of the picture the bytes hold; the other points are on the
+    // straightened plan.
+    if (const PlanStraightening& s = work.straightening(); s.set) {
+        QList<qreal> corners;
+        for (QPointF p : s.corners)
+            corners << p.x() << p.y();
+        values.append({QStringLiteral("straighten_corners"), numbersText(corners)});
+        values.append({QStringLiteral("straighten_size"),
+                       numbersText({s.proportions.width(), s.proportions.height()})});
+    }
+    if (const PlanScale& scale = work.scale(); scale.set) {
+        values.append({QStringLiteral("scale_points"),
+                       numbersText({scale.from.x(), scale.from.y(), scale.to.x(), scale.to.y()})});
+        values.append({QStringLiteral("scale_mm"), double(scale.millimetres)});
+    }
     const CentrePoints& points = work.centrePoints();
     const std::pair<const char*, const std::optional<QPointF>*> centres[] = {
         {"median", &points.median}, {"mass", &points.mass}, {"box", &points.box}};
@@ -122,10 +161,10 @@ StoredPlan storedPlan(const WorkModel& work) {
     if (!source.bytes.isEmpty())
         return {source.fileName, QFileInfo(source.fileName).suffix().toLower(), source.bytes};
     StoredPlan stored{source.fileName, QStringLiteral("png"), {}};
-    if (!work.plan().isNull()) {
+    if (!work.sourcePlan().isNull()) {
         QBuffer buffer(&stored.bytes);
         buffer.open(QIODevice::WriteOnly);
-        work.plan().save(&buffer, "PNG", 100);
+        work.sourcePlan().save(&buffer, "PNG", 100);
     }
     return stored;
 }
@@ -176,8 +215,9 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
         query.bindValue(1, plan.format);
         query.bindValue(2, work.planSource().pdfPage);
         query.bindValue(3, work.planSource().pdfDpi);
-        query.bindValue(4, work.plan().width());
-        query.bindValue(5, work.plan().height());
+        // The size of the picture the bytes hold, before any straightening.
+        query.bindValue(4, work.sourcePlan().width());
+        query.bindValue(5, work.sourcePlan().height());
         query.bindValue(6, plan.bytes);
         if (!query.exec())
             return false;
@@ -349,6 +389,27 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
              std::abs(origin.point.longitude) <= 180;
         work.setDeclinationOrigin(origin);
     }
+    if (values.contains(QStringLiteral("scale_points"))) {
+        const std::optional<QList<qreal>> p =
+            numbersOf(values.value(QStringLiteral("scale_points")), 4);
+        const double mm = number("scale_mm");
+        if (!p || !(mm > 0))
+            return false;
+        work.setScale({true, QPointF((*p)[0], (*p)[1]), QPointF((*p)[2], (*p)[3]), mm});
+    }
+    PlanStraightening straightening;
+    if (values.contains(QStringLiteral("straighten_corners"))) {
+        const std::optional<QList<qreal>> c =
+            numbersOf(values.value(QStringLiteral("straighten_corners")), 8);
+        const std::optional<QList<qreal>> size =
+            numbersOf(values.value(QStringLiteral("straighten_size")), 2);
+        if (!c || !size)
+            return false;
+        straightening.set = true;
+        for (std::size_t i = 0; i < 4; ++i)
+            straightening.corners[i] = QPointF((*c)[qsizetype(2 * i)], (*c)[qsizetype(2 * i + 1)]);
+        straightening.proportions = QSizeF((*size)[0], (*size)[1]);
+    }
     if (!ok)
         return false;
 
@@ -424,7 +485,15 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
         PlanSource source = read.source(planFile);
         if (format == u"png" && QFileInfo(planFile).suffix().compare(format, Qt::CaseInsensitive))
             source.bytes.clear(); // a pasted plan: its PNG is made again at the next save
-        work.setPlan(read.image, source);
+        if (straightening.set) {
+            const PaperStraightener::Result straight = PaperStraightener::straighten(
+                read.image, straightening.corners, straightening.proportions);
+            if (!straight.ok())
+                return false;
+            work.setPlan(read.image, source, straightening, straight.image);
+        } else {
+            work.setPlan(read.image, source);
+        }
     }
     return !query.lastError().isValid();
 }
@@ -507,7 +576,8 @@ QString WorkFile::open(WorkModel& work, const QString& fileName) {
 }
 
 void WorkFile::copy(const WorkModel& from, WorkModel& to) {
-    to.setPlan(from.plan(), from.planSource());
+    to.setPlan(from.sourcePlan(), from.planSource(), from.straightening(), from.plan());
+    to.setScale(from.scale());
     to.setCentre(from.centre());
     to.setCentreLocked(from.centreLocked());
     to.setNorthOffset(from.northOffset());
