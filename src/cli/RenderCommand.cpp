@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 bool parseInt(const QString& text, int& value) {
@@ -49,6 +51,25 @@ bool parsePoint(const QString& text, QPoint& point) {
     return true;
 }
 
+// "N1,N2,...=REST" with count numbers before the "=".
+std::optional<QList<qreal>> numbersBefore(const QString& text, int count, QString* rest) {
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    const QStringList parts = text.left(eq).split(u',');
+    if (parts.size() != count)
+        return std::nullopt;
+    QList<qreal> numbers;
+    for (const QString& part : parts) {
+        const std::optional<long double> n = NumberText::toFloat(part);
+        if (!n || std::abs(*n) > 1e9L)
+            return std::nullopt;
+        numbers << qreal(*n);
+    }
+    *rest = text.mid(eq + 1);
+    return numbers;
+}
+
 RenderCommand::Outcome failure(const QString& message) {
     return {RenderCommand::Failure, QString(), message};
 }
@@ -64,7 +85,8 @@ QString RenderCommand::usage() {
         "                     [--north N] [--compass X,Y,SIZE] [--whole] [--size N]\n"
         "                     [--declination TEXT |\n"
         "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
-        "                     [--mark NAME@X,Y ...]\n"
+        "                     [--mark NAME@X,Y ...] [--scale X1,Y1,X2,Y2=LENGTH]\n"
+        "                     [--straighten X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -98,7 +120,18 @@ QString RenderCommand::usage() {
         "  --whole             the whole plan at its full size instead of the area; the rose\n"
         "                      is kept inside the plan\n"
         "  --mark NAME@X,Y     a room mark at plan pixel X,Y (repeatable); prints one line per\n"
-        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n");
+        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n"
+        "  --scale X1,Y1,X2,Y2=LENGTH\n"
+        "                      the real distance between two plan points, in mm or with a\n"
+        "                      unit m, 尺 or 間; with --trace prints\n"
+        "                      \"area A.AA m2 T.TT tsubo J.J jo\"\n"
+        "  --straighten X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH\n"
+        "                      straighten a photo of a paper plan: the paper's corners\n"
+        "                      clockwise from the top left, and its proportions (210x297 for\n"
+        "                      A4 upright)\n"
+        "\n"
+        "--center, --trace, --mark, --scale and --straighten take pixels of the plan as read\n"
+        "from its file; the lines printed give pixels of the plan as drawn.\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -112,7 +145,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     static const QStringList known = {
         "--out",     "--picture",       "--area", "--sen", "--center", "--trace",
         "--north",   "--declination",   "--page", "--dpi", "--work",   "--save-work",
-        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model"};
+        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model",
+        "--scale",   "--straighten"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -258,6 +292,37 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (!options.declinationModel)
                 return fail(QStringLiteral("--declination-model must be gsi2020 or wmm2025, not %1")
                                 .arg(value));
+        } else if (arg == u"--scale") {
+            QString length;
+            const std::optional<QList<qreal>> p = numbersBefore(value, 4, &length);
+            const LengthText::Result mm = LengthText::parse(length);
+            if (!p || !mm.millimetres)
+                return fail(QStringLiteral("--scale must be X1,Y1,X2,Y2=LENGTH with LENGTH in mm "
+                                           "or with a unit m, 尺 or 間, not %1")
+                                .arg(value));
+            options.scaleFrom = QPointF((*p)[0], (*p)[1]);
+            options.scaleTo = QPointF((*p)[2], (*p)[3]);
+            if (options.scaleFrom == options.scaleTo)
+                return fail(
+                    QStringLiteral("--scale needs two different points, not %1").arg(value));
+            options.scaleMillimetres = *mm.millimetres;
+            options.hasScale = true;
+        } else if (arg == u"--straighten") {
+            QString paper;
+            const std::optional<QList<qreal>> p = numbersBefore(value, 8, &paper);
+            const QStringList sides = paper.split(QRegularExpression(QStringLiteral("[xX]")));
+            const std::optional<long double> w =
+                sides.size() == 2 ? NumberText::toFloat(sides[0]) : std::nullopt;
+            const std::optional<long double> h =
+                sides.size() == 2 ? NumberText::toFloat(sides[1]) : std::nullopt;
+            if (!p || !w || !h || !(*w > 0) || !(*h > 0))
+                return fail(QStringLiteral("--straighten must be X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH "
+                                           "with a width and height above 0, not %1")
+                                .arg(value));
+            for (std::size_t i = 0; i < 4; ++i)
+                options.corners[i] = QPointF((*p)[qsizetype(2 * i)], (*p)[qsizetype(2 * i + 1)]);
+            options.proportions = QSizeF(double(*w), double(*h));
+            options.hasStraighten = true;
         } else if (arg == u"--compass") {
             const QStringList parts = value.split(u',');
             int size = 0;
@@ -289,6 +354,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     if (options.size > 0 &&
         (options.out.isEmpty() || SceneExport::formatOf(options.out) == SceneExport::Format::Pdf))
         return fail(QStringLiteral("--size goes with a picture --out, not a PDF"));
+    if (options.hasStraighten && options.picture.isEmpty() && options.work.isEmpty())
+        return fail(QStringLiteral("--straighten needs --picture or --work"));
     if (options.hasCentreMethod && !options.hasTrace)
         return fail(QStringLiteral("--centre-method goes with --trace"));
     if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
@@ -337,6 +404,14 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             return failure(read.error);
         work.setPlan(read.image, read.source(options.picture));
     }
+    if (options.hasStraighten) {
+        const QString error = work.straighten(options.corners, options.proportions);
+        if (!error.isEmpty())
+            return failure(error);
+    }
+    if (options.hasScale)
+        work.setScale({true, work.planPointOf(options.scaleFrom), work.planPointOf(options.scaleTo),
+                       options.scaleMillimetres});
     const QSize area = options.area.isValid() ? options.area
                        : work.plan().isNull() ? DefaultArea
                                               : work.plan().size();
@@ -421,25 +496,32 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         plan.centroidMode = true;
         plan.showCompass = false;
         const QImage snapshot = SceneComposer::compose(plan);
-        const CentroidOutcome outcome = AreaCentroid::compute(snapshot, options.trace);
+        QVector<QPointF> outline;
+        QVector<QPoint> vertices;
+        for (QPoint v : options.trace) {
+            outline << work.planPointOf(QPointF(v));
+            vertices << outline.last().toPoint();
+        }
+        const CentroidOutcome outcome = AreaCentroid::compute(snapshot, vertices);
         if (outcome.status != CentroidOutcome::Status::Ok)
             return failure(MessageTexts[9]);
-        QVector<QPointF> outline;
-        for (QPoint v : options.trace)
-            outline << QPointF(v);
         measured = CentrePoints::of(outline, QPointF(outcome.point));
         const std::optional<QPointF> chosen = measured.point(options.centreMethod);
         work.setCentre(QPointF(chosen ? chosen->toPoint() : outcome.point));
         work.setOutline(outline, measured);
         work.setCentreMethod(options.centreMethod);
     } else if (options.hasCenter) {
-        work.setCentre(QPointF(options.center));
+        work.setCentre(work.planPointOf(QPointF(options.center)));
     }
 
     // Placed once the area is measured, which counts the plan's own pixels. A work keeps its
     // own marks unless others are given.
-    if (!fromWork || !options.marks.isEmpty())
-        work.setMarks(options.marks);
+    if (!fromWork || !options.marks.isEmpty()) {
+        MarkList marks = options.marks;
+        for (Mark& mark : marks)
+            mark.point = work.planPointOf(mark.point);
+        work.setMarks(marks);
+    }
     QString markLines;
     const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
     for (const Mark& mark : work.marks())
@@ -479,6 +561,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         title.declination = work.declinationText();
         title.declinationOrigin = work.declinationOriginText();
         title.lineSet = work.lineSetName();
+        if (const std::optional<FloorArea> floor = work.outlineArea())
+            title.area = floor->text();
+        title.markMetres = work.scale().usable();
         for (const MarkRow& row : MarkTable::of(work))
             title.markRows << MarkTable::cells(row);
         written = SceneExport::writePdf(scene, title, options.out, &writeError);
@@ -500,6 +585,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         };
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
+        if (const std::optional<FloorArea> floor = work.outlineArea())
+            output += floor->batchLine() + u'\n';
     }
     output += declinationLine;
     return {Success, output + markLines, notes};

@@ -2,6 +2,7 @@
 
 #include "centroid/CentrePoints.h"
 #include "declination/DeclinationModels.h"
+#include "plan/PaperStraightener.h"
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
 #include "work/Mark.h"
@@ -63,6 +64,16 @@ public:
         QStringList given;
         // Room marks in plan pixels, in the order given.
         MarkList marks;
+        // Two points and their real distance in millimetres.
+        bool hasScale = false;
+        QPointF scaleFrom;
+        QPointF scaleTo;
+        long double scaleMillimetres = 0;
+        // The paper's corners on the plan and its proportions: the plan is straightened
+        // before anything else is placed on it.
+        bool hasStraighten = false;
+        PaperStraightener::Corners corners{};
+        QSizeF proportions;
         bool help = false;
     };
 
