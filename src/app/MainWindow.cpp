@@ -11,6 +11,7 @@
 #include "app/MainMenus.h"
 #include "app/MarkTool.h"
 #include "app/MarksPanel.h"
+#include "app/PlanMeasureTool.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -174,6 +175,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     marksPanel_->hide();
     menus_->viewMenu()->addSeparator();
     menus_->viewMenu()->addAction(marksPanel_->toggleViewAction());
+    PlanMeasureTool::Hooks measureHooks;
+    measureHooks.view = [this] { return planView(); };
+    measureHooks.repaint = [this] { repaintPictureArea(); };
+    measureHooks.record = [this](const QString& name, const std::function<void()>& edit) {
+        history_->record(name, edit);
+    };
+    measureTool_ = new PlanMeasureTool(*work_, std::move(measureHooks), this);
+    menus_->viewMenu()->addSeparator()->setObjectName(QStringLiteral("measureSeparator"));
+    menus_->viewMenu()->addAction(measureTool_->scaleAction());
+    menus_->viewMenu()->addAction(measureTool_->straightenAction());
     connect(menus_, &MainMenus::triggered, this, &MainWindow::run);
     connect(dock_, &DockBar::triggered, this, &MainWindow::run);
 
@@ -191,6 +202,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // Points picked for a measure are no centre; the measure is its own step.
+                if (measureTool_->press(button, at))
+                    return;
                 // A press is one step; a vertex or pin drag is one from the press to the
                 // release. A release that never came ends the last one here.
                 history_->end(std::exchange(pressAction_, 0));
@@ -214,6 +228,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // The press that follows takes the point.
+                if (measureTool_->picking())
+                    return;
                 if (!centroidMode())
                     history_->record({}, [&] { centreTool_->doubleClick(button, at); });
             });
@@ -398,7 +415,11 @@ SceneState MainWindow::sceneState() {
         state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
-    state.pickingLayer = [this, view](QPainter& p) { centroid_->session().paint(p, view); };
+    state.pickingLayer = [this, view](QPainter& p) {
+        centroid_->session().paint(p, view);
+        if (measureTool_)
+            measureTool_->paint(p);
+    };
     state.highlightedMark = markTool_ ? markTool_->highlighted() : -1;
     return state;
 }
@@ -644,6 +665,8 @@ void MainWindow::pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button) {
 }
 
 void MainWindow::trackPointer(QPoint at) {
+    if (measureTool_->move(at))
+        return;
     if (centroidMode())
         centroid_->session().move(at);
     else if (!markTool_->move(at))

@@ -24,6 +24,7 @@ class MainMenus;
 class MainCentroidHost;
 class MarkTool;
 class MarksPanel;
+class PlanMeasureTool;
 class PictureArea;
 class PlanViewport;
 class ScaledPlanCache;
@@ -86,6 +87,8 @@ public:
     // The room marks on the plan, and the 方位一覧 dock (hidden until asked for).
     MarkTool* markTool() const { return markTool_; }
     MarksPanel* marksPanel() const { return marksPanel_; }
+    // The scale with the floor area, and the straightening of a photographed plan.
+    PlanMeasureTool* measureTool() const { return measureTool_; }
 
     // The centre of the direction lines: a point on the plan, so that it stays on the plan
     // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
@@ -247,6 +250,7 @@ private:
     CentreOutlineTool* centreTool_ = nullptr;
     MarkTool* markTool_ = nullptr;
     MarksPanel* marksPanel_ = nullptr;
+    PlanMeasureTool* measureTool_ = nullptr;
 
     bool layoutSizeApplied_ = false;
     bool pictureAreaPainted_ = false;

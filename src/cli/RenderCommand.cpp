@@ -311,17 +311,16 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             QString paper;
             const std::optional<QList<qreal>> p = numbersBefore(value, 8, &paper);
             const QStringList sides = paper.split(QRegularExpression(QStringLiteral("[xX]")));
-            const std::optional<long double> w =
-                sides.size() == 2 ? NumberText::toFloat(sides[0]) : std::nullopt;
-            const std::optional<long double> h =
-                sides.size() == 2 ? NumberText::toFloat(sides[1]) : std::nullopt;
-            if (!p || !w || !h || !(*w > 0) || !(*h > 0))
+            // A side that is no number reads as 0, which is refused.
+            const long double w = sides.size() == 2 ? NumberText::toFloat(sides[0]).value_or(0) : 0;
+            const long double h = sides.size() == 2 ? NumberText::toFloat(sides[1]).value_or(0) : 0;
+            if (!p || !(w > 0) || !(h > 0))
                 return fail(QStringLiteral("--straighten must be X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH "
                                            "with a width and height above 0, not %1")
                                 .arg(value));
             for (std::size_t i = 0; i < 4; ++i)
                 options.corners[i] = QPointF((*p)[qsizetype(2 * i)], (*p)[qsizetype(2 * i + 1)]);
-            options.proportions = QSizeF(double(*w), double(*h));
+            options.proportions = QSizeF(double(w), double(h));
             options.hasStraighten = true;
         } else if (arg == u"--compass") {
             const QStringList parts = value.split(u',');

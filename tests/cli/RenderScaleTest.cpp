@@ -49,8 +49,9 @@ TEST(RenderScale, TraceWithAScalePrintsTheArea) {
             continue;
         const QStringList lines = outcome.output.split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), c.area.isEmpty() ? 4 : 5);
-        if (!c.area.isEmpty())
+        if (!c.area.isEmpty()) {
             EXPECT_EQ(lines.last(), c.area);
+        }
     }
 }
 
