@@ -181,6 +181,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     measureHooks.record = [this](const QString& name, const std::function<void()>& edit) {
         history_->record(name, edit);
     };
+    // The compass box lies over the plan: it would take the clicks meant for a corner.
+    measureHooks.pickingChanged = [this](bool picking) {
+        compassBox_->setVisible(!picking && work_->drawing() && !centroidMode());
+    };
     measureTool_ = new PlanMeasureTool(*work_, std::move(measureHooks), this);
     menus_->viewMenu()->addSeparator()->setObjectName(QStringLiteral("measureSeparator"));
     menus_->viewMenu()->addAction(measureTool_->scaleAction());

@@ -33,8 +33,6 @@ PlanMeasureTool::PlanMeasureTool(WorkModel& work, Hooks hooks, QMainWindow* wind
     window->addAction(cancelAction_);
     connect(cancelAction_, &QAction::triggered, this, &PlanMeasureTool::cancel);
 
-    scaleDialog_ = new ScaleDialog(window);
-    straightenDialog_ = new StraightenDialog(window);
     areaLabel_ = new QLabel(window->statusBar());
     areaLabel_->setObjectName(QStringLiteral("areaStatus"));
     window->statusBar()->addPermanentWidget(areaLabel_);
@@ -42,6 +40,18 @@ PlanMeasureTool::PlanMeasureTool(WorkModel& work, Hooks hooks, QMainWindow* wind
     // A new plan or an undone straightening leaves the points picked on another picture.
     connect(&work_, &WorkModel::planChanged, this, &PlanMeasureTool::cancel);
     showArea();
+}
+
+ScaleDialog* PlanMeasureTool::scaleDialog() {
+    if (!scaleDialog_)
+        scaleDialog_ = new ScaleDialog(window_);
+    return scaleDialog_;
+}
+
+StraightenDialog* PlanMeasureTool::straightenDialog() {
+    if (!straightenDialog_)
+        straightenDialog_ = new StraightenDialog(window_);
+    return straightenDialog_;
 }
 
 void PlanMeasureTool::startScale() {
@@ -66,6 +76,7 @@ void PlanMeasureTool::start(Purpose purpose, const QStringList& hints) {
     purpose_ = purpose;
     picker_.start(hints);
     cancelAction_->setEnabled(true);
+    hooks_.pickingChanged(true);
     showHint(picker_.hint());
     hooks_.repaint();
 }
@@ -75,6 +86,7 @@ void PlanMeasureTool::cancel() {
         return;
     picker_.cancel();
     cancelAction_->setEnabled(false);
+    hooks_.pickingChanged(false);
     showHint({});
     hooks_.repaint();
 }
@@ -90,6 +102,7 @@ bool PlanMeasureTool::press(Qt::MouseButton button, QPoint at) {
         return true;
     }
     cancelAction_->setEnabled(false);
+    hooks_.pickingChanged(false);
     showHint({});
     hooks_.repaint();
     if (purpose_ == Purpose::Scale)
@@ -127,13 +140,13 @@ void PlanMeasureTool::finishScale() {
             window_, QStringLiteral("同じ点が2回選ばれました。離れた2点を選んでください。"));
         return;
     }
-    scaleDialog_->ask(pixels);
+    scaleDialog()->ask(pixels);
     // Asked again until the length reads or the user gives up.
     for (;;) {
-        if (Feedback::instance().execDialog(scaleDialog_) != QDialog::Accepted)
+        if (Feedback::instance().execDialog(scaleDialog()) != QDialog::Accepted)
             return;
         QString error;
-        const std::optional<long double> mm = scaleDialog_->millimetres(&error);
+        const std::optional<long double> mm = scaleDialog()->millimetres(&error);
         if (mm) {
             hooks_.record(QStringLiteral("縮尺の設定"), [&] {
                 work_.setScale({true, from, to, *mm});
@@ -156,10 +169,10 @@ void PlanMeasureTool::finishStraighten() {
         return;
     }
     for (;;) {
-        if (Feedback::instance().execDialog(straightenDialog_) != QDialog::Accepted)
+        if (Feedback::instance().execDialog(straightenDialog()) != QDialog::Accepted)
             return;
         QString error;
-        const std::optional<QSizeF> size = straightenDialog_->proportions(&error);
+        const std::optional<QSizeF> size = straightenDialog()->proportions(&error);
         if (!size) {
             Feedback::instance().message(window_, error);
             continue;

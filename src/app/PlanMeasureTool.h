@@ -29,14 +29,17 @@ public:
         std::function<void()> repaint;
         // Runs the edit as one undo step of that name.
         std::function<void(const QString&, const std::function<void()>&)> record;
+        // Picking starts (true) or ends: what lies over the plan must let the clicks through.
+        std::function<void(bool)> pickingChanged;
     };
 
     PlanMeasureTool(WorkModel& work, Hooks hooks, QMainWindow* window);
 
     QAction* scaleAction() const { return scaleAction_; }
     QAction* straightenAction() const { return straightenAction_; }
-    ScaleDialog* scaleDialog() const { return scaleDialog_; }
-    StraightenDialog* straightenDialog() const { return straightenDialog_; }
+    // The dialogs, made when first asked for: the window's start makes no more dialogs.
+    ScaleDialog* scaleDialog();
+    StraightenDialog* straightenDialog();
     // The floor area in the status bar.
     QLabel* areaLabel() const { return areaLabel_; }
 

@@ -36,19 +36,19 @@ StraightenDialog::StraightenDialog(QWidget* parent) : QDialog(parent, DialogFlag
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    // The size fields are for a size typed; a paper fills them with its own.
-    connect(paperCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const QList<PaperStraightener::Paper> papers = PaperStraightener::papers();
-        const bool typed = index >= papers.size();
-        widthEdit_->setEnabled(typed);
-        heightEdit_->setEnabled(typed);
-        if (!typed) {
-            widthEdit_->setText(QString::number(papers[index].size.width()));
-            heightEdit_->setText(QString::number(papers[index].size.height()));
-        }
-    });
-    setPaper(0);
-    emit paperCombo_->currentIndexChanged(0);
+    connect(paperCombo_, &QComboBox::currentIndexChanged, this, &StraightenDialog::followPaper);
+    followPaper(paperCombo_->currentIndex());
+}
+
+void StraightenDialog::followPaper(int index) {
+    const QList<PaperStraightener::Paper> papers = PaperStraightener::papers();
+    const bool typed = index >= papers.size();
+    widthEdit_->setEnabled(typed);
+    heightEdit_->setEnabled(typed);
+    if (!typed) {
+        widthEdit_->setText(QString::number(papers[index].size.width()));
+        heightEdit_->setText(QString::number(papers[index].size.height()));
+    }
 }
 
 void StraightenDialog::setPaper(int index) {

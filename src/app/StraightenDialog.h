@@ -22,6 +22,9 @@ public:
     std::optional<QSizeF> proportions(QString* error = nullptr) const;
 
 private:
+    // The size fields are for a size typed; a paper fills them with its own.
+    void followPaper(int index);
+
     QComboBox* paperCombo_ = nullptr;
     QLineEdit* widthEdit_ = nullptr;
     QLineEdit* heightEdit_ = nullptr;

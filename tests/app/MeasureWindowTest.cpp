@@ -1,6 +1,7 @@
 // The plan's measure in the main window: 縮尺と面積 and 写真のゆがみ補正 pick their points on
 // the plan without moving the centre, ask the rest in a dialog, and are one undo step each.
 #include "ShownWindow.h"
+#include "app/CompassBox.h"
 #include "app/PlanMeasureTool.h"
 #include "output/ExportCommands.h"
 #include "output/PageComposer.h"
@@ -116,9 +117,12 @@ TEST_F(MeasureWindow, ScaleStepUndoesAndABadLengthIsAskedAgain) {
 
 TEST_F(MeasureWindow, EscGivesUpThePicking) {
     part<QAction>(win, "scaleAction")->trigger();
+    // The compass box steps aside so that a corner under it can be clicked.
+    EXPECT_TRUE(win->compassBox()->isHidden());
     click({30, 30});
     QTest::keyClick(win.get(), Qt::Key_Escape);
     EXPECT_FALSE(win->measureTool()->picking());
+    EXPECT_FALSE(win->compassBox()->isHidden());
     EXPECT_TRUE(hint().isEmpty());
     EXPECT_EQ(feedback.count("dialog"), 0);
     // The next press is a centre again.
