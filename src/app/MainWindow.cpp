@@ -12,6 +12,7 @@
 #include "app/MarkTool.h"
 #include "app/MarksPanel.h"
 #include "app/NorthArrowTool.h"
+#include "app/PlanMeasureTool.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -190,6 +191,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(work_, &WorkModel::planChanged, northTool_, &NorthArrowTool::cancel);
     menus_->viewMenu()->addSeparator();
     menus_->viewMenu()->addAction(marksPanel_->toggleViewAction());
+    PlanMeasureTool::Hooks measureHooks;
+    measureHooks.view = [this] { return planView(); };
+    measureHooks.repaint = [this] { repaintPictureArea(); };
+    measureHooks.record = [this](const QString& name, const std::function<void()>& edit) {
+        history_->record(name, edit);
+    };
+    // The compass box lies over the plan: it would take the clicks meant for a corner.
+    measureHooks.pickingChanged = [this](bool picking) {
+        if (picking)
+            northTool_->cancel();
+        compassBox_->setVisible(!picking && work_->drawing() && !centroidMode());
+    };
+    measureTool_ = new PlanMeasureTool(*work_, std::move(measureHooks), this);
+    menus_->viewMenu()->addSeparator()->setObjectName(QStringLiteral("measureSeparator"));
+    menus_->viewMenu()->addAction(measureTool_->scaleAction());
+    menus_->viewMenu()->addAction(measureTool_->straightenAction());
     connect(menus_, &MainMenus::triggered, this, &MainWindow::run);
     connect(dock_, &DockBar::triggered, this, &MainWindow::run);
 
@@ -207,7 +224,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(pictureArea_, &PictureArea::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
-                // Picking the north arrow takes every press and records its own step.
+                // Points picked for a measure or the north arrow are no centre; each pick
+                // records its own step.
+                if (measureTool_->press(button, at))
+                    return;
                 if (!centroidMode() && northTool_->press(button, at))
                     return;
                 // A press is one step; a vertex or pin drag is one from the press to the
@@ -233,6 +253,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             });
     connect(pictureArea_, &PictureArea::mouseDoubleClicked, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+                // The press that follows takes the point.
+                if (measureTool_->picking())
+                    return;
                 if (!centroidMode() && !northTool_->picking())
                     history_->record({}, [&] { centreTool_->doubleClick(button, at); });
             });
@@ -420,6 +443,8 @@ SceneState MainWindow::sceneState() {
     state.pickingLayer = [this, view](QPainter& p) {
         centroid_->session().paint(p, view);
         northTool_->paint(p);
+        if (measureTool_)
+            measureTool_->paint(p);
     };
     state.highlightedMark = markTool_ ? markTool_->highlighted() : -1;
     return state;
@@ -672,6 +697,8 @@ void MainWindow::pickNorthArrow() {
         return;
     }
     showBanner_ = false;
+    // One pick at a time: the points of a measure half taken are given up.
+    measureTool_->cancel();
     northTool_->start();
 }
 
@@ -691,6 +718,8 @@ void MainWindow::pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button) {
 }
 
 void MainWindow::trackPointer(QPoint at) {
+    if (measureTool_->move(at))
+        return;
     if (centroidMode())
         centroid_->session().move(at);
     else if (!northTool_->move(at) && !markTool_->move(at))

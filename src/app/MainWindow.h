@@ -25,6 +25,7 @@ class MainCentroidHost;
 class MarkTool;
 class MarksPanel;
 class NorthArrowTool;
+class PlanMeasureTool;
 class PictureArea;
 class PlanViewport;
 class ScaledPlanCache;
@@ -89,6 +90,8 @@ public:
     MarksPanel* marksPanel() const { return marksPanel_; }
     // 方位記号で北を合わせる: the pick of the plan's north arrow.
     NorthArrowTool* northArrowTool() const { return northTool_; }
+    // The scale with the floor area, and the straightening of a photographed plan.
+    PlanMeasureTool* measureTool() const { return measureTool_; }
 
     // The centre of the direction lines: a point on the plan, so that it stays on the plan
     // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
@@ -255,6 +258,7 @@ private:
     MarkTool* markTool_ = nullptr;
     MarksPanel* marksPanel_ = nullptr;
     NorthArrowTool* northTool_ = nullptr;
+    PlanMeasureTool* measureTool_ = nullptr;
 
     bool layoutSizeApplied_ = false;
     bool pictureAreaPainted_ = false;

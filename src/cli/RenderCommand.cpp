@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 bool parseInt(const QString& text, int& value) {
@@ -50,6 +52,25 @@ bool parsePoint(const QString& text, QPoint& point) {
     return true;
 }
 
+// "N1,N2,...=REST" with count numbers before the "=".
+std::optional<QList<qreal>> numbersBefore(const QString& text, int count, QString* rest) {
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    const QStringList parts = text.left(eq).split(u',');
+    if (parts.size() != count)
+        return std::nullopt;
+    QList<qreal> numbers;
+    for (const QString& part : parts) {
+        const std::optional<long double> n = NumberText::toFloat(part);
+        if (!n || std::abs(*n) > 1e9L)
+            return std::nullopt;
+        numbers << qreal(*n);
+    }
+    *rest = text.mid(eq + 1);
+    return numbers;
+}
+
 RenderCommand::Outcome failure(const QString& message) {
     return {RenderCommand::Failure, QString(), message};
 }
@@ -66,7 +87,8 @@ QString RenderCommand::usage() {
         "                     [--declination TEXT |\n"
         "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
         "                     [--mark NAME@X,Y ...] [--rotate 90|180|270]\n"
-        "                     [--north-from X1,Y1,X2,Y2]\n"
+        "                     [--north-from X1,Y1,X2,Y2] [--scale X1,Y1,X2,Y2=LENGTH]\n"
+        "                     [--straighten X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -102,15 +124,24 @@ QString RenderCommand::usage() {
         "  --mark NAME@X,Y     a room mark at plan pixel X,Y (repeatable); prints one line per\n"
         "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n"
         "  --rotate R          turn the plan R degrees clockwise (90, 180 or 270) before\n"
-        "                      anything else\n"
+        "                      anything else but --straighten\n"
         "  --north-from X1,Y1,X2,Y2\n"
         "                      north along the arrow drawn on the plan from its tail X1,Y1 to\n"
         "                      its head X2,Y2; the plan is turned too when the offset alone\n"
         "                      cannot reach it; prints \"north N rotate R\" (the offset, and the\n"
         "                      plan's whole turn clockwise)\n"
+        "  --scale X1,Y1,X2,Y2=LENGTH\n"
+        "                      the real distance between two plan points, in mm or with a\n"
+        "                      unit m, 尺 or 間; with --trace prints\n"
+        "                      \"area A.AA m2 T.TT tsubo J.J jo\"\n"
+        "  --straighten X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH\n"
+        "                      straighten a photo of a paper plan: the paper's corners\n"
+        "                      clockwise from the top left, and its proportions (210x297 for\n"
+        "                      A4 upright); done first, on the picture as read\n"
         "\n"
-        "--center, --trace, --mark and --north-from take pixels of the plan as its file gives\n"
-        "it, and the points printed are in the same pixels, whatever the plan's turn.\n");
+        "--center, --trace, --mark, --north-from, --scale and --straighten take pixels of the\n"
+        "plan as read from its file, and the points printed are in the same pixels, whatever\n"
+        "the plan's turn or straightening.\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -122,10 +153,10 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
         return false;
     };
     static const QStringList known = {
-        "--out",     "--picture",       "--area", "--sen", "--center", "--trace",
-        "--north",   "--declination",   "--page", "--dpi", "--work",   "--save-work",
-        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model",
-        "--rotate",  "--north-from"};
+        "--out",     "--picture",       "--area",  "--sen",       "--center", "--trace",
+        "--north",   "--declination",   "--page",  "--dpi",       "--work",   "--save-work",
+        "--compass", "--centre-method", "--size",  "--at",        "--date",   "--declination-model",
+        "--rotate",  "--north-from",    "--scale", "--straighten"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -286,6 +317,36 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             if (!options.declinationModel)
                 return fail(QStringLiteral("--declination-model must be gsi2020 or wmm2025, not %1")
                                 .arg(value));
+        } else if (arg == u"--scale") {
+            QString length;
+            const std::optional<QList<qreal>> p = numbersBefore(value, 4, &length);
+            const LengthText::Result mm = LengthText::parse(length);
+            if (!p || !mm.millimetres)
+                return fail(QStringLiteral("--scale must be X1,Y1,X2,Y2=LENGTH with LENGTH in mm "
+                                           "or with a unit m, 尺 or 間, not %1")
+                                .arg(value));
+            options.scaleFrom = QPointF((*p)[0], (*p)[1]);
+            options.scaleTo = QPointF((*p)[2], (*p)[3]);
+            if (options.scaleFrom == options.scaleTo)
+                return fail(
+                    QStringLiteral("--scale needs two different points, not %1").arg(value));
+            options.scaleMillimetres = *mm.millimetres;
+            options.hasScale = true;
+        } else if (arg == u"--straighten") {
+            QString paper;
+            const std::optional<QList<qreal>> p = numbersBefore(value, 8, &paper);
+            const QStringList sides = paper.split(QRegularExpression(QStringLiteral("[xX]")));
+            // A side that is no number reads as 0, which is refused.
+            const long double w = sides.size() == 2 ? NumberText::toFloat(sides[0]).value_or(0) : 0;
+            const long double h = sides.size() == 2 ? NumberText::toFloat(sides[1]).value_or(0) : 0;
+            if (!p || !(w > 0) || !(h > 0))
+                return fail(QStringLiteral("--straighten must be X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH "
+                                           "with a width and height above 0, not %1")
+                                .arg(value));
+            for (std::size_t i = 0; i < 4; ++i)
+                options.corners[i] = QPointF((*p)[qsizetype(2 * i)], (*p)[qsizetype(2 * i + 1)]);
+            options.proportions = QSizeF(double(w), double(h));
+            options.hasStraighten = true;
         } else if (arg == u"--compass") {
             const QStringList parts = value.split(u',');
             int size = 0;
@@ -322,6 +383,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     if ((options.rotate || options.hasNorthFrom) && options.picture.isEmpty() &&
         options.work.isEmpty())
         return fail(QStringLiteral("--rotate and --north-from need --picture or --work"));
+    if (options.hasStraighten && options.picture.isEmpty() && options.work.isEmpty())
+        return fail(QStringLiteral("--straighten needs --picture or --work"));
     if (options.hasCentreMethod && !options.hasTrace)
         return fail(QStringLiteral("--centre-method goes with --trace"));
     if ((seen.contains(QStringLiteral("--page")) || seen.contains(QStringLiteral("--dpi"))) &&
@@ -369,6 +432,12 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         if (!read.ok())
             return failure(read.error);
         work.setPlan(read.image, read.source(options.picture));
+    }
+    // The photo is straightened before anything is placed on it or turned.
+    if (options.hasStraighten) {
+        const QString error = work.straighten(options.corners, options.proportions);
+        if (!error.isEmpty())
+            return failure(error);
     }
 
     // A work holds its own table; a table file named beside it replaces it.
@@ -444,14 +513,13 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     }
 
     // The plan is turned before anything is placed on it; the points given are in pixels of
-    // the plan as its file gives it and are carried through the plan's whole turn, and the
-    // points printed are carried back.
-    const QSize fileSize = PlanTurn::size(work.plan().size(), -work.planTurn());
+    // the plan as its file gives it and are carried through the straightening and the plan's
+    // whole turn, and the points printed are carried back.
     work.turnPlan(options.rotate);
     QString northLine;
     if (options.hasNorthFrom) {
-        const QPointF tail = PlanTurn::point(options.northTail, fileSize, work.planTurn());
-        const QPointF head = PlanTurn::point(options.northHead, fileSize, work.planTurn());
+        const QPointF tail = work.planPointOf(QPointF(options.northTail));
+        const QPointF head = work.planPointOf(QPointF(options.northHead));
         const NorthArrow::Fit fit = *NorthArrow::fit(tail, head);
         work.turnPlan(fit.quarterTurns);
         work.setNorthOffset(fit.northOffset);
@@ -459,9 +527,11 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
                         .arg(double(fit.northOffset), 0, 'f', 1)
                         .arg(work.planTurn() * 90);
     }
-    const int turn = work.planTurn();
-    const auto fromFile = [&](QPointF p) { return PlanTurn::point(p, fileSize, turn); };
-    const auto toFile = [&](QPointF p) { return PlanTurn::point(p, work.plan().size(), -turn); };
+    const auto fromFile = [&work](QPointF p) { return work.planPointOf(p); };
+    const auto toFile = [&work](QPointF p) { return work.sourcePointOf(p); };
+    if (options.hasScale)
+        work.setScale({true, fromFile(options.scaleFrom), fromFile(options.scaleTo),
+                       options.scaleMillimetres});
     const QSize area = options.area.isValid() ? options.area
                        : work.plan().isNull() ? DefaultArea
                                               : work.plan().size();
@@ -540,6 +610,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         title.declination = work.declinationText();
         title.declinationOrigin = work.declinationOriginText();
         title.lineSet = work.lineSetName();
+        if (const std::optional<FloorArea> floor = work.outlineArea())
+            title.area = floor->text();
+        title.markMetres = work.scale().usable();
         for (const MarkRow& row : MarkTable::of(work))
             title.markRows << MarkTable::cells(row);
         // A PDF plan goes onto the page as vector graphics; when its page cannot be drawn so,
@@ -568,6 +641,8 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         };
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
+        if (const std::optional<FloorArea> floor = work.outlineArea())
+            output += floor->batchLine() + u'\n';
     }
     output += declinationLine + northLine;
     return {Success, output + markLines, notes};

@@ -2,6 +2,7 @@
 
 #include "centroid/CentrePoints.h"
 #include "declination/DeclinationModels.h"
+#include "plan/PaperStraightener.h"
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
 #include "work/Mark.h"
@@ -69,6 +70,16 @@ public:
         bool hasNorthFrom = false;
         QPoint northTail;
         QPoint northHead;
+        // Two points and their real distance in millimetres.
+        bool hasScale = false;
+        QPointF scaleFrom;
+        QPointF scaleTo;
+        long double scaleMillimetres = 0;
+        // The paper's corners on the plan and its proportions: the plan is straightened
+        // before anything else is placed on it.
+        bool hasStraighten = false;
+        PaperStraightener::Corners corners{};
+        QSizeF proportions;
         bool help = false;
     };
 

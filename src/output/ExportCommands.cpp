@@ -120,6 +120,9 @@ TitleBlock ExportCommands::titleBlock() {
     title.place = work_.placeName();
     title.declinationOrigin = work_.declinationOriginText();
     title.lineSet = work_.lineSetName();
+    if (const std::optional<FloorArea> area = work_.outlineArea())
+        title.area = area->text();
+    title.markMetres = work_.scale().usable();
     // The table goes with the pins: hidden marks stay off the paper.
     if (work_.marksShown())
         for (const MarkRow& row : MarkTable::of(work_))
@@ -273,7 +276,8 @@ void ExportCommands::printPreview() {
 
 bool ExportCommands::writeMarks(const QString& fileName) {
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() ||
-        !TextFile::writeAtomic(fileName, MarkTable::toCsv(MarkTable::of(work_)))) {
+        !TextFile::writeAtomic(fileName,
+                               MarkTable::toCsv(MarkTable::of(work_), work_.scale().usable()))) {
         Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
         return false;
     }
@@ -298,5 +302,6 @@ void ExportCommands::copyMarks() {
         Feedback::instance().beep();
         return;
     }
-    QGuiApplication::clipboard()->setText(MarkTable::toTabText(MarkTable::of(work_)));
+    QGuiApplication::clipboard()->setText(
+        MarkTable::toTabText(MarkTable::of(work_), work_.scale().usable()));
 }

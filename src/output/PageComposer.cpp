@@ -36,10 +36,10 @@ qreal tableHeight(int rows) {
 // Draws the header and rows[first, first + count) with the top left at `at`; the columns as
 // wide as their widest cell.
 void drawTable(QPainter& painter, QPointF at, qreal width, const QVector<QStringList>& rows,
-               int first, int count) {
+               int first, int count, bool metres) {
     const QFont font = titleFont();
     const QFontMetricsF fm(font);
-    const QStringList headers = MarkTable::headers();
+    const QStringList headers = MarkTable::headers(metres);
     QVector<qreal> widths(headers.size());
     for (int c = 0; c < headers.size(); ++c) {
         widths[c] = fm.horizontalAdvance(headers[c]);
@@ -108,8 +108,12 @@ QStringList PageComposer::titleRows(const TitleBlock& title) {
         declination += QStringLiteral("（%1）").arg(title.declinationOrigin);
     else if (!title.place.isEmpty())
         declination += QStringLiteral("（%1）").arg(title.place);
+    QString plan =
+        QStringLiteral("図面 %1　　%2").arg(title.planName, title.date.toString(u"yyyy/MM/dd"));
+    if (!title.area.isEmpty())
+        plan += QStringLiteral("　　面積 %1").arg(title.area);
     return {
-        QStringLiteral("図面 %1　　%2").arg(title.planName, title.date.toString(u"yyyy/MM/dd")),
+        plan,
         QStringLiteral("真北 %1°　　%2　　方位線 %3")
             .arg(title.northOffset)
             .arg(declination, title.lineSet),
@@ -183,7 +187,7 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
 
     if (below) {
         drawTable(painter, QPointF(origin.x(), onPaper.area.height() + TitleGap),
-                  page.width() - origin.x(), title.markRows, 0, markRows);
+                  page.width() - origin.x(), title.markRows, 0, markRows, title.markMetres);
     } else if (markRows > 0) {
         // Pages of their own, the header on each.
         auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
@@ -192,7 +196,7 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
             if (!paged->newPage())
                 break;
             drawTable(painter, QPointF(0, 0), page.width(), title.markRows, first,
-                      std::min(perPage, markRows - first));
+                      std::min(perPage, markRows - first), title.markMetres);
         }
     }
     painter.restore();

@@ -20,7 +20,9 @@ struct TitleBlock {
     // Where and how it was computed ("北緯35.6812° 東経139.7671° WMM2025 2026-12-17"); said
     // instead of the place when set.
     QString declinationOrigin;
-    QString lineSet; // the direction-line set's name
+    QString lineSet;         // the direction-line set's name
+    QString area;            // the kept outline's floor area; empty without a scale
+    bool markMetres = false; // the table's distances are in metres
     // The 方位一覧, one list of cells a mark (headers not included); none prints no table.
     QVector<QStringList> markRows;
 };

@@ -28,11 +28,12 @@ QString tabField(QString text) {
 } // namespace
 
 QVector<MarkRow> MarkTable::of(const WorkModel& work) {
-    return of(work.marks(), work.centre(),
-              DirectionOverlay::sectors(OverlaySource::fromWork(work)));
+    return of(work.marks(), work.centre(), DirectionOverlay::sectors(OverlaySource::fromWork(work)),
+              work.scale());
 }
 
-QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const LineSectors& lines) {
+QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const LineSectors& lines,
+                               const PlanScale& scale) {
     QVector<MarkRow> rows;
     rows.reserve(marks.size());
     for (int i = 0; i < marks.size(); ++i) {
@@ -57,7 +58,8 @@ QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const Line
         }
         if (d.kind != MarkDirection::Kind::Centre)
             row.angle = MarkDirections::angleText(d.angle);
-        row.distance = QString::number(qint64(std::llround(double(d.distance))));
+        row.distance = scale.usable() ? QString::number(double(scale.metresOf(d.distance)), 'f', 2)
+                                      : QString::number(qint64(std::llround(double(d.distance))));
         rows << row;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const MarkRow& a, const MarkRow& b) {
@@ -70,17 +72,18 @@ QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const Line
     return rows;
 }
 
-QStringList MarkTable::headers() {
+QStringList MarkTable::headers(bool metres) {
     return {QStringLiteral("名前"), QStringLiteral("文字１"), QStringLiteral("文字２"),
-            QStringLiteral("角度"), QStringLiteral("距離(画素)")};
+            QStringLiteral("角度"),
+            metres ? QStringLiteral("距離(m)") : QStringLiteral("距離(画素)")};
 }
 
 QStringList MarkTable::cells(const MarkRow& row) {
     return {row.name, row.label1, row.label2, row.angle, row.distance};
 }
 
-QString MarkTable::toTabText(const QVector<MarkRow>& rows) {
-    QString text = headers().join(u'\t') + QStringLiteral("\r\n");
+QString MarkTable::toTabText(const QVector<MarkRow>& rows, bool metres) {
+    QString text = headers(metres).join(u'\t') + QStringLiteral("\r\n");
     for (const MarkRow& row : rows) {
         QStringList fields = cells(row);
         std::transform(fields.begin(), fields.end(), fields.begin(), tabField);
@@ -89,12 +92,12 @@ QString MarkTable::toTabText(const QVector<MarkRow>& rows) {
     return text;
 }
 
-QByteArray MarkTable::toCsv(const QVector<MarkRow>& rows) {
+QByteArray MarkTable::toCsv(const QVector<MarkRow>& rows, bool metres) {
     const auto line = [](QStringList fields) {
         std::transform(fields.begin(), fields.end(), fields.begin(), csvField);
         return fields.join(u',') + QStringLiteral("\r\n");
     };
-    QString text = line(headers());
+    QString text = line(headers(metres));
     for (const MarkRow& row : rows)
         text += line(cells(row));
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

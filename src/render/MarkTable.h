@@ -2,6 +2,7 @@
 
 #include "render/MarkDirections.h"
 #include "work/Mark.h"
+#include "work/PlanScale.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,7 @@ struct MarkRow {
     QString label1;
     QString label2;
     QString angle;    // to 0.1 degree; empty on the centre
-    QString distance; // whole plan pixels
+    QString distance; // whole plan pixels, or metres to 0.01 with a scale
 };
 
 // The 方位一覧 of a work: every mark with the labels of its sector, its angle and its
@@ -32,14 +33,16 @@ public:
 
     static QVector<MarkRow> of(const WorkModel& work);
     // The same for marks, centre and lines given apart (the batch renderer, the tests).
-    static QVector<MarkRow> of(const MarkList& marks, QPointF centre, const LineSectors& lines);
+    static QVector<MarkRow> of(const MarkList& marks, QPointF centre, const LineSectors& lines,
+                               const PlanScale& scale = {});
 
-    static QStringList headers();
+    // The distance's header names its unit: metres once the plan has a scale.
+    static QStringList headers(bool metres = false);
     static QStringList cells(const MarkRow& row);
 
     // Tab-separated, headers first, one row a line, CR LF.
-    static QString toTabText(const QVector<MarkRow>& rows);
+    static QString toTabText(const QVector<MarkRow>& rows, bool metres = false);
     // Comma-separated in UTF-8 with a byte-order mark, so that spreadsheets read the
     // Japanese; fields with a comma, a quote or a line end are quoted.
-    static QByteArray toCsv(const QVector<MarkRow>& rows);
+    static QByteArray toCsv(const QVector<MarkRow>& rows, bool metres = false);
 };

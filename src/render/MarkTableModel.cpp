@@ -28,7 +28,7 @@ QVariant MarkTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant MarkTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return MarkTable::headers().value(section);
+        return MarkTable::headers(work_.scale().usable()).value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -41,6 +41,12 @@ int MarkTableModel::rowOfMark(int mark) const {
 
 void MarkTableModel::refresh() {
     QVector<MarkRow> rows = MarkTable::of(work_);
+    // The distance's unit follows the scale.
+    if (metres_ != work_.scale().usable()) {
+        metres_ = work_.scale().usable();
+        emit headerDataChanged(Qt::Horizontal, MarkTable::DistanceColumn,
+                               MarkTable::DistanceColumn);
+    }
     // A moved centre changes every cell but rarely the number of rows: the view keeps its
     // scroll and selection through a change of data.
     if (rows.size() == rows_.size()) {

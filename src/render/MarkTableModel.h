@@ -27,4 +27,5 @@ public:
 private:
     const WorkModel& work_;
     QVector<MarkRow> rows_;
+    bool metres_ = false;
 };

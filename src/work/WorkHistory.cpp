@@ -117,17 +117,12 @@ QString WorkHistory::nameOf(WorkParts parts) {
         WorkPart part;
         const char16_t* name;
     } names[] = {
-        {WorkPart::Plan, u"図面の読み込み"},
-        {WorkPart::Outline, u"囲みの修正"},
-        {WorkPart::Lines, u"方位線の設定"},
-        {WorkPart::Declination, u"偏角の設定"},
-        {WorkPart::North, u"真北の設定"},
-        {WorkPart::Compass, u"コンパスの変更"},
-        {WorkPart::CentreMethod, u"中心の求め方"},
-        {WorkPart::Lock, u"中心の固定"},
-        {WorkPart::Drawing, u"描画の切り替え"},
-        {WorkPart::Centre, u"中心の移動"},
-        {WorkPart::Marks, u"印の変更"},
+        {WorkPart::Plan, u"図面の読み込み"},    {WorkPart::Outline, u"囲みの修正"},
+        {WorkPart::Scale, u"縮尺の設定"},       {WorkPart::Lines, u"方位線の設定"},
+        {WorkPart::Declination, u"偏角の設定"}, {WorkPart::North, u"真北の設定"},
+        {WorkPart::Compass, u"コンパスの変更"}, {WorkPart::CentreMethod, u"中心の求め方"},
+        {WorkPart::Lock, u"中心の固定"},        {WorkPart::Drawing, u"描画の切り替え"},
+        {WorkPart::Centre, u"中心の移動"},      {WorkPart::Marks, u"印の変更"},
     };
     for (const auto& n : names)
         if (parts & n.part)

@@ -1,5 +1,6 @@
 #include "work/WorkModel.h"
 
+#include "centroid/OutlineGeometry.h"
 #include "declination/DeclinationModels.h"
 #include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
@@ -30,8 +31,15 @@ void WorkModel::assign(T& field, const T& value, Signal signal) {
     emit workChanged();
 }
 
-void WorkModel::setPlan(const QImage& plan, const PlanSource& source, int turn) {
+void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
+    setPlan(plan, source, {}, 0, plan);
+}
+
+void WorkModel::setPlan(const QImage& sourcePlan, const PlanSource& source,
+                        const PlanStraightening& straightening, int turn, const QImage& plan) {
     plan_ = plan;
+    sourcePlan_ = sourcePlan;
+    straightening_ = straightening;
     planSource_ = source;
     planTurn_ = PlanTurn::normalized(turn);
     emit planChanged();
@@ -40,6 +48,8 @@ void WorkModel::setPlan(const QImage& plan, const PlanSource& source, int turn) 
 
 void WorkModel::takeNewPlan(const QImage& plan, const PlanSource& source) {
     clearOutline();
+    // A scale measured on the old plan says nothing about the new one.
+    setScale({});
     setPlan(plan, source);
 }
 
@@ -48,29 +58,86 @@ void WorkModel::turnPlan(int quarterTurnsClockwise) {
     if (turns == 0 || plan_.isNull())
         return;
     const QSize before = plan_.size();
-    setPlan(PlanTurn::image(plan_, turns), planSource_, planTurn_ + turns);
+    setPlan(sourcePlan_, planSource_, straightening_, planTurn_ + turns,
+            PlanTurn::image(plan_, turns));
     mapPlanPoints([&](QPointF p) { return PlanTurn::point(p, before, turns); });
+}
+
+QString WorkModel::straighten(const PaperStraightener::Corners& corners, QSizeF proportions) {
+    const PaperStraightener::Result result =
+        PaperStraightener::straighten(sourcePlan_, corners, proportions);
+    if (!result.ok())
+        return result.error;
+    const QTransform forward = result.transform;
+    // Points go back to the file's picture through the old plan's turn and straightening.
+    const QImage oldPlan = plan_;
+    const int oldTurn = planTurn_;
+    const PlanStraightening oldStraightening = straightening_;
+    setPlan(sourcePlan_, planSource_, {true, corners, proportions}, 0, result.image);
+    mapPlanPoints([&](QPointF p) {
+        return PaperStraightener::map(forward,
+                                      sourcePointOf(p, oldPlan.size(), oldTurn, oldStraightening));
+    });
+    return {};
+}
+
+QPointF WorkModel::sourcePointOf(QPointF planPoint) const {
+    return sourcePointOf(planPoint, plan_.size(), planTurn_, straightening_);
+}
+
+QPointF WorkModel::sourcePointOf(QPointF planPoint, QSize planSize, int turn,
+                                 const PlanStraightening& straightening) {
+    // Back through the turn first: the straightened picture is what was turned.
+    const QSize straightSize = PlanTurn::size(planSize, -turn);
+    const QPointF unturned = PlanTurn::point(planPoint, planSize, -turn);
+    if (!straightening.set)
+        return unturned;
+    return PaperStraightener::map(
+        PaperStraightener::transform(straightening.corners, straightSize).inverted(), unturned);
+}
+
+QPointF WorkModel::planPointOf(QPointF sourcePoint) const {
+    const QSize straightSize = PlanTurn::size(plan_.size(), -planTurn_);
+    const QPointF straight =
+        straightening_.set
+            ? PaperStraightener::map(
+                  PaperStraightener::transform(straightening_.corners, straightSize), sourcePoint)
+            : sourcePoint;
+    return PlanTurn::point(straight, straightSize, planTurn_);
 }
 
 void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
     setCentre(map(centre_));
     if (!outline_.isEmpty() || centrePoints_.median || centrePoints_.mass || centrePoints_.box) {
-        QVector<QPointF> outline;
-        outline.reserve(outline_.size());
-        for (QPointF p : outline_)
-            outline.append(map(p));
-        CentrePoints points;
-        for (auto [from, to] : {std::pair{&centrePoints_.median, &points.median},
-                                std::pair{&centrePoints_.mass, &points.mass},
-                                std::pair{&centrePoints_.box, &points.box}})
-            if (*from)
-                *to = map(**from);
+        QVector<QPointF> outline = outline_;
+        for (QPointF& p : outline)
+            p = map(p);
+        CentrePoints points = centrePoints_;
+        for (std::optional<QPointF>* p : {&points.median, &points.mass, &points.box})
+            if (p->has_value())
+                *p = map(**p);
         setOutline(outline, points);
     }
     MarkList marks = marks_;
     for (Mark& mark : marks)
         mark.point = map(mark.point);
     setMarks(marks);
+    if (scale_.set) {
+        PlanScale scale = scale_;
+        scale.from = map(scale.from);
+        scale.to = map(scale.to);
+        setScale(scale);
+    }
+}
+
+void WorkModel::setScale(const PlanScale& scale) {
+    assign(scale_, scale, &WorkModel::scaleChanged);
+}
+
+std::optional<FloorArea> WorkModel::outlineArea() const {
+    if (!scale_.usable() || outline_.size() < 3)
+        return std::nullopt;
+    return FloorArea{scale_.squareMetresOf(OutlineGeometry::moments(outline_).area)};
 }
 
 void WorkModel::setCentre(QPointF centre) {

@@ -2,8 +2,10 @@
 
 #include "centroid/CentrePoints.h"
 #include "declination/Coordinates.h"
+#include "plan/PaperStraightener.h"
 #include "plan/PlanSource.h"
 #include "work/Mark.h"
+#include "work/PlanScale.h"
 
 #include <QColor>
 #include <QDate>
@@ -18,6 +20,15 @@
 #include <functional>
 
 class LineTableModel;
+
+// How the shown plan was straightened from the picture read from its file: the paper's four
+// corners in pixels of that picture, and the paper's proportions (width × height).
+struct PlanStraightening {
+    bool set = false;
+    PaperStraightener::Corners corners{};
+    QSizeF proportions;
+    bool operator==(const PlanStraightening&) const = default;
+};
 
 // How a declination was computed from where the house stands: the place, the model's name
 // ("gsi2020", "wmm2025") and the date. Unset while the declination was typed or taken from the
@@ -48,8 +59,12 @@ public:
     // The plan and where it came from.
     const QImage& plan() const { return plan_; }
     const PlanSource& planSource() const { return planSource_; }
-    // turn says how the plan given was turned from the picture its file gives (planTurn()).
-    void setPlan(const QImage& plan, const PlanSource& source, int turn = 0);
+    // A plan as its file gives it: neither straightened nor turned.
+    void setPlan(const QImage& plan, const PlanSource& source);
+    // The shown plan with the picture it was made from: sourcePlan straightened, then turned
+    // clockwise by turn quarter turns.
+    void setPlan(const QImage& sourcePlan, const PlanSource& source,
+                 const PlanStraightening& straightening, int turn, const QImage& plan);
     // A plan newly opened or pasted. The kept outline and its centres were traced on the old
     // plan and go with it, in the same step; the centre stays where it is.
     void takeNewPlan(const QImage& plan, const PlanSource& source);
@@ -59,6 +74,26 @@ public:
     // its centres, the marks), so that they stay on the same spots of the house. The compass
     // box, the north offset and the lines keep their place on the screen.
     void turnPlan(int quarterTurnsClockwise);
+    // The picture as read from the plan's file, before any straightening, and how the shown
+    // plan was made from it.
+    const QImage& sourcePlan() const { return sourcePlan_; }
+    const PlanStraightening& straightening() const { return straightening_; }
+    // Straightens the picture read from the file (corners in its pixels) and carries the
+    // centre, the kept outline with its centres, the marks and the scale's points onto the
+    // new plan. A plan straightened before is made again from that picture, and the result
+    // stands unturned. Empty on success, else why not, and the work is as it was.
+    QString straighten(const PaperStraightener::Corners& corners, QSizeF proportions);
+    // A point of the shown plan in pixels of the picture read from the file.
+    QPointF sourcePointOf(QPointF planPoint) const;
+    // A point of the picture read from the file on the shown plan.
+    QPointF planPointOf(QPointF sourcePoint) const;
+
+    // Two points on the plan and their real distance; distances and the area are in pixels
+    // while unset. A new plan unsets it.
+    const PlanScale& scale() const { return scale_; }
+    void setScale(const PlanScale& scale);
+    // The kept outline's floor area; none without a usable scale or an outline.
+    std::optional<FloorArea> outlineArea() const;
 
     // The centre of the lines, a point on the plan in plan pixels: (x, y) is the middle of
     // plan pixel (x, y), so that at 100 % it is the picture-area pixel. Kept fractional so
@@ -163,17 +198,24 @@ signals:
     void outlineChanged();
     void marksChanged();
     void marksShownChanged();
+    void scaleChanged();
     // Any of the above: what is drawn may differ.
     void workChanged();
 
 private:
     template <typename T, typename Signal> void assign(T& field, const T& value, Signal signal);
-    // Takes every point held in plan pixels through map, as when the plan under them changes.
+    // Moves every point that lies on the plan (the centre, the kept outline and its centres,
+    // the marks, the scale's points) by the same map, as a plan is reshaped under them.
     void mapPlanPoints(const std::function<QPointF(QPointF)>& map);
+    static QPointF sourcePointOf(QPointF planPoint, QSize planSize, int turn,
+                                 const PlanStraightening& straightening);
 
     QImage plan_;
+    QImage sourcePlan_;
+    PlanStraightening straightening_;
     PlanSource planSource_;
     int planTurn_ = 0;
+    PlanScale scale_;
     QPointF centre_;
     bool centreLocked_ = false;
     int northOffset_ = 0;

@@ -23,8 +23,11 @@ std::vector<QString> cellsOf(const LineTableModel& table) {
 WorkState WorkState::of(const WorkModel& work) {
     WorkState s;
     s.plan = work.plan();
+    s.sourcePlan = work.sourcePlan();
+    s.straightening = work.straightening();
     s.planSource = work.planSource();
     s.planTurn = work.planTurn();
+    s.scale = work.scale();
     s.centre = work.centre();
     s.centreLocked = work.centreLocked();
     s.northOffset = work.northOffset();
@@ -55,7 +58,10 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
             parts |= part;
     };
     mark(WorkPart::Plan, a.plan.cacheKey() != b.plan.cacheKey() || a.planSource != b.planSource ||
-                             a.planTurn != b.planTurn);
+                             a.planTurn != b.planTurn ||
+                             a.sourcePlan.cacheKey() != b.sourcePlan.cacheKey() ||
+                             a.straightening != b.straightening);
+    mark(WorkPart::Scale, a.scale != b.scale);
     mark(WorkPart::Centre, a.centre != b.centre);
     mark(WorkPart::Lock, a.centreLocked != b.centreLocked);
     mark(WorkPart::North, a.northOffset != b.northOffset);
@@ -78,9 +84,13 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
 void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
     // The plan goes first: whoever follows it (the view, the kept outline) then sees the
     // centre and the outline that belong to it.
-    if (parts & WorkPart::Plan && (work.plan().cacheKey() != plan.cacheKey() ||
-                                   work.planSource() != planSource || work.planTurn() != planTurn))
-        work.setPlan(plan, planSource, planTurn);
+    if (parts & WorkPart::Plan &&
+        (work.plan().cacheKey() != plan.cacheKey() || work.planSource() != planSource ||
+         work.sourcePlan().cacheKey() != sourcePlan.cacheKey() ||
+         work.straightening() != straightening || work.planTurn() != planTurn))
+        work.setPlan(sourcePlan, planSource, straightening, planTurn, plan);
+    if (parts & WorkPart::Scale)
+        work.setScale(scale);
     if (parts & WorkPart::Outline &&
         (work.outline() != outline || !samePoints(work.centrePoints(), centrePoints)))
         work.setOutline(outline, centrePoints);

@@ -31,6 +31,7 @@ enum class WorkPart {
     Outline = 0x100,
     CentreMethod = 0x200,
     Marks = 0x400,
+    Scale = 0x800,
 };
 Q_DECLARE_FLAGS(WorkParts, WorkPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
@@ -39,8 +40,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
 // with the work until one of them is painted on, which neither ever is.
 struct WorkState {
     QImage plan;
+    QImage sourcePlan;
+    PlanStraightening straightening;
     PlanSource planSource;
     int planTurn = 0;
+    PlanScale scale;
     QPointF centre;
     bool centreLocked = false;
     int northOffset = 0;

@@ -69,6 +69,30 @@ QString colorText(const QColor& color) {
     return color.name(QColor::HexArgb);
 }
 
+// Numbers kept in one value, "x1,y1,x2,y2", each read back exactly.
+QString numbersText(const QList<qreal>& numbers) {
+    QStringList texts;
+    for (qreal n : numbers)
+        texts << QString::number(n, 'g', 17);
+    return texts.join(u',');
+}
+
+// count finite numbers from such a text; none when the text holds anything else.
+std::optional<QList<qreal>> numbersOf(const QVariant& value, int count) {
+    const QStringList texts = value.toString().split(u',');
+    if (texts.size() != count)
+        return std::nullopt;
+    QList<qreal> numbers;
+    for (const QString& t : texts) {
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        if (!ok || !qIsFinite(n))
+            return std::nullopt;
+        numbers << n;
+    }
+    return numbers;
+}
+
 // The single values of the work, by the names they are stored under.
 QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
     QList<std::pair<QString, QVariant>> values = {
@@ -100,6 +124,21 @@ QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
         values.append({QStringLiteral("declination_model"), origin.model});
         values.append({QStringLiteral("declination_date"), origin.date.toString(Qt::ISODate)});
     }
+    // The straightening in pixels of the picture the bytes hold; the other points are on the
+    // straightened plan.
+    if (const PlanStraightening& s = work.straightening(); s.set) {
+        QList<qreal> corners;
+        for (QPointF p : s.corners)
+            corners << p.x() << p.y();
+        values.append({QStringLiteral("straighten_corners"), numbersText(corners)});
+        values.append({QStringLiteral("straighten_size"),
+                       numbersText({s.proportions.width(), s.proportions.height()})});
+    }
+    if (const PlanScale& scale = work.scale(); scale.set) {
+        values.append({QStringLiteral("scale_points"),
+                       numbersText({scale.from.x(), scale.from.y(), scale.to.x(), scale.to.y()})});
+        values.append({QStringLiteral("scale_mm"), double(scale.millimetres)});
+    }
     const CentrePoints& points = work.centrePoints();
     const std::pair<const char*, const std::optional<QPointF>*> centres[] = {
         {"median", &points.median}, {"mass", &points.mass}, {"box", &points.box}};
@@ -124,11 +163,11 @@ StoredPlan storedPlan(const WorkModel& work) {
     if (!source.bytes.isEmpty())
         return {source.fileName, QFileInfo(source.fileName).suffix().toLower(), source.bytes};
     StoredPlan stored{source.fileName, QStringLiteral("png"), {}};
-    if (!work.plan().isNull()) {
+    if (!work.sourcePlan().isNull()) {
         QBuffer buffer(&stored.bytes);
         buffer.open(QIODevice::WriteOnly);
-        // Stored as it came, like a file's bytes: the turn is kept beside it.
-        PlanTurn::image(work.plan(), -work.planTurn()).save(&buffer, "PNG", 100);
+        // Stored as it came, like a file's bytes: the straightening and turn are kept beside it.
+        work.sourcePlan().save(&buffer, "PNG", 100);
     }
     return stored;
 }
@@ -137,7 +176,7 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
     QSqlQuery query(db);
     const QStringList schema = {
         QStringLiteral("PRAGMA application_id = %1").arg(WorkFile::ApplicationId),
-        QStringLiteral("PRAGMA user_version = %1").arg(WorkFile::FormatVersion),
+        QStringLiteral("PRAGMA user_version = %1").arg(WorkFile::versionFor(work)),
         // The temporary is renamed only once it is whole and synced; a journal of its own
         // would only slow the write.
         QStringLiteral("PRAGMA journal_mode = OFF"),
@@ -179,8 +218,9 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
         query.bindValue(1, plan.format);
         query.bindValue(2, work.planSource().pdfPage);
         query.bindValue(3, work.planSource().pdfDpi);
-        query.bindValue(4, work.plan().width());
-        query.bindValue(5, work.plan().height());
+        // The size of the picture the bytes hold, before any straightening.
+        query.bindValue(4, work.sourcePlan().width());
+        query.bindValue(5, work.sourcePlan().height());
         query.bindValue(6, plan.bytes);
         if (!query.exec())
             return false;
@@ -355,6 +395,27 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
              std::abs(origin.point.longitude) <= 180;
         work.setDeclinationOrigin(origin);
     }
+    if (values.contains(QStringLiteral("scale_points"))) {
+        const std::optional<QList<qreal>> p =
+            numbersOf(values.value(QStringLiteral("scale_points")), 4);
+        const double mm = number("scale_mm");
+        if (!p || !(mm > 0))
+            return false;
+        work.setScale({true, QPointF((*p)[0], (*p)[1]), QPointF((*p)[2], (*p)[3]), mm});
+    }
+    PlanStraightening straightening;
+    if (values.contains(QStringLiteral("straighten_corners"))) {
+        const std::optional<QList<qreal>> c =
+            numbersOf(values.value(QStringLiteral("straighten_corners")), 8);
+        const std::optional<QList<qreal>> size =
+            numbersOf(values.value(QStringLiteral("straighten_size")), 2);
+        if (!c || !size)
+            return false;
+        straightening.set = true;
+        for (std::size_t i = 0; i < 4; ++i)
+            straightening.corners[i] = QPointF((*c)[qsizetype(2 * i)], (*c)[qsizetype(2 * i + 1)]);
+        straightening.proportions = QSizeF((*size)[0], (*size)[1]);
+    }
     if (!ok)
         return false;
 
@@ -425,12 +486,20 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
         }
         // A metafile or an SVG stored from a picture of its own size is read the same way
         // again; a plan that no longer has the size it was stored with is not the work's.
-        if (PlanTurn::size(read.image.size(), turn) != size)
+        if (read.image.size() != size)
             return false;
         PlanSource source = read.source(planFile);
         if (format == u"png" && QFileInfo(planFile).suffix().compare(format, Qt::CaseInsensitive))
             source.bytes.clear(); // a pasted plan: its PNG is made again at the next save
-        work.setPlan(PlanTurn::image(read.image, turn), source, turn);
+        QImage shown = read.image;
+        if (straightening.set) {
+            const PaperStraightener::Result straight = PaperStraightener::straighten(
+                read.image, straightening.corners, straightening.proportions);
+            if (!straight.ok())
+                return false;
+            shown = straight.image;
+        }
+        work.setPlan(read.image, source, straightening, turn, PlanTurn::image(shown, turn));
     }
     return !query.lastError().isValid();
 }
@@ -447,6 +516,12 @@ QString WorkFile::damagedMessage(const QString& fileName) {
 
 QString WorkFile::foreignMessage(const QString& fileName) {
     return QStringLiteral("ファイル %1 はゼノラの作業ファイルではないため開けません").arg(fileName);
+}
+
+int WorkFile::versionFor(const WorkModel& work) {
+    // A program of version 1 would show a turned or straightened plan as its file gives it,
+    // with every point in the wrong place; it refuses such a file instead.
+    return work.planTurn() != 0 || work.straightening().set ? 2 : 1;
 }
 
 QString WorkFile::newerMessage(const QString& fileName, int version) {
@@ -513,7 +588,9 @@ QString WorkFile::open(WorkModel& work, const QString& fileName) {
 }
 
 void WorkFile::copy(const WorkModel& from, WorkModel& to) {
-    to.setPlan(from.plan(), from.planSource(), from.planTurn());
+    to.setPlan(from.sourcePlan(), from.planSource(), from.straightening(), from.planTurn(),
+               from.plan());
+    to.setScale(from.scale());
     to.setCentre(from.centre());
     to.setCentreLocked(from.centreLocked());
     to.setNorthOffset(from.northOffset());

@@ -16,7 +16,10 @@ class WorkFile {
 public:
     // "ZNV2", which file(1) and the SQLite shell show as the file's application.
     static constexpr int ApplicationId = 0x5A4E5632;
-    static constexpr int FormatVersion = 1;
+    // The highest version this program reads. Version 2 holds a plan turned or straightened
+    // (keys plan_turn, straighten_*); any other work is still written as version 1.
+    static constexpr int FormatVersion = 2;
+    static int versionFor(const WorkModel& work);
     static QString extension() { return QStringLiteral("zenov2"); }
     // The file dialogs' filter: "name|patterns".
     static QString openFilter() { return QStringLiteral("作業ファイル (*.zenov2)|*.zenov2"); }

@@ -95,6 +95,16 @@ TEST(WorkHistoryTest, EachKindOfEditIsUndoneAndRedoneAlone) {
          [](WorkModel& w) { w.renameMark(0, QStringLiteral("勝手口")); }},
         {"a mark deleted", WorkPart::Marks, QStringLiteral("印の削除"),
          [](WorkModel& w) { w.removeMark(0); }},
+        {"a scale", WorkPart::Scale, QStringLiteral("縮尺の設定"),
+         [](WorkModel& w) {
+             w.setScale({true, {0, 0}, {10, 0}, 910});
+         }},
+        {"a straightening that carries what lies on the plan",
+         WorkPart::Plan | WorkPart::Centre | WorkPart::Outline | WorkPart::Marks,
+         QStringLiteral("図面の読み込み"),
+         [](WorkModel& w) {
+             w.straighten({QPointF(1, 1), QPointF(25, 2), QPointF(28, 18), QPointF(0, 17)}, {4, 3});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

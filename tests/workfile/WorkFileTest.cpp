@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ void expectSameWork(const WorkModel& a, const WorkModel& b) {
     EXPECT_EQ(a.declinationOrigin(), b.declinationOrigin());
     EXPECT_EQ(a.marks(), b.marks());
     EXPECT_EQ(a.marksShown(), b.marksShown());
+    EXPECT_EQ(a.scale(), b.scale());
+    EXPECT_EQ(a.straightening(), b.straightening());
+    EXPECT_EQ(a.sourcePlan(), b.sourcePlan());
 }
 
 bool setPlanFromFile(WorkModel& work, const QString& fileName,
@@ -204,6 +208,104 @@ TEST(WorkFile, AWorkSavedBeforePlansCouldTurnReadsUnturned) {
     ASSERT_EQ(WorkFile::open(read, workFile), QString());
     expectSameWork(work, read);
     EXPECT_EQ(read.planTurn(), 0);
+}
+
+TEST(WorkFile, AStraightenedPlanWithAScaleReadsBackFromTheFilesBytes) {
+    QTemporaryDir dir;
+    const QImage photo = PictureFixtures::halves(QSize(120, 90), Qt::red, Qt::blue);
+    const QString planFile = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(TestData::writeBytes(planFile, PictureFixtures::encoded(photo, "png")));
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "from a file");
+        WorkModel work;
+        if (pasted)
+            work.setPlan(photo, {});
+        else
+            ASSERT_TRUE(setPlanFromFile(work, planFile));
+        fillWork(work);
+        work.setScale({true, QPointF(10.25, 20), QPointF(70, 20), 3640});
+        ASSERT_EQ(
+            work.straighten({QPointF(10, 5), QPointF(110, 12), QPointF(105, 80), QPointF(4, 85)},
+                            {297, 210}),
+            QString());
+        const QString workFile = dir.filePath(QStringLiteral("straight.zenov2"));
+        ASSERT_EQ(WorkFile::save(work, workFile), QString());
+        WorkModel read;
+        ASSERT_EQ(WorkFile::open(read, workFile), QString());
+        expectSameWork(work, read);
+        EXPECT_EQ(read.sourcePlan().size(), photo.size());
+    }
+}
+
+// The version in the file's header (SQLite's user_version).
+static int storedVersion(const QString& workFile) {
+    QFile file(workFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = file.read(100);
+    return head.size() < 100 ? -1 : qFromBigEndian<qint32>(head.constData() + 60);
+}
+
+TEST(WorkFile, AStraightenedPlanTurnedAfterwardsReadsBackWithTheNewerVersion) {
+    QTemporaryDir dir;
+    const QImage photo = PictureFixtures::halves(QSize(120, 90), Qt::red, Qt::blue);
+    const QString workFile = dir.filePath(QStringLiteral("work.zenov2"));
+    struct Case {
+        bool straighten;
+        int turn;
+        int version; // an older program must not read a plan it would show wrongly
+    };
+    for (const Case& c :
+         {Case{false, 0, 1}, Case{false, 3, 2}, Case{true, 0, 2}, Case{true, 1, 2}}) {
+        SCOPED_TRACE(testing::Message() << "straighten " << c.straighten << " turn " << c.turn);
+        WorkModel work;
+        work.setPlan(photo, {});
+        fillWork(work);
+        work.setScale({true, QPointF(10.25, 20), QPointF(70, 20), 3640});
+        if (c.straighten)
+            ASSERT_EQ(work.straighten(
+                          {QPointF(10, 5), QPointF(110, 12), QPointF(105, 80), QPointF(4, 85)},
+                          {297, 210}),
+                      QString());
+        work.turnPlan(c.turn);
+        ASSERT_EQ(WorkFile::save(work, workFile), QString());
+        EXPECT_EQ(storedVersion(workFile), c.version);
+        WorkModel read;
+        ASSERT_EQ(WorkFile::open(read, workFile), QString());
+        expectSameWork(work, read);
+        EXPECT_EQ(read.planTurn(), c.turn);
+    }
+}
+
+TEST(WorkFile, BadScaleOrStraighteningKeysAreADamagedFile) {
+    QTemporaryDir dir;
+    const QString planFile = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(TestData::writeBytes(
+        planFile,
+        PictureFixtures::encoded(PictureFixtures::halves({60, 40}, Qt::red, Qt::blue), "png")));
+    const QString workFile = dir.filePath(QStringLiteral("bad.zenov2"));
+    const QStringList bad[] = {
+        {"INSERT INTO work VALUES ('scale_points', '1,2,3')",
+         "INSERT INTO work VALUES ('scale_mm', 10)"},
+        {"INSERT INTO work VALUES ('scale_points', '1,2,3,4')",
+         "INSERT INTO work VALUES ('scale_mm', 0)"},
+        {"INSERT INTO work VALUES ('scale_points', '1,2,3,x')",
+         "INSERT INTO work VALUES ('scale_mm', 5)"},
+        {"INSERT INTO work VALUES ('straighten_corners', '0,0,50,0,50,30,0,30')"},
+        // Crossed corners cannot make the plan the work was saved with.
+        {"INSERT INTO work VALUES ('straighten_corners', '0,0,50,30,50,0,0,30')",
+         "INSERT INTO work VALUES ('straighten_size', '210,297')"},
+    };
+    for (const QStringList& statements : bad) {
+        SCOPED_TRACE(statements.join(u' ').toStdString());
+        WorkModel work;
+        ASSERT_TRUE(setPlanFromFile(work, planFile));
+        ASSERT_EQ(WorkFile::save(work, workFile), QString());
+        alter(workFile, statements);
+        WorkModel read;
+        EXPECT_EQ(WorkFile::open(read, workFile), WorkFile::damagedMessage(workFile));
+        EXPECT_TRUE(read.plan().isNull());
+    }
 }
 
 TEST(WorkFile, AWorkWithoutPlanOrOutlineReadsBack) {
