@@ -395,7 +395,7 @@ SceneState MainWindow::sceneState() {
     state.showCompass = state.showCompass && !state.centroidMode;
     // The kept outline and its markers; a tracing starts without them.
     if (!state.centroidMode)
-        state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
+        state.planLayer = [this](QPainter& p, const PlanView& v) { centreTool_->paint(p, v); };
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
     state.pickingLayer = [this, view](QPainter& p) { centroid_->session().paint(p, view); };

@@ -28,6 +28,9 @@ public:
         qint64 bytesPerLine = 0;
         qint32 colorCount = 0;
         quint32 colors[256] = {};
+        // The resolution the file states, as the reader gave it to the image.
+        qint32 dotsPerMeterX = 0;
+        qint32 dotsPerMeterY = 0;
     };
     static constexpr qint64 HeaderBytes = 65536; // a whole page on every system
     static constexpr int ReplyDescriptor = 3;
