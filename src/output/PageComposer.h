@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/SceneComposer.h"
+#include "work/PrintSettings.h"
 
 #include <QDate>
 #include <QImage>
@@ -13,10 +14,6 @@
 
 class QPainter;
 struct PlanSource;
-
-// How the plan goes onto paper: scaled down to the paper (用紙に合わせる), or one plan pixel
-// as 1/dpi inch of its own resolution (原寸), so that a drawn scale stays true.
-enum class PaperScale { Fit, Actual };
 
 // What the title block under the plan says.
 struct TitleBlock {

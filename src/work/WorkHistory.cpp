@@ -128,6 +128,7 @@ QString WorkHistory::nameOf(WorkParts parts) {
         {WorkPart::Drawing, u"描画の切り替え"},
         {WorkPart::Centre, u"中心の移動"},
         {WorkPart::Marks, u"印の変更"},
+        {WorkPart::Print, u"印刷の設定"},
     };
     for (const auto& n : names)
         if (parts & n.part)

@@ -4,6 +4,7 @@
 #include "declination/Coordinates.h"
 #include "plan/PlanSource.h"
 #include "work/Mark.h"
+#include "work/PrintSettings.h"
 
 #include <QColor>
 #include <QDate>
@@ -138,6 +139,9 @@ public:
     // Whether the marks are drawn (the panel lists them either way).
     bool marksShown() const { return marksShown_; }
     void setMarksShown(bool shown);
+    // The client, consultant and note of the printed page, and how it scales the plan.
+    const PrintSettings& printSettings() const { return printSettings_; }
+    void setPrintSettings(const PrintSettings& settings);
 
 signals:
     void planChanged();
@@ -154,6 +158,7 @@ signals:
     void outlineChanged();
     void marksChanged();
     void marksShownChanged();
+    void printSettingsChanged();
     // Any of the above: what is drawn may differ.
     void workChanged();
 
@@ -185,4 +190,5 @@ private:
     bool outlineEditing_ = false;
     MarkList marks_;
     bool marksShown_ = true;
+    PrintSettings printSettings_;
 };

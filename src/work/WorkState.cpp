@@ -44,6 +44,7 @@ WorkState WorkState::of(const WorkModel& work) {
     s.centrePoints = work.centrePoints();
     s.centreMethod = work.centreMethod();
     s.marks = work.marks();
+    s.print = work.printSettings();
     return s;
 }
 
@@ -70,6 +71,7 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
     mark(WorkPart::Outline, a.outline != b.outline || !samePoints(a.centrePoints, b.centrePoints));
     mark(WorkPart::CentreMethod, a.centreMethod != b.centreMethod);
     mark(WorkPart::Marks, a.marks != b.marks);
+    mark(WorkPart::Print, a.print != b.print);
     return parts;
 }
 
@@ -114,4 +116,6 @@ void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
         work.setDrawing(drawing);
     if (parts & WorkPart::Marks)
         work.setMarks(marks);
+    if (parts & WorkPart::Print)
+        work.setPrintSettings(print);
 }

@@ -31,6 +31,7 @@ enum class WorkPart {
     Outline = 0x100,
     CentreMethod = 0x200,
     Marks = 0x400,
+    Print = 0x800,
 };
 Q_DECLARE_FLAGS(WorkParts, WorkPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
@@ -60,6 +61,7 @@ struct WorkState {
     CentrePoints centrePoints;
     CentreMethod centreMethod = CentreMethod::Median;
     MarkList marks;
+    PrintSettings print;
 
     static WorkState of(const WorkModel& work);
     // The parts in which two states differ. Two plans differ unless they are the same image

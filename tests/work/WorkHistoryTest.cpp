@@ -95,6 +95,11 @@ TEST(WorkHistoryTest, EachKindOfEditIsUndoneAndRedoneAlone) {
          [](WorkModel& w) { w.renameMark(0, QStringLiteral("勝手口")); }},
         {"a mark deleted", WorkPart::Marks, QStringLiteral("印の削除"),
          [](WorkModel& w) { w.removeMark(0); }},
+        {"the printed page's names and scale", WorkPart::Print, QStringLiteral("印刷の設定"),
+         [](WorkModel& w) {
+             w.setPrintSettings({QStringLiteral("山田邸"), QStringLiteral("佐藤"),
+                                 QStringLiteral("備考"), PaperScale::Actual});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
