@@ -7,6 +7,7 @@
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
 #include "output/SceneExport.h"
+#include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
@@ -65,6 +66,7 @@ QString RenderCommand::usage() {
         "                     [--declination TEXT |\n"
         "                      --at LAT,LON [--date YYYY-MM-DD] [--declination-model M]]\n"
         "                     [--mark NAME@X,Y ...]\n"
+        "                     [--paper fit|actual] [--title TEXT] [--note TEXT]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -98,7 +100,14 @@ QString RenderCommand::usage() {
         "  --whole             the whole plan at its full size instead of the area; the rose\n"
         "                      is kept inside the plan\n"
         "  --mark NAME@X,Y     a room mark at plan pixel X,Y (repeatable); prints one line per\n"
-        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n");
+        "                      mark: mark NAME X,Y angle A.A sector LABEL1 LABEL2\n"
+        "  --paper fit|actual  the PDF page: the plan fitted to the paper (default), or at its\n"
+        "                      own size (one pixel per dot of its resolution: a PDF plan's\n"
+        "                      --dpi, a picture's stated resolution, else 150 dpi) on the\n"
+        "                      smallest of A4 and A3 that holds it; a plan too large for A3\n"
+        "                      is fitted, and said so\n"
+        "  --title TEXT        the client or house named in the PDF page's title block\n"
+        "  --note TEXT         a note in the PDF page's title block\n");
 }
 
 bool RenderCommand::parse(const QStringList& arguments, Options& options, QString* error) {
@@ -112,7 +121,8 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     static const QStringList known = {
         "--out",     "--picture",       "--area", "--sen", "--center", "--trace",
         "--north",   "--declination",   "--page", "--dpi", "--work",   "--save-work",
-        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model"};
+        "--compass", "--centre-method", "--size", "--at",  "--date",   "--declination-model",
+        "--paper",   "--title",         "--note"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -207,6 +217,14 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                 options.trace << vertex;
             }
             options.hasTrace = true;
+        } else if (arg == u"--paper") {
+            if (value != u"fit" && value != u"actual")
+                return fail(QStringLiteral("--paper must be fit or actual, not %1").arg(value));
+            options.paper = value == u"actual" ? PaperScale::Actual : PaperScale::Fit;
+        } else if (arg == u"--title") {
+            options.title = value;
+        } else if (arg == u"--note") {
+            options.note = value;
         } else if (arg == u"--centre-method") {
             static const QStringList methods = {"median", "mass", "box"};
             const qsizetype m = methods.indexOf(value);
@@ -388,6 +406,18 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             work.setCompassSize(options.compassSize);
         }
     }
+    // The page's settings given here replace the work's, in a saved work as well.
+    {
+        PrintSettings print = work.printSettings();
+        const QStringList& given = options.given;
+        if (!fromWork || given.contains(QStringLiteral("--paper")))
+            print.paperScale = options.paper;
+        if (!fromWork || given.contains(QStringLiteral("--title")))
+            print.client = options.title;
+        if (!fromWork || given.contains(QStringLiteral("--note")))
+            print.note = options.note;
+        work.setPrintSettings(print);
+    }
     QString declinationLine;
     QString notes;
     if (options.hasAt) {
@@ -472,15 +502,11 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     if (options.out.isEmpty()) {
         // Only the work file was asked for.
     } else if (format == SceneExport::Format::Pdf) {
-        TitleBlock title;
-        title.planName = QFileInfo(work.planSource().fileName).fileName();
-        title.date = QDate::currentDate();
-        title.northOffset = work.northOffset();
-        title.declination = work.declinationText();
-        title.declinationOrigin = work.declinationOriginText();
-        title.lineSet = work.lineSetName();
-        for (const MarkRow& row : MarkTable::of(work))
-            title.markRows << MarkTable::cells(row);
+        const TitleBlock title = WorkPage::title(work);
+        if (title.paperScale == PaperScale::Actual && !scene.picture.isNull() &&
+            !PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+            notes += PageComposer::tooLargeForA3Message() +
+                     QStringLiteral("用紙に合わせて書き出しました。\n");
         written = SceneExport::writePdf(scene, title, options.out, &writeError);
     } else {
         written = SceneExport::writeImage(composite, options.out, format, &writeError);

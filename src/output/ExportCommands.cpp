@@ -1,5 +1,6 @@
 #include "output/ExportCommands.h"
 
+#include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureLoader.h"
 #include "platform/ExportFile.h"
@@ -100,24 +101,7 @@ bool ExportCommands::writeWhole(const QString& fileName, SceneExport::Format for
 }
 
 TitleBlock ExportCommands::titleBlock() {
-    TitleBlock title;
-    // A pasted plan has no file: the title says so rather than naming the last file opened.
-    const QString& planFile = work_.planSource().fileName;
-    title.planName = !planFile.isEmpty()     ? QFileInfo(planFile).fileName()
-                     : work_.plan().isNull() ? QString()
-                                             : QStringLiteral("(貼り付け)");
-    title.date = QDate::currentDate();
-    title.northOffset = work_.northOffset();
-    title.declination =
-        work_.declinationText().isEmpty() ? QStringLiteral("0.0") : work_.declinationText();
-    title.place = work_.placeName();
-    title.declinationOrigin = work_.declinationOriginText();
-    title.lineSet = work_.lineSetName();
-    // The table goes with the pins: hidden marks stay off the paper.
-    if (work_.marksShown())
-        for (const MarkRow& row : MarkTable::of(work_))
-            title.markRows << MarkTable::cells(row);
-    return title;
+    return WorkPage::title(work_);
 }
 
 SceneState ExportCommands::pageScene() {

@@ -118,9 +118,12 @@ QString oneLine(QString text) {
 
 } // namespace
 
+QString PageComposer::tooLargeForA3Message() {
+    return QStringLiteral("図面が大きすぎて、原寸ではA3の用紙にも収まりません。");
+}
+
 QString PageComposer::tooLargeForA3Question() {
-    return QStringLiteral("図面が大きすぎて、原寸ではA3の用紙にも収まりません。\n"
-                          "用紙に合わせて印刷しますか？");
+    return tooLargeForA3Message() + QStringLiteral("\n用紙に合わせて印刷しますか？");
 }
 
 qreal PageComposer::planDpi(const QImage& plan, const PlanSource& source) {

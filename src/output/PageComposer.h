@@ -71,7 +71,9 @@ public:
     // That smallest paper at 原寸; none when even A3 cannot hold the plan.
     static std::optional<QPageLayout> actualLayout(QSize planSize, qreal dpi,
                                                    const TitleBlock& title);
-    // What the user is told when the plan is too large for A3 at 原寸.
+    // What the user is told when the plan is too large for A3 at 原寸, and the question that
+    // offers 用紙に合わせる instead.
+    static QString tooLargeForA3Message();
     static QString tooLargeForA3Question();
 
     // The resolution a plan pixel prints at on 原寸: the page's for a PDF plan, the one the
