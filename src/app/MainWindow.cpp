@@ -11,6 +11,7 @@
 #include "app/MainMenus.h"
 #include "app/MarkTool.h"
 #include "app/MarksPanel.h"
+#include "app/PrintSettingsDialog.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -286,6 +287,14 @@ void MainWindow::buildDialogs() {
     declinationDialog_->settleEmptyText();
     aboutDialog_ = new AboutDialog(this);
     compassDialog_ = new CompassDialog(*work_, this);
+    printSettingsDialog_ = new PrintSettingsDialog(this);
+    // A new work prints its plan as the last paper scale chosen.
+    PrintSettings print = work_->printSettings();
+    print.paperScale =
+        SettingsStore::readInt(StoredNames::printSection, StoredNames::paperScale, 0) == 1
+            ? PaperScale::Actual
+            : PaperScale::Fit;
+    work_->setPrintSettings(print);
     lineSettingsDialog_ = new LineSettingsDialog(*work_, this);
     toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
@@ -585,6 +594,8 @@ void MainWindow::run(WindowCommand command) {
         return exportCommands_->exportMarks();
     case C::CopyMarks:
         return exportCommands_->copyMarks();
+    case C::PrintSettings:
+        return showPrintSettings();
     case C::PrintPreview:
         return exportCommands_->printPreview();
     case C::Print:
@@ -688,6 +699,18 @@ void MainWindow::showDeclinationDialog() {
                      [this] { Feedback::instance().execDialog(declinationDialog_); });
     repaintPictureArea();
     reportDrawingError();
+}
+
+void MainWindow::showPrintSettings() {
+    printSettingsDialog_->setSettings(work_->printSettings());
+    history_->record(QStringLiteral("印刷の設定"), [this] {
+        if (Feedback::instance().execDialog(printSettingsDialog_) != QDialog::Accepted)
+            return;
+        const PrintSettings settings = printSettingsDialog_->settings();
+        work_->setPrintSettings(settings);
+        SettingsStore::writeInt(StoredNames::printSection, StoredNames::paperScale,
+                                settings.paperScale == PaperScale::Actual ? 1 : 0);
+    });
 }
 
 void MainWindow::startTracing() {

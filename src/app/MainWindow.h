@@ -31,6 +31,7 @@ class QLabel;
 class QMimeData;
 class AboutDialog;
 class CompassDialog;
+class PrintSettingsDialog;
 class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
@@ -98,6 +99,7 @@ public:
 
     // The dialogs, created once in this order after the window itself.
     DeclinationDialog* declinationDialog() const { return declinationDialog_; }
+    PrintSettingsDialog* printSettingsDialog() const { return printSettingsDialog_; }
     CompassDialog* compassDialog() const { return compassDialog_; }
     LineSettingsDialog* lineSettingsDialog() const { return lineSettingsDialog_; }
     AboutDialog* aboutDialog() const { return aboutDialog_; }
@@ -149,6 +151,8 @@ public slots:
     void showCompassDialog();
     void showLineSettings();
     void showDeclinationDialog();
+    // 印刷の設定: one step of the history when OK changes them.
+    void showPrintSettings();
     // The centroid button: a click after it toggled starts a new tracing.
     void startTracing();
     void cancelMeasurement();
@@ -238,6 +242,7 @@ private:
 
     DeclinationDialog* declinationDialog_ = nullptr;
     CompassDialog* compassDialog_ = nullptr;
+    PrintSettingsDialog* printSettingsDialog_ = nullptr;
     LineSettingsDialog* lineSettingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     ToolsDialog* toolsDialog_ = nullptr;

@@ -71,7 +71,14 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
     // The window shows what is exported; the drawing and the writing run aside, under the
     // hourglass, and Esc gives the file up.
     hooks_.repaint();
-    auto job = std::make_shared<ExportJob>(scene, titleBlock(), fileName, format);
+    TitleBlock title = titleBlock();
+    if (format == SceneExport::Format::Pdf) {
+        const std::optional<TitleBlock> page = pageTitle(scene);
+        if (!page)
+            return false;
+        title = *page;
+    }
+    auto job = std::make_shared<ExportJob>(scene, title, fileName, format);
     // The window's scaled copy of the plan stays the window's: it may repaint meanwhile.
     job->scene.planCache = nullptr;
     if (!PictureLoader::runAside([job] { job->run(); })) {
@@ -104,20 +111,40 @@ TitleBlock ExportCommands::titleBlock() {
     return WorkPage::title(work_);
 }
 
+std::optional<TitleBlock> ExportCommands::pageTitle(const SceneState& scene) {
+    TitleBlock title = titleBlock();
+    if (title.paperScale != PaperScale::Actual || scene.picture.isNull() ||
+        PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+        return title;
+    if (!Feedback::instance().confirm(window_, PageComposer::tooLargeForA3Question(),
+                                      Feedback::Answer::Yes))
+        return std::nullopt;
+    title.paperScale = PaperScale::Fit;
+    return title;
+}
+
 SceneState ExportCommands::pageScene() {
     return SceneExport::wholePlan(hooks_.shownScene());
 }
 
 void ExportCommands::preparePrinter(QPrinter* printer) {
-    printer->setPageLayout(PageComposer::layoutFor(pageScene().area));
-    printer->setDocName(titleBlock().planName);
+    preparePrinter(printer, titleBlock());
+}
+
+void ExportCommands::preparePrinter(QPrinter* printer, const TitleBlock& title) {
+    printer->setPageLayout(PageComposer::layoutFor(pageScene(), title));
+    printer->setDocName(title.planName);
 }
 
 void ExportCommands::paintPage(QPrinter* printer) {
+    paintPage(printer, titleBlock());
+}
+
+void ExportCommands::paintPage(QPrinter* printer, const TitleBlock& title) {
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    PageComposer::paint(painter, pageScene(), titleBlock());
+    PageComposer::paint(painter, pageScene(), title);
     painter.end();
 }
 
@@ -178,8 +205,11 @@ QString ExportCommands::proposedPrintFile() const {
 }
 
 void ExportCommands::print() {
+    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    if (!title)
+        return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    preparePrinter(printer.get());
+    preparePrinter(printer.get(), *title);
     if (!Feedback::instance().choosePrinter(window_, printer.get(), proposedPrintFile()))
         return;
     if (!printer->outputFileName().isEmpty() && !mayReplace(printer->outputFileName()))
@@ -197,7 +227,7 @@ void ExportCommands::print() {
     auto job = std::make_shared<PrintJob>();
     job->printer = printer;
     job->scene = pageScene();
-    job->title = titleBlock();
+    job->title = *title;
     const bool finished = PictureLoader::runAside([job] {
         QPainter painter;
         if (!painter.begin(job->printer.get()))
@@ -218,9 +248,13 @@ void ExportCommands::print() {
 void ExportCommands::printPreview() {
     if (!drawable(pageScene()))
         return;
+    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    if (!title)
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(&printer);
-    Feedback::instance().showPrintPreview(window_, &printer, [this](QPrinter* p) { paintPage(p); });
+    preparePrinter(&printer, *title);
+    Feedback::instance().showPrintPreview(
+        window_, &printer, [this, page = *title](QPrinter* p) { paintPage(p, page); });
 }
 
 bool ExportCommands::writeMarks(const QString& fileName) {

@@ -39,6 +39,9 @@ public:
     bool writeWhole(const QString& fileName, SceneExport::Format format);
     // What the title block says for the window's current state.
     TitleBlock titleBlock();
+    // The title block for a page of the scene. At 原寸 a plan too large for A3 asks whether
+    // to fit it to the paper instead: none when the user declines.
+    std::optional<TitleBlock> pageTitle(const SceneState& scene);
     // The name the save dialogs propose: "<plan>-方位" in the plan's folder, without an
     // extension (the filter gives it); empty for a pasted plan.
     QString proposedName() const;
@@ -52,8 +55,10 @@ public:
     SceneState pageScene();
     // Paints the page on the printer (print, preview).
     void paintPage(QPrinter* printer);
+    void paintPage(QPrinter* printer, const TitleBlock& title);
     // A printer on the page the scene fits.
     void preparePrinter(QPrinter* printer);
+    void preparePrinter(QPrinter* printer, const TitleBlock& title);
 
     // The 方位一覧 as a CSV file (UTF-8 with a byte-order mark); false on failure, said.
     bool writeMarks(const QString& fileName);
