@@ -287,7 +287,6 @@ void MainWindow::buildDialogs() {
     declinationDialog_->settleEmptyText();
     aboutDialog_ = new AboutDialog(this);
     compassDialog_ = new CompassDialog(*work_, this);
-    printSettingsDialog_ = new PrintSettingsDialog(this);
     // A new work prints its plan as the last paper scale chosen.
     PrintSettings print = work_->printSettings();
     print.paperScale =
@@ -702,6 +701,9 @@ void MainWindow::showDeclinationDialog() {
 }
 
 void MainWindow::showPrintSettings() {
+    // Made when first asked for: the forms made at the start stay those of the original.
+    if (!printSettingsDialog_)
+        printSettingsDialog_ = new PrintSettingsDialog(this);
     printSettingsDialog_->setSettings(work_->printSettings());
     history_->record(QStringLiteral("印刷の設定"), [this] {
         if (Feedback::instance().execDialog(printSettingsDialog_) != QDialog::Accepted)

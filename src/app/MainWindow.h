@@ -99,7 +99,6 @@ public:
 
     // The dialogs, created once in this order after the window itself.
     DeclinationDialog* declinationDialog() const { return declinationDialog_; }
-    PrintSettingsDialog* printSettingsDialog() const { return printSettingsDialog_; }
     CompassDialog* compassDialog() const { return compassDialog_; }
     LineSettingsDialog* lineSettingsDialog() const { return lineSettingsDialog_; }
     AboutDialog* aboutDialog() const { return aboutDialog_; }
