@@ -256,8 +256,8 @@ void CentreOutlineTool::showHint(QPoint at) {
     hooks_.showHint(over ? OutlineLayer::markerHint(*over) : QString());
 }
 
-void CentreOutlineTool::paint(QPainter& painter) const {
+void CentreOutlineTool::paint(QPainter& painter, const PlanView& view) const {
     if (!shown())
         return;
-    OutlineLayer::paint(painter, {editor_.outline(), points(), editing()});
+    OutlineLayer::paint(painter, {editor_.outline(), points(), editing()}, view);
 }

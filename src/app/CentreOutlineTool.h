@@ -74,8 +74,9 @@ public:
     void release(Qt::MouseButton button, QPoint at);
     void doubleClick(Qt::MouseButton button, QPoint at);
 
-    // The outline and the markers, the painter in plan coordinates; nothing when hidden.
-    void paint(QPainter& painter) const;
+    // The outline and the markers, the painter in plan coordinates as the view sets them;
+    // nothing when hidden.
+    void paint(QPainter& painter, const PlanView& view) const;
 
 private:
     QAction* makeToggle(QMenu* menu, const QString& name, const QString& caption,

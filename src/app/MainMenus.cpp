@@ -43,6 +43,9 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
     addItem(fileMenu_, QStringLiteral("exportMarksAction"),
             QStringLiteral("方位一覧をCSVに書き出す(&L)"), 0, C::ExportMarks);
     addSeparator(fileMenu_, QStringLiteral("printSeparator"));
+    addItem(fileMenu_, QStringLiteral("printSettingsAction"), QStringLiteral("印刷の設定(&U)…"), 0,
+            C::PrintSettings)
+        ->setStatusTip(QStringLiteral("印刷する紙面の件名・担当・備考と、図面の大きさ"));
     addItem(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0,
             C::PrintPreview);
     addItem(fileMenu_, QStringLiteral("printAction"), QStringLiteral("印刷(&P)"), 0, C::Print)

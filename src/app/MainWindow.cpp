@@ -13,6 +13,7 @@
 #include "app/MarksPanel.h"
 #include "app/NorthArrowTool.h"
 #include "app/PlanMeasureTool.h"
+#include "app/PrintSettingsDialog.h"
 #include "controls/RecentFiles.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
@@ -328,6 +329,13 @@ void MainWindow::buildDialogs() {
     declinationDialog_->settleEmptyText();
     aboutDialog_ = new AboutDialog(this);
     compassDialog_ = new CompassDialog(*work_, this);
+    // A new work prints its plan as the last paper scale chosen.
+    PrintSettings print = work_->printSettings();
+    print.paperScale =
+        SettingsStore::readInt(StoredNames::printSection, StoredNames::paperScale, 0) == 1
+            ? PaperScale::Actual
+            : PaperScale::Fit;
+    work_->setPrintSettings(print);
     lineSettingsDialog_ = new LineSettingsDialog(*work_, this);
     toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
@@ -437,7 +445,7 @@ SceneState MainWindow::sceneState() {
     state.showCompass = state.showCompass && !state.centroidMode;
     // The kept outline and its markers; a tracing starts without them.
     if (!state.centroidMode)
-        state.planLayer = [this](QPainter& p, const PlanView&) { centreTool_->paint(p); };
+        state.planLayer = [this](QPainter& p, const PlanView& v) { centreTool_->paint(p, v); };
     // The traced edges, the rubber band and, while measuring, the fill.
     const PlanView view = state.view;
     state.pickingLayer = [this, view](QPainter& p) {
@@ -632,6 +640,8 @@ void MainWindow::run(WindowCommand command) {
         return exportCommands_->exportMarks();
     case C::CopyMarks:
         return exportCommands_->copyMarks();
+    case C::PrintSettings:
+        return showPrintSettings();
     case C::PrintPreview:
         return exportCommands_->printPreview();
     case C::Print:
@@ -764,6 +774,21 @@ void MainWindow::showDeclinationDialog() {
                      [this] { Feedback::instance().execDialog(declinationDialog_); });
     repaintPictureArea();
     reportDrawingError();
+}
+
+void MainWindow::showPrintSettings() {
+    // Made when first asked for: the forms made at the start stay those of the original.
+    if (!printSettingsDialog_)
+        printSettingsDialog_ = new PrintSettingsDialog(this);
+    printSettingsDialog_->setSettings(work_->printSettings());
+    history_->record(QStringLiteral("印刷の設定"), [this] {
+        if (Feedback::instance().execDialog(printSettingsDialog_) != QDialog::Accepted)
+            return;
+        const PrintSettings settings = printSettingsDialog_->settings();
+        work_->setPrintSettings(settings);
+        SettingsStore::writeInt(StoredNames::printSection, StoredNames::paperScale,
+                                settings.paperScale == PaperScale::Actual ? 1 : 0);
+    });
 }
 
 void MainWindow::startTracing() {

@@ -33,6 +33,7 @@ class QLabel;
 class QMimeData;
 class AboutDialog;
 class CompassDialog;
+class PrintSettingsDialog;
 class LineSettingsDialog;
 class DeclinationDialog;
 class RecentFiles;
@@ -155,6 +156,8 @@ public slots:
     void showCompassDialog();
     void showLineSettings();
     void showDeclinationDialog();
+    // 印刷の設定: one step of the history when OK changes them.
+    void showPrintSettings();
     // The centroid button: a click after it toggled starts a new tracing.
     void startTracing();
     void cancelMeasurement();
@@ -248,6 +251,7 @@ private:
 
     DeclinationDialog* declinationDialog_ = nullptr;
     CompassDialog* compassDialog_ = nullptr;
+    PrintSettingsDialog* printSettingsDialog_ = nullptr;
     LineSettingsDialog* lineSettingsDialog_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     ToolsDialog* toolsDialog_ = nullptr;

@@ -12,6 +12,7 @@ enum class WindowCommand {
     // The 方位一覧 as a CSV file, and to the clipboard.
     ExportMarks,
     CopyMarks,
+    PrintSettings,
     PrintPreview,
     Print,
     Exit,

@@ -40,3 +40,15 @@ std::optional<QPointF> CentrePoints::medianOn(const QImage& plan, const QVector<
         return std::nullopt;
     return QPointF(outcome.point);
 }
+
+QString CentrePoints::methodName(CentreMethod method) {
+    switch (method) {
+    case CentreMethod::Mass:
+        return QStringLiteral("重心");
+    case CentreMethod::Box:
+        return QStringLiteral("外接矩形の中心");
+    case CentreMethod::Median:
+        break;
+    }
+    return QStringLiteral("面積二分点");
+}

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 #include <optional>
@@ -25,4 +26,6 @@ struct CentrePoints {
     static std::optional<QPointF> medianOn(const QImage& plan, const QVector<QPointF>& outline);
     // The stored value as a method; anything unknown is the median.
     static CentreMethod methodFromStored(int value);
+    // The method's name as the menus and the printed page give it.
+    static QString methodName(CentreMethod method);
 };

@@ -44,30 +44,36 @@ void OutlineLayer::paintMarker(QPainter& painter, CentreMethod which, QPointF at
     }
 }
 
-void OutlineLayer::paint(QPainter& painter, const Content& content) {
+void OutlineLayer::paint(QPainter& painter, const Content& content, const PlanView& view) {
     if (content.outline.size() < 2)
         return;
     painter.save();
-    // Crisp and on the traced pixels, like the edges were while tracing; cosmetic, so one
-    // device pixel at any scale.
+    // Outline, handles and markers keep their size in area pixels: drawn in the area's
+    // coordinates at the mapped points.
+    const QTransform planToArea = view.planToArea();
+    const QTransform areaToDevice = planToArea.inverted() * painter.worldTransform();
+    painter.setTransform(areaToDevice);
+    QPolygonF outline;
+    outline.reserve(content.outline.size());
+    for (const QPointF& v : content.outline)
+        outline << planToArea.map(v);
+    // Crisp and on the traced pixels, like the edges were while tracing; one pixel on
+    // screen, one area pixel wide where an area pixel is larger than a device pixel.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(outlineColour, 0));
+    painter.setPen(QPen(outlineColour, areaToDevice.isScaling() ? 1.0 : 0.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(QPolygonF(content.outline));
+    painter.drawPolygon(outline);
 
-    // Handles and markers keep their device size: drawn untransformed at the mapped points.
-    const QTransform toDevice = painter.worldTransform();
-    painter.resetTransform();
     if (content.showVertices) {
         painter.setPen(QPen(outlineColour, 1));
         painter.setBrush(Qt::white);
-        for (const QPointF& v : content.outline)
-            painter.drawRect(QRectF(toDevice.map(v) - QPointF(3, 3), QSizeF(6, 6)));
+        for (const QPointF& v : outline)
+            painter.drawRect(QRectF(v - QPointF(3, 3), QSizeF(6, 6)));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (CentreMethod which : kMethods)
         if (const std::optional<QPointF> p = content.points.point(which))
-            paintMarker(painter, which, toDevice.map(*p));
+            paintMarker(painter, which, planToArea.map(*p));
     painter.restore();
 }
 

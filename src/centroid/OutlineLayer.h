@@ -13,12 +13,14 @@
 class QPainter;
 
 // The kept outline and the markers of its three centres, drawn over the plan. The painter is
-// in plan coordinates (plan to device); the line is one device pixel wide and the markers keep
-// their size in device pixels whatever the scale, so they read the same on screen, in a copy
-// and on paper. Draws through the painter only, so every output uses the same drawing.
+// in plan coordinates (the view's plan-to-area transform on the area's); the line is one area
+// pixel wide and the markers keep their size in area pixels whatever the zoom, so they read
+// the same on screen and in a copy, and keep a size of a few millimetres on paper, where an
+// area pixel is 1/96 inch. Draws through the painter only, so every output uses the same
+// drawing.
 class OutlineLayer {
 public:
-    // Half the width of a marker, in device pixels.
+    // Half the width of a marker, in area pixels.
     static constexpr int MarkerRadius = 5;
     // How far from a marker's middle a press still hits it, in area pixels.
     static constexpr int MarkerReach = MarkerRadius + 2;
@@ -31,8 +33,9 @@ public:
         bool showVertices = false;
     };
 
-    static void paint(QPainter& painter, const Content& content);
-    // A marker drawn at the given device point.
+    // view is the one the painter's plan coordinates were set from.
+    static void paint(QPainter& painter, const Content& content, const PlanView& view = {});
+    // A marker drawn at the given point of the painter's coordinates.
     static void paintMarker(QPainter& painter, CentreMethod which, QPointF at);
 
     static QColor markerColour(CentreMethod which);

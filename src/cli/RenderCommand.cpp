@@ -7,6 +7,7 @@
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
 #include "output/SceneExport.h"
+#include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
@@ -89,6 +90,7 @@ QString RenderCommand::usage() {
         "                     [--mark NAME@X,Y ...] [--rotate 90|180|270]\n"
         "                     [--north-from X1,Y1,X2,Y2] [--scale X1,Y1,X2,Y2=LENGTH]\n"
         "                     [--straighten X1,Y1,X2,Y2,X3,Y3,X4,Y4=WxH]\n"
+        "                     [--paper fit|actual] [--title TEXT] [--note TEXT]\n"
         "\n"
         "  --out FILE          the composite picture area; .png, .jpg, .jpeg and .pdf name\n"
         "                      their format, anything else is written as a BMP file\n"
@@ -138,6 +140,13 @@ QString RenderCommand::usage() {
         "                      straighten a photo of a paper plan: the paper's corners\n"
         "                      clockwise from the top left, and its proportions (210x297 for\n"
         "                      A4 upright); done first, on the picture as read\n"
+        "  --paper fit|actual  the PDF page: the plan fitted to the paper (default), or at its\n"
+        "                      own size (one pixel per dot of its resolution: a PDF plan's\n"
+        "                      --dpi, a picture's stated resolution, else 150 dpi) on the\n"
+        "                      smallest of A4 and A3 that holds it; a plan too large for A3\n"
+        "                      is fitted, and said so\n"
+        "  --title TEXT        the client or house named in the PDF page's title block\n"
+        "  --note TEXT         a note in the PDF page's title block\n"
         "\n"
         "--center, --trace, --mark, --north-from, --scale and --straighten take pixels of the\n"
         "plan as read from its file, and the points printed are in the same pixels, whatever\n"
@@ -152,11 +161,15 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
             *error = message;
         return false;
     };
-    static const QStringList known = {
-        "--out",     "--picture",       "--area",  "--sen",       "--center", "--trace",
-        "--north",   "--declination",   "--page",  "--dpi",       "--work",   "--save-work",
-        "--compass", "--centre-method", "--size",  "--at",        "--date",   "--declination-model",
-        "--rotate",  "--north-from",    "--scale", "--straighten"};
+    static const QStringList known = {"--out",        "--picture",       "--area",
+                                      "--sen",        "--center",        "--trace",
+                                      "--north",      "--declination",   "--page",
+                                      "--dpi",        "--work",          "--save-work",
+                                      "--compass",    "--centre-method", "--size",
+                                      "--at",         "--date",          "--declination-model",
+                                      "--rotate",     "--north-from",    "--scale",
+                                      "--straighten", "--paper",         "--title",
+                                      "--note"};
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == u"--help" || arg == u"-h") {
@@ -251,6 +264,14 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
                 options.trace << vertex;
             }
             options.hasTrace = true;
+        } else if (arg == u"--paper") {
+            if (value != u"fit" && value != u"actual")
+                return fail(QStringLiteral("--paper must be fit or actual, not %1").arg(value));
+            options.paper = value == u"actual" ? PaperScale::Actual : PaperScale::Fit;
+        } else if (arg == u"--title") {
+            options.title = value;
+        } else if (arg == u"--note") {
+            options.note = value;
         } else if (arg == u"--centre-method") {
             static const QStringList methods = {"median", "mass", "box"};
             const qsizetype m = methods.indexOf(value);
@@ -487,6 +508,18 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             work.setCompassSize(options.compassSize);
         }
     }
+    // The page's settings given here replace the work's, in a saved work as well.
+    {
+        PrintSettings print = work.printSettings();
+        const QStringList& given = options.given;
+        if (!fromWork || given.contains(QStringLiteral("--paper")))
+            print.paperScale = options.paper;
+        if (!fromWork || given.contains(QStringLiteral("--title")))
+            print.client = options.title;
+        if (!fromWork || given.contains(QStringLiteral("--note")))
+            print.note = options.note;
+        work.setPrintSettings(print);
+    }
     QString declinationLine;
     QString notes;
     if (options.hasAt) {
@@ -603,18 +636,11 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     if (options.out.isEmpty()) {
         // Only the work file was asked for.
     } else if (format == SceneExport::Format::Pdf) {
-        TitleBlock title;
-        title.planName = QFileInfo(work.planSource().fileName).fileName();
-        title.date = QDate::currentDate();
-        title.northOffset = work.northOffset();
-        title.declination = work.declinationText();
-        title.declinationOrigin = work.declinationOriginText();
-        title.lineSet = work.lineSetName();
-        if (const std::optional<FloorArea> floor = work.outlineArea())
-            title.area = floor->text();
-        title.markMetres = work.scale().usable();
-        for (const MarkRow& row : MarkTable::of(work))
-            title.markRows << MarkTable::cells(row);
+        const TitleBlock title = WorkPage::title(work);
+        if (title.paperScale == PaperScale::Actual && !scene.picture.isNull() &&
+            !PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+            notes += PageComposer::tooLargeForA3Message() +
+                     QStringLiteral("用紙に合わせて書き出しました。\n");
         // A PDF plan goes onto the page as vector graphics; when its page cannot be drawn so,
         // the page takes the picture and the note says why.
         QString vectorNote;

@@ -6,6 +6,7 @@
 #include "plan/PdfPageRenderer.h"
 #include "render/DirectionOverlay.h"
 #include "work/Mark.h"
+#include "work/PrintSettings.h"
 
 #include <QDate>
 #include <QPoint>
@@ -62,6 +63,11 @@ public:
         int size = 0;
         // The options given, so that a work's values are overridden only by those.
         QStringList given;
+        // The PDF page: the plan fitted to the paper or at its own size, the client or house
+        // and the note of the title block; each overrides what a work holds when given.
+        PaperScale paper = PaperScale::Fit;
+        QString title;
+        QString note;
         // Room marks in plan pixels, in the order given.
         MarkList marks;
         // Quarter turns clockwise of the plan before anything else (--rotate).

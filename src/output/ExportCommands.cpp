@@ -1,5 +1,6 @@
 #include "output/ExportCommands.h"
 
+#include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureLoader.h"
 #include "platform/ExportFile.h"
@@ -74,8 +75,14 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
     // The window shows what is exported; the drawing and the writing run aside, under the
     // hourglass, and Esc gives the file up.
     hooks_.repaint();
-    auto job =
-        std::make_shared<ExportJob>(scene, titleBlock(), work_.planSource(), fileName, format);
+    TitleBlock title = titleBlock();
+    if (format == SceneExport::Format::Pdf) {
+        const std::optional<TitleBlock> page = pageTitle(scene);
+        if (!page)
+            return false;
+        title = *page;
+    }
+    auto job = std::make_shared<ExportJob>(scene, title, work_.planSource(), fileName, format);
     // The window's scaled copy of the plan stays the window's: it may repaint meanwhile.
     job->scene.planCache = nullptr;
     if (!PictureLoader::runAside([job] { job->run(); })) {
@@ -107,26 +114,18 @@ bool ExportCommands::writeWhole(const QString& fileName, SceneExport::Format for
 }
 
 TitleBlock ExportCommands::titleBlock() {
-    TitleBlock title;
-    // A pasted plan has no file: the title says so rather than naming the last file opened.
-    const QString& planFile = work_.planSource().fileName;
-    title.planName = !planFile.isEmpty()     ? QFileInfo(planFile).fileName()
-                     : work_.plan().isNull() ? QString()
-                                             : QStringLiteral("(貼り付け)");
-    title.date = QDate::currentDate();
-    title.northOffset = work_.northOffset();
-    title.declination =
-        work_.declinationText().isEmpty() ? QStringLiteral("0.0") : work_.declinationText();
-    title.place = work_.placeName();
-    title.declinationOrigin = work_.declinationOriginText();
-    title.lineSet = work_.lineSetName();
-    if (const std::optional<FloorArea> area = work_.outlineArea())
-        title.area = area->text();
-    title.markMetres = work_.scale().usable();
-    // The table goes with the pins: hidden marks stay off the paper.
-    if (work_.marksShown())
-        for (const MarkRow& row : MarkTable::of(work_))
-            title.markRows << MarkTable::cells(row);
+    return WorkPage::title(work_);
+}
+
+std::optional<TitleBlock> ExportCommands::pageTitle(const SceneState& scene) {
+    TitleBlock title = titleBlock();
+    if (title.paperScale != PaperScale::Actual || scene.picture.isNull() ||
+        PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+        return title;
+    if (!Feedback::instance().confirm(window_, PageComposer::tooLargeForA3Question(),
+                                      Feedback::Answer::Yes))
+        return std::nullopt;
+    title.paperScale = PaperScale::Fit;
     return title;
 }
 
@@ -135,18 +134,26 @@ SceneState ExportCommands::pageScene() {
 }
 
 void ExportCommands::preparePrinter(QPrinter* printer) {
-    printer->setPageLayout(PageComposer::layoutFor(pageScene().area));
-    printer->setDocName(titleBlock().planName);
+    preparePrinter(printer, titleBlock());
 }
 
-void ExportCommands::paintPage(QPrinter* printer,
+void ExportCommands::preparePrinter(QPrinter* printer, const TitleBlock& title) {
+    printer->setPageLayout(PageComposer::layoutFor(pageScene(), title));
+    printer->setDocName(title.planName);
+}
+
+void ExportCommands::paintPage(QPrinter* printer) {
+    paintPage(printer, titleBlock());
+}
+
+void ExportCommands::paintPage(QPrinter* printer, const TitleBlock& title,
                                const std::shared_ptr<const PdfDrawing>& planDrawing) {
     QPainter painter;
     if (!painter.begin(printer))
         return;
     SceneState scene = pageScene();
     scene.planDrawing = planDrawing;
-    PageComposer::paint(painter, scene, titleBlock());
+    PageComposer::paint(painter, scene, title);
     painter.end();
 }
 
@@ -207,8 +214,11 @@ QString ExportCommands::proposedPrintFile() const {
 }
 
 void ExportCommands::print() {
+    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    if (!title)
+        return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    preparePrinter(printer.get());
+    preparePrinter(printer.get(), *title);
     if (!Feedback::instance().choosePrinter(window_, printer.get(), proposedPrintFile()))
         return;
     if (!printer->outputFileName().isEmpty() && !mayReplace(printer->outputFileName()))
@@ -228,7 +238,7 @@ void ExportCommands::print() {
     auto job = std::make_shared<PrintJob>();
     job->printer = printer;
     job->scene = pageScene();
-    job->title = titleBlock();
+    job->title = *title;
     job->source = work_.planSource();
     const bool finished = PictureLoader::runAside([job] {
         if (!SceneExport::drawPlanAsVectors(job->scene, job->source, &job->note))
@@ -254,6 +264,9 @@ void ExportCommands::print() {
 void ExportCommands::printPreview() {
     if (!drawable(pageScene()))
         return;
+    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    if (!title)
+        return;
     // The PDF plan's page is drawn once, aside, and the preview repaints from it.
     struct Drawn {
         SceneState scene;
@@ -268,10 +281,12 @@ void ExportCommands::printPreview() {
     if (!drawn->note.isEmpty())
         Feedback::instance().message(window_, drawn->note);
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(&printer);
+    preparePrinter(&printer, *title);
     Feedback::instance().showPrintPreview(
         window_, &printer,
-        [this, planDrawing = drawn->scene.planDrawing](QPrinter* p) { paintPage(p, planDrawing); });
+        [this, page = *title, planDrawing = drawn->scene.planDrawing](QPrinter* p) {
+            paintPage(p, page, planDrawing);
+        });
 }
 
 bool ExportCommands::writeMarks(const QString& fileName) {

@@ -40,6 +40,9 @@ public:
     bool writeWhole(const QString& fileName, SceneExport::Format format);
     // What the title block says for the window's current state.
     TitleBlock titleBlock();
+    // The title block for a page of the scene. At 原寸 a plan too large for A3 asks whether
+    // to fit it to the paper instead: none when the user declines.
+    std::optional<TitleBlock> pageTitle(const SceneState& scene);
     // The name the save dialogs propose: "<plan>-方位" in the plan's folder, without an
     // extension (the filter gives it); empty for a pasted plan.
     QString proposedName() const;
@@ -51,11 +54,14 @@ public:
     static QString replacesPlanQuestion(const QString& fileName);
     // The printed page: the whole plan, or the shown area when there is no plan.
     SceneState pageScene();
-    // Paints the page on the printer (the preview), a PDF plan as the drawing given, else as
+    // Paints the page on the printer (print, preview), a PDF plan as the drawing given, else as
     // its picture.
-    void paintPage(QPrinter* printer, const std::shared_ptr<const PdfDrawing>& planDrawing = {});
+    void paintPage(QPrinter* printer);
+    void paintPage(QPrinter* printer, const TitleBlock& title,
+                   const std::shared_ptr<const PdfDrawing>& planDrawing = {});
     // A printer on the page the scene fits.
     void preparePrinter(QPrinter* printer);
+    void preparePrinter(QPrinter* printer, const TitleBlock& title);
 
     // The 方位一覧 as a CSV file (UTF-8 with a byte-order mark); false on failure, said.
     bool writeMarks(const QString& fileName);

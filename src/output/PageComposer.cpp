@@ -1,5 +1,8 @@
 #include "output/PageComposer.h"
 
+#include "plan/PdfDrawing.h"
+
+#include "plan/PlanSource.h"
 #include "platform/Fonts.h"
 #include "render/MarkTable.h"
 
@@ -21,9 +24,12 @@ QFont titleFont() {
     return Fonts::pixelFont(Fonts::Gothic, int(TitlePixelSize));
 }
 
-qreal titleHeight() {
-    return 2 * QFontMetricsF(titleFont()).lineSpacing() + 2 * TitlePadding;
+qreal titleHeight(int rows) {
+    return rows * QFontMetricsF(titleFont()).lineSpacing() + 2 * TitlePadding;
 }
+
+// The centre mark and the markers are about this wide on paper, in 1/96 inch.
+constexpr qreal CentreMarkRadius = 5.0;
 
 qreal tableRowHeight() {
     return QFontMetricsF(titleFont()).lineSpacing() + 2 * TitlePadding / 2;
@@ -86,14 +92,141 @@ qreal toMm(qreal units) {
     return units * 25.4 / PageComposer::UnitsPerInch;
 }
 
+// The centre of the lines: a ring and a cross, black on a white rim so it reads on any plan.
+void paintCentreMark(QPainter& painter, QPointF at) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    const qreal r = CentreMarkRadius;
+    const auto mark = [&] {
+        painter.drawEllipse(at, r, r);
+        painter.drawLine(at - QPointF(r + 3, 0), at + QPointF(r + 3, 0));
+        painter.drawLine(at - QPointF(0, r + 3), at + QPointF(0, r + 3));
+    };
+    painter.setPen(QPen(Qt::white, 2.5));
+    mark();
+    painter.setPen(QPen(Qt::black, 1.0));
+    mark();
+    painter.restore();
+}
+
+// A title without an outlandish text: the note's line breaks become spaces.
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QStringLiteral("　"));
+    text.replace(u'\n', u'　');
+    text.replace(u'\r', u'　');
+    return text;
+}
+
 } // namespace
 
+QString PageComposer::tooLargeForA3Message() {
+    return QStringLiteral("図面が大きすぎて、原寸ではA3の用紙にも収まりません。");
+}
+
+QString PageComposer::tooLargeForA3Question() {
+    return tooLargeForA3Message() + QStringLiteral("\n用紙に合わせて印刷しますか？");
+}
+
+qreal PageComposer::planDpi(const QImage& plan, const PlanSource& source) {
+    if (source.pdfPage >= 0 && source.pdfDpi > 0)
+        return source.pdfDpi;
+    if (source.pdfPage < 0 && !plan.isNull()) {
+        // A picture that states no resolution keeps the one every new image has.
+        const int unstated = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+        const int dpm = plan.dotsPerMeterX();
+        if (dpm > 0 && dpm != unstated) {
+            const qreal dpi = dpm * 0.0254;
+            // Nothing drawn to be printed is read at less than 10 dpi or more than 10000.
+            if (dpi >= 10 && dpi <= 10000)
+                return dpi;
+        }
+    }
+    return DefaultPlanDpi;
+}
+
+QString PageComposer::scaleText(const TitleBlock& title) {
+    if (title.paperScale != PaperScale::Actual)
+        return QStringLiteral("用紙に合わせる");
+    if (title.planMmPerPixel && *title.planMmPerPixel > 0 && title.planDpi > 0) {
+        // One pixel is 25.4 / dpi mm on paper and planMmPerPixel mm in the house.
+        const long double n = *title.planMmPerPixel * title.planDpi / 25.4L;
+        if (n >= 0.5L && n < 1e9L)
+            return QStringLiteral("原寸 1:%1").arg(qint64(std::llround(n)));
+    }
+    return QStringLiteral("原寸");
+}
+
+void PageComposer::paintPlanOnPaper(QPainter& painter, const QImage& plan,
+                                    const PdfDrawing* drawing, const QRectF& target) {
+    if (plan.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    // The PDF writer would otherwise store the plan, or a picture in its page, as a JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    if (drawing) {
+        // A PDF plan's page as the vector graphics it is made of.
+        drawing->draw(painter, target);
+        painter.restore();
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < plan.width());
+    painter.drawImage(target, plan);
+    painter.restore();
+}
+
 QPageLayout PageComposer::layoutFor(QSize sceneArea) {
+    return layoutFor(sceneArea, TitleBlock{});
+}
+
+std::optional<QPageLayout> PageComposer::actualLayout(QSize planSize, qreal dpi,
+                                                      const TitleBlock& title) {
+    if (planSize.isEmpty() || dpi <= 0)
+        return std::nullopt;
+    const qreal titleUnits = titleHeight(int(titleRows(title).size())) + TitleGap;
+    const QSizeF needed(planSize.width() * 25.4 / dpi,
+                        planSize.height() * 25.4 / dpi + toMm(titleUnits));
+    const QMarginsF margins(MarginMm, MarginMm, MarginMm, MarginMm);
+    const QPageLayout::Orientation shape =
+        planSize.width() > planSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageLayout::Orientation other =
+        shape == QPageLayout::Landscape ? QPageLayout::Portrait : QPageLayout::Landscape;
+    for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::A3})
+        for (QPageLayout::Orientation orientation : {shape, other}) {
+            const QPageLayout layout(QPageSize(size), orientation, margins,
+                                     QPageLayout::Millimeter);
+            const QSizeF room = layout.paintRect(QPageLayout::Millimeter).size();
+            if (needed.width() <= room.width() && needed.height() <= room.height())
+                return layout;
+        }
+    return std::nullopt;
+}
+
+QSize PageComposer::planPixels(const SceneState& scene) {
+    const qreal scale = scene.view.scale();
+    if (scene.picture.isNull() || scale <= 0)
+        return scene.area;
+    return QSize(int(std::ceil(scene.area.width() / scale - 1e-6)),
+                 int(std::ceil(scene.area.height() / scale - 1e-6)));
+}
+
+QPageLayout PageComposer::layoutFor(const SceneState& scene, const TitleBlock& title) {
+    if (title.paperScale == PaperScale::Actual && !scene.picture.isNull())
+        if (const std::optional<QPageLayout> actual =
+                actualLayout(planPixels(scene), title.planDpi, title))
+            return *actual;
+    return layoutFor(scene.area, title);
+}
+
+QPageLayout PageComposer::layoutFor(QSize sceneArea, const TitleBlock& title) {
+    if (title.paperScale == PaperScale::Actual)
+        if (const std::optional<QPageLayout> actual = actualLayout(sceneArea, title.planDpi, title))
+            return *actual;
     const QPageLayout::Orientation orientation =
         sceneArea.width() > sceneArea.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QMarginsF margins(MarginMm, MarginMm, MarginMm, MarginMm);
-    const QSizeF needed(toMm(sceneArea.width()),
-                        toMm(sceneArea.height() + titleHeight() + TitleGap));
+    const qreal titleH = titleHeight(int(titleRows(title).size()));
+    const QSizeF needed(toMm(sceneArea.width()), toMm(sceneArea.height() + titleH + TitleGap));
     QPageLayout layout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter);
     const QSizeF room = layout.paintRect(QPageLayout::Millimeter).size();
     if (needed.width() <= room.width() && needed.height() <= room.height())
@@ -112,12 +245,24 @@ QStringList PageComposer::titleRows(const TitleBlock& title) {
         QStringLiteral("図面 %1　　%2").arg(title.planName, title.date.toString(u"yyyy/MM/dd"));
     if (!title.area.isEmpty())
         plan += QStringLiteral("　　面積 %1").arg(title.area);
-    return {
+    QStringList who;
+    if (!title.client.isEmpty())
+        who << QStringLiteral("件名 %1").arg(oneLine(title.client));
+    if (!title.consultant.isEmpty())
+        who << QStringLiteral("担当 %1").arg(oneLine(title.consultant));
+    if (!title.centreMethod.isEmpty())
+        who << QStringLiteral("中心 %1").arg(title.centreMethod);
+    who << QStringLiteral("縮尺 %1").arg(scaleText(title));
+    QStringList rows{
         plan,
         QStringLiteral("真北 %1°　　%2　　方位線 %3")
             .arg(title.northOffset)
             .arg(declination, title.lineSet),
+        who.join(QStringLiteral("　　")),
     };
+    if (!title.note.trimmed().isEmpty())
+        rows << QStringLiteral("備考 %1").arg(oneLine(title.note.trimmed()));
+    return rows;
 }
 
 SceneState PageComposer::fitted(const SceneState& scene, QSizeF room) {
@@ -127,6 +272,20 @@ SceneState PageComposer::fitted(const SceneState& scene, QSizeF room) {
     out.area = QSize(std::max(1, int(std::floor(area.width() * f))),
                      std::max(1, int(std::floor(area.height() * f))));
     out.view = PlanView(scene.view.scale() * f, scene.view.offset() * f);
+    return onPaper(out, scene, f);
+}
+
+SceneState PageComposer::scaledBy(const SceneState& scene, qreal factor) {
+    const QSize area = scene.area.expandedTo(QSize(1, 1));
+    SceneState out = scene;
+    // Rounded up, so that the clip keeps the plan's last row and column.
+    out.area = QSize(std::max(1, int(std::ceil(area.width() * factor - 1e-6))),
+                     std::max(1, int(std::ceil(area.height() * factor - 1e-6))));
+    out.view = PlanView(scene.view.scale() * factor, scene.view.offset() * factor);
+    return onPaper(out, scene, factor);
+}
+
+SceneState PageComposer::onPaper(SceneState out, const SceneState& scene, qreal f) {
     if (!out.background.isValid())
         out.background = Qt::white;
     out.showBanner = false;
@@ -141,31 +300,74 @@ SceneState PageComposer::fitted(const SceneState& scene, QSizeF room) {
     return out;
 }
 
-bool PageComposer::tableBelowPlan(QSize sceneArea, int markRows, QSizeF page) {
+bool PageComposer::tableBelowPlan(QSize sceneArea, int markRows, QSizeF page, int titleRows) {
     if (markRows <= 0)
         return false;
     const QSize area = sceneArea.expandedTo(QSize(1, 1));
-    const qreal room = page.height() - titleHeight() - 2 * TitleGap - tableHeight(markRows);
+    const qreal room =
+        page.height() - titleHeight(titleRows) - 2 * TitleGap - tableHeight(markRows);
     return area.width() <= page.width() && area.height() <= room;
 }
 
 OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
-                                  const TitleBlock& title) {
+                                  const TitleBlock& asked) {
     const QPaintDevice* device = painter.device();
     const qreal units = device->logicalDpiX() / UnitsPerInch;
     const QSizeF page(device->width() / units, device->height() / units);
-    const qreal titleH = titleHeight();
-    const SceneState onPaper =
-        fitted(scene, QSizeF(page.width(), std::max(1.0, page.height() - titleH - TitleGap)));
+    TitleBlock title = asked;
+    // At 原寸 the scene stands for the plan; without one, or on paper too small for it, the
+    // page is fitted and its title says so.
+    const bool actual =
+        title.paperScale == PaperScale::Actual && !scene.picture.isNull() && title.planDpi > 0;
+    // One plan pixel is 1/dpi inch, whatever the view's zoom.
+    const qreal factor = actual ? UnitsPerInch / (title.planDpi * scene.view.scale()) : 0;
+    if (!actual)
+        title.paperScale = PaperScale::Fit;
+    const QStringList rows = titleRows(title);
+    qreal titleH = titleHeight(int(rows.size()));
+    const QSizeF room(page.width(), std::max(1.0, page.height() - titleH - TitleGap));
+    SceneState onPaper;
+    if (actual) {
+        onPaper = scaledBy(scene, factor);
+        // Half a unit is rounding, not a plan that does not fit.
+        if (onPaper.area.width() > room.width() + 0.5 ||
+            onPaper.area.height() > room.height() + 0.5)
+            title.paperScale = PaperScale::Fit;
+    }
+    if (title.paperScale == PaperScale::Fit)
+        onPaper = fitted(scene, room);
+    const QStringList shownRows = titleRows(title);
     const int markRows = int(title.markRows.size());
-    const bool below = tableBelowPlan(scene.area, markRows, page);
+    // At 原寸 the table takes the room the plan leaves; fitted, the plan's own size decides.
+    const QSize planArea = title.paperScale == PaperScale::Actual ? onPaper.area : scene.area;
+    const bool below = tableBelowPlan(planArea, markRows, page, int(shownRows.size()));
 
     painter.save();
     painter.scale(units, units);
     const QPointF origin((page.width() - onPaper.area.width()) / 2, 0);
     painter.save();
     painter.translate(origin);
-    const OverlayResult drawn = SceneComposer::paint(painter, onPaper, 1.0);
+    const QRectF areaRect(QPointF(0, 0), QSizeF(onPaper.area));
+    painter.fillRect(areaRect, onPaper.background);
+    if (!onPaper.picture.isNull()) {
+        painter.save();
+        painter.setClipRect(areaRect, Qt::IntersectClip);
+        paintPlanOnPaper(painter, onPaper.picture, onPaper.planDrawing.get(),
+                         onPaper.view.toArea(QRectF(onPaper.picture.rect())));
+        painter.restore();
+    }
+    // Lines, labels, the layers and the rose go over the plan drawn above.
+    SceneState over = onPaper;
+    over.picture = QImage();
+    over.planDrawing = nullptr;
+    over.background = Qt::transparent;
+    const OverlayResult drawn = SceneComposer::paint(painter, over, 1.0);
+    if (!onPaper.centroidMode) {
+        painter.save();
+        painter.setClipRect(areaRect, Qt::IntersectClip);
+        paintCentreMark(painter, onPaper.view.toArea(onPaper.centre));
+        painter.restore();
+    }
     painter.restore();
 
     QPen frame(Qt::black);
@@ -174,16 +376,16 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(origin, QSizeF(onPaper.area)));
 
+    titleH = titleHeight(int(shownRows.size()));
     const QRectF block(0, page.height() - titleH, page.width(), titleH);
     painter.drawRect(block);
     painter.setFont(titleFont());
     const qreal line = QFontMetricsF(titleFont()).lineSpacing();
-    const QStringList rows = titleRows(title);
-    for (int i = 0; i < rows.size(); ++i)
+    for (int i = 0; i < shownRows.size(); ++i)
         painter.drawText(QRectF(block.left() + 2 * TitlePadding,
                                 block.top() + TitlePadding + i * line,
                                 block.width() - 4 * TitlePadding, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, rows.at(i));
+                         Qt::AlignLeft | Qt::AlignVCenter, shownRows.at(i));
 
     if (below) {
         drawTable(painter, QPointF(origin.x(), onPaper.area.height() + TitleGap),

@@ -113,7 +113,7 @@ bool SceneExport::writeImage(const QImage& image, const QString& fileName, Forma
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
                            OverlayResult* drawn) {
     QPdfWriter writer(device);
-    writer.setPageLayout(PageComposer::layoutFor(scene.area));
+    writer.setPageLayout(PageComposer::layoutFor(scene, title));
     writer.setResolution(600);
     writer.setTitle(title.planName);
     writer.setCreator(QStringLiteral("zenov2"));

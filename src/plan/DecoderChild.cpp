@@ -252,6 +252,8 @@ bool reply(int status, QSize size, int count, const QImage& image, bool inPlace 
         const QList<QRgb> colors = image.colorTable();
         header->colorCount = int(std::min<qsizetype>(colors.size(), 256));
         std::copy_n(colors.constBegin(), header->colorCount, header->colors);
+        header->dotsPerMeterX = image.dotsPerMeterX();
+        header->dotsPerMeterY = image.dotsPerMeterY();
     }
     QByteArray page(DecoderChild::HeaderBytes, '\0');
     std::memcpy(page.data(), header.get(), sizeof(DecoderChild::Header));

@@ -47,6 +47,9 @@ public:
         qint32 colorCount = 0;
         quint32 colors[256] = {};
         qint64 dataBytes = 0; // bytes of an own job's answer, where the pixels would lie
+        // The resolution the file states, as the reader gave it to the image.
+        qint32 dotsPerMeterX = 0;
+        qint32 dotsPerMeterY = 0;
     };
     static constexpr qint64 HeaderBytes = 65536; // a whole page on every system
     static constexpr int JobDescriptor = 0;

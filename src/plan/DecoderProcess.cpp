@@ -154,6 +154,11 @@ QImage imageOf(int fd, const DecoderChild::Header& header, EarlyPixels& early) {
     }
     if (header.colorCount > 0 && header.colorCount <= 256)
         image.setColorTable(QList<QRgb>(header.colors, header.colors + header.colorCount));
+    // The stated resolution prints a plan at its own size.
+    if (header.dotsPerMeterX > 0 && header.dotsPerMeterY > 0) {
+        image.setDotsPerMeterX(header.dotsPerMeterX);
+        image.setDotsPerMeterY(header.dotsPerMeterY);
+    }
     return image;
 }
 

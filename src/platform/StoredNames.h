@@ -18,6 +18,11 @@ inline const QString compassLeft = QStringLiteral("Left");
 inline const QString centreSection = QStringLiteral("Center");
 inline const QString centreMethod = QStringLiteral("Method");
 
+// PrintSettingsDialog: the paper scale chosen last, which a new work starts with (0 fitted to
+// the paper, 1 the plan's own size).
+inline const QString printSection = QStringLiteral("Print");
+inline const QString paperScale = QStringLiteral("Paper");
+
 // ToolsDialog: the tools table, 40 comma-terminated cells.
 inline const QString toolSection = QStringLiteral("Tool");
 inline const QString toolTable = QStringLiteral("SG1"); // ToolsDialog::toolGrid

@@ -123,6 +123,7 @@ QString WorkHistory::nameOf(WorkParts parts) {
         {WorkPart::Compass, u"コンパスの変更"}, {WorkPart::CentreMethod, u"中心の求め方"},
         {WorkPart::Lock, u"中心の固定"},        {WorkPart::Drawing, u"描画の切り替え"},
         {WorkPart::Centre, u"中心の移動"},      {WorkPart::Marks, u"印の変更"},
+        {WorkPart::Print, u"印刷の設定"},
     };
     for (const auto& n : names)
         if (parts & n.part)

@@ -284,3 +284,7 @@ void WorkModel::removeMark(int index) {
 void WorkModel::setMarksShown(bool shown) {
     assign(marksShown_, shown, &WorkModel::marksShownChanged);
 }
+
+void WorkModel::setPrintSettings(const PrintSettings& settings) {
+    assign(printSettings_, settings, &WorkModel::printSettingsChanged);
+}

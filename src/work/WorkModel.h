@@ -6,6 +6,7 @@
 #include "plan/PlanSource.h"
 #include "work/Mark.h"
 #include "work/PlanScale.h"
+#include "work/PrintSettings.h"
 
 #include <QColor>
 #include <QDate>
@@ -182,6 +183,9 @@ public:
     // Whether the marks are drawn (the panel lists them either way).
     bool marksShown() const { return marksShown_; }
     void setMarksShown(bool shown);
+    // The client, consultant and note of the printed page, and how it scales the plan.
+    const PrintSettings& printSettings() const { return printSettings_; }
+    void setPrintSettings(const PrintSettings& settings);
 
 signals:
     void planChanged();
@@ -199,6 +203,7 @@ signals:
     void marksChanged();
     void marksShownChanged();
     void scaleChanged();
+    void printSettingsChanged();
     // Any of the above: what is drawn may differ.
     void workChanged();
 
@@ -239,4 +244,5 @@ private:
     bool outlineEditing_ = false;
     MarkList marks_;
     bool marksShown_ = true;
+    PrintSettings printSettings_;
 };

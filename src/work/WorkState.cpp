@@ -48,6 +48,7 @@ WorkState WorkState::of(const WorkModel& work) {
     s.centrePoints = work.centrePoints();
     s.centreMethod = work.centreMethod();
     s.marks = work.marks();
+    s.print = work.printSettings();
     return s;
 }
 
@@ -78,6 +79,7 @@ WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
     mark(WorkPart::Outline, a.outline != b.outline || !samePoints(a.centrePoints, b.centrePoints));
     mark(WorkPart::CentreMethod, a.centreMethod != b.centreMethod);
     mark(WorkPart::Marks, a.marks != b.marks);
+    mark(WorkPart::Print, a.print != b.print);
     return parts;
 }
 
@@ -126,4 +128,6 @@ void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
         work.setDrawing(drawing);
     if (parts & WorkPart::Marks)
         work.setMarks(marks);
+    if (parts & WorkPart::Print)
+        work.setPrintSettings(print);
 }

@@ -32,6 +32,7 @@ enum class WorkPart {
     CentreMethod = 0x200,
     Marks = 0x400,
     Scale = 0x800,
+    Print = 0x1000,
 };
 Q_DECLARE_FLAGS(WorkParts, WorkPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(WorkParts)
@@ -65,6 +66,7 @@ struct WorkState {
     CentrePoints centrePoints;
     CentreMethod centreMethod = CentreMethod::Median;
     MarkList marks;
+    PrintSettings print;
 
     static WorkState of(const WorkModel& work);
     // The parts in which two states differ. Two plans differ unless they are the same image

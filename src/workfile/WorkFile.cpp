@@ -116,6 +116,12 @@ QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
         {QStringLiteral("outline_shown"), int(work.outlineShown())},
         {QStringLiteral("marks_shown"), int(work.marksShown())},
         {QStringLiteral("plan_turn"), work.planTurn()},
+        {QStringLiteral("print_client"), notNull(work.printSettings().client)},
+        {QStringLiteral("print_consultant"), notNull(work.printSettings().consultant)},
+        {QStringLiteral("print_note"), notNull(work.printSettings().note)},
+        {QStringLiteral("print_paper"), work.printSettings().paperScale == PaperScale::Actual
+                                            ? QStringLiteral("actual")
+                                            : QStringLiteral("fit")},
     };
     // Where a computed declination holds, and by which model and date.
     if (const DeclinationOrigin& origin = work.declinationOrigin(); origin.set) {
@@ -385,6 +391,14 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     work.setCentreMethod(CentrePoints::methodFromStored(method));
     work.setOutlineShown(integer("outline_shown") != 0);
     work.setMarksShown(integer("marks_shown") != 0);
+    // Works saved before the page had a title block have none of these.
+    PrintSettings print;
+    print.client = values.value(QStringLiteral("print_client")).toString();
+    print.consultant = values.value(QStringLiteral("print_consultant")).toString();
+    print.note = values.value(QStringLiteral("print_note")).toString();
+    if (values.value(QStringLiteral("print_paper")).toString() == u"actual")
+        print.paperScale = PaperScale::Actual;
+    work.setPrintSettings(print);
     if (values.contains(QStringLiteral("declination_model"))) {
         DeclinationOrigin origin;
         origin.set = true;
@@ -619,4 +633,5 @@ void WorkFile::copy(const WorkModel& from, WorkModel& to) {
     to.setOutlineEditing(false);
     to.setMarks(from.marks());
     to.setMarksShown(from.marksShown());
+    to.setPrintSettings(from.printSettings());
 }

@@ -25,7 +25,7 @@ TEST(OutlineLayer, MarkersShowAndAreHitWhereTheViewPutsThem) {
         {
             QPainter p(&image);
             p.setTransform(view.planToArea());
-            OutlineLayer::paint(p, {square, points, false});
+            OutlineLayer::paint(p, {square, points, false}, view);
         }
         for (CentreMethod m : {CentreMethod::Median, CentreMethod::Mass, CentreMethod::Box}) {
             const QPointF at = view.toArea(*points.point(m));

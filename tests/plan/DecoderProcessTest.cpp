@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,24 @@ TEST_F(DecoderProcessTest, PixelsDecodedInTheReplyKeepTheirRowsAndColours) {
         EXPECT_EQ(read.image.convertToFormat(QImage::Format_RGB32),
                   c.image.convertToFormat(QImage::Format_RGB32))
             << c.name;
+    }
+}
+
+TEST_F(DecoderProcessTest, TheResolutionAFileStatesComesBackWithItsPixels) {
+    // Printing at the plan's own size reads it: PNG pHYs, JPEG JFIF, TIFF and BMP headers.
+    QImage drawn = PictureFixtures::halves({24, 16}, Qt::red, Qt::blue);
+    drawn.setDotsPerMeterX(11811); // 300 dpi
+    drawn.setDotsPerMeterY(7874);  // 200 dpi
+    for (const char* format : {"png", "jpg", "tif", "bmp"}) {
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            continue;
+        const QString name = QStringLiteral("stated.") + QLatin1String(format);
+        const PictureReader::ReadResult read =
+            PictureReader::readPicture(write(name, PictureFixtures::encoded(drawn, format)));
+        ASSERT_TRUE(read.ok()) << format << ' ' << qPrintable(read.error);
+        // JFIF keeps whole dots per inch.
+        EXPECT_NEAR(read.image.dotsPerMeterX(), 11811, 20) << format;
+        EXPECT_NEAR(read.image.dotsPerMeterY(), 7874, 20) << format;
     }
 }
 

@@ -105,6 +105,11 @@ TEST(WorkHistoryTest, EachKindOfEditIsUndoneAndRedoneAlone) {
          [](WorkModel& w) {
              w.straighten({QPointF(1, 1), QPointF(25, 2), QPointF(28, 18), QPointF(0, 17)}, {4, 3});
          }},
+        {"the printed page's names and scale", WorkPart::Print, QStringLiteral("印刷の設定"),
+         [](WorkModel& w) {
+             w.setPrintSettings({QStringLiteral("山田邸"), QStringLiteral("佐藤"),
+                                 QStringLiteral("備考"), PaperScale::Actual});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,6 +22,8 @@ namespace {
 void fillWork(WorkModel& work) {
     work.setCentre(QPointF(12.25, 30.5));
     work.setCentreLocked(true);
+    work.setPrintSettings({QStringLiteral("山田邸"), QStringLiteral("佐藤"),
+                           QStringLiteral("玄関は北東\n次回は秋"), PaperScale::Actual});
     work.setNorthOffset(-17);
     work.setDeclinationText(QStringLiteral("-7.3"));
     work.setPlaceEntry(QStringLiteral("東京/-7.3"));
@@ -88,6 +90,7 @@ void expectSameWork(const WorkModel& a, const WorkModel& b) {
     EXPECT_EQ(a.scale(), b.scale());
     EXPECT_EQ(a.straightening(), b.straightening());
     EXPECT_EQ(a.sourcePlan(), b.sourcePlan());
+    EXPECT_EQ(a.printSettings(), b.printSettings());
 }
 
 bool setPlanFromFile(WorkModel& work, const QString& fileName,
@@ -321,6 +324,20 @@ TEST(WorkFile, AWorkWithoutPlanOrOutlineReadsBack) {
     EXPECT_TRUE(read.plan().isNull());
     EXPECT_TRUE(read.outline().isEmpty());
     EXPECT_EQ(read.northOffset(), 5);
+}
+
+TEST(WorkFile, AWorkSavedWithoutPrintSettingsOpensWithTheDefaults) {
+    QTemporaryDir dir;
+    WorkModel work;
+    fillWork(work);
+    const QString workFile = dir.filePath(QStringLiteral("older.zenov2"));
+    ASSERT_EQ(WorkFile::save(work, workFile), QString());
+    alter(workFile, {"DELETE FROM work WHERE key LIKE 'print_%'"});
+    WorkModel read;
+    read.setPrintSettings({QStringLiteral("前の件名"), {}, {}, PaperScale::Actual});
+    ASSERT_EQ(WorkFile::open(read, workFile), QString());
+    EXPECT_EQ(read.printSettings(), PrintSettings{});
+    EXPECT_EQ(read.northOffset(), -17);
 }
 
 TEST(WorkFile, BadFilesNameTheFileAndChangeNothing) {
