@@ -1,6 +1,7 @@
 #include "app/MarkNameDialog.h"
 
 #include "controls/CodePageValidator.h"
+#include "controls/DialogButtons.h"
 #include "platform/DialogFlags.h"
 
 #include <QComboBox>
@@ -26,14 +27,10 @@ MarkNameDialog::MarkNameDialog(QWidget* parent) : QDialog(parent, DialogFlags::f
     label->setBuddy(nameCombo_);
     layout->addWidget(nameCombo_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    auto* buttons = DialogButtons::okCancel(this);
     deleteButton_ =
         buttons->addButton(QStringLiteral("削除(&D)"), QDialogButtonBox::DestructiveRole);
     deleteButton_->setObjectName(QStringLiteral("deleteMarkButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(deleteButton_, &QPushButton::clicked, this, [this] { done(DeleteResult); });
     layout->addWidget(buttons);
     // The OK button is enabled only for a name.

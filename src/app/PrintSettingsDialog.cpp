@@ -1,5 +1,6 @@
 #include "app/PrintSettingsDialog.h"
 
+#include "controls/DialogButtons.h"
 #include "platform/DialogFlags.h"
 
 #include <QDialogButtonBox>
@@ -48,11 +49,7 @@ PrintSettingsDialog::PrintSettingsDialog(QWidget* parent)
     scaleLayout->addWidget(hint);
     layout->addWidget(scale);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons::okCancel(this);
     layout->addWidget(buttons);
     fitButton_->setChecked(true);
 }

@@ -1,5 +1,6 @@
 #include "app/ScaleDialog.h"
 
+#include "controls/DialogButtons.h"
 #include "platform/DialogFlags.h"
 #include "work/PlanScale.h"
 
@@ -31,11 +32,7 @@ ScaleDialog::ScaleDialog(QWidget* parent) : QDialog(parent, DialogFlags::fixedBo
     row->addWidget(lengthEdit_, 1);
     row->addWidget(unitCombo_);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons::okCancel(this);
     layout->addWidget(buttons);
 }
 

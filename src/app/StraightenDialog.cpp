@@ -1,5 +1,6 @@
 #include "app/StraightenDialog.h"
 
+#include "controls/DialogButtons.h"
 #include "plan/PaperStraightener.h"
 #include "platform/DialogFlags.h"
 #include "platform/NumberText.h"
@@ -30,11 +31,7 @@ StraightenDialog::StraightenDialog(QWidget* parent) : QDialog(parent, DialogFlag
     form->addRow(QStringLiteral("幅(&W):"), widthEdit_);
     form->addRow(QStringLiteral("高さ(&H):"), heightEdit_);
     layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons::okCancel(this);
     layout->addWidget(buttons);
     connect(paperCombo_, &QComboBox::currentIndexChanged, this, &StraightenDialog::followPaper);
     followPaper(paperCombo_->currentIndex());

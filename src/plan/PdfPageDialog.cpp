@@ -1,5 +1,6 @@
 #include "plan/PdfPageDialog.h"
 
+#include "controls/DialogButtons.h"
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 
@@ -33,11 +34,7 @@ PdfPageDialog::PdfPageDialog(const QString& fileName, int pageCount, QWidget* pa
     dpiSpin_->setSuffix(QStringLiteral(" dpi"));
     form->addRow(QStringLiteral("解像度(&R):"), dpiSpin_);
     layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogButtons::okCancel(this);
     layout->addWidget(buttons);
 }
 

@@ -4,6 +4,7 @@
 #include "plan/DecoderChild.h"
 #include "plan/PdfDrawing.h"
 #include "plan/PdfPageRenderer.h"
+#include "plan/decoder/LeakCheckOff.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -53,19 +54,3 @@ int main(int argc, char** argv) {
     const DecoderChild::OwnJob job{"pdf-drawing", 1, {"/usr/share/poppler"}, drawPage};
     return DecoderChild::main(argc, argv, &job);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENOV2_LEAK_CHECK_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENOV2_LEAK_CHECK_OFF 1
-#endif
-#endif
-
-#ifdef ZENOV2_LEAK_CHECK_OFF
-// As in the decoding helper: it ends once it has answered, shut off from the files the leak
-// check would read.
-extern "C" const char* __lsan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
