@@ -3,6 +3,7 @@
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/Fonts.h"
+#include "render/SceneComposer.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,6 +59,19 @@ inline LineTableModel& twentyFourDirections() {
         }
     }
     return grid;
+}
+
+// The lines, labels and rose of a consultation: twenty-four directions at a declination of
+// -7.0 and the rose at its first place.
+inline void drawTwentyFourDirections(SceneState& s) {
+    const LineTableModel& grid = twentyFourDirections();
+    s.overlay.rowCount = grid.rowCount();
+    s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
+    s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
+    s.overlay.declinationText = QStringLiteral("-7.0");
+    s.showCompass = true;
+    s.compassTopLeft = QPoint(32, 12);
+    s.compassSize = 80;
 }
 
 // The main of a benchmark that draws: an offscreen application with the program's fonts.

@@ -34,15 +34,8 @@ SceneState repaintScene(const QImage& plan) {
     s.area = Area;
     s.picture = plan;
     s.centre = QPointF(Area.width() / 2, Area.height() / 2);
-    const LineTableModel& grid = BenchPlans::twentyFourDirections();
-    s.overlay.rowCount = grid.rowCount();
-    s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
-    s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
-    s.overlay.declinationText = QStringLiteral("-7.0");
+    BenchPlans::drawTwentyFourDirections(s);
     s.overlay.northOffset = 5;
-    s.showCompass = true;
-    s.compassTopLeft = QPoint(32, 12);
-    s.compassSize = 80;
     return s;
 }
 

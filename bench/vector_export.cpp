@@ -68,14 +68,7 @@ SceneState pageScene(const QImage& plan) {
     s.area = QSize(1200, 800);
     s.picture = plan;
     s.centre = QPointF(plan.width() / 2.0, plan.height() / 2.0);
-    const LineTableModel& grid = BenchPlans::twentyFourDirections();
-    s.overlay.rowCount = grid.rowCount();
-    s.overlay.cell = [&grid](int r, int c) { return grid.cell(r, c); };
-    s.overlay.labelFont = Fonts::pixelFont(Fonts::PGothic, 15, true, true);
-    s.overlay.declinationText = QStringLiteral("-7.0");
-    s.showCompass = true;
-    s.compassTopLeft = QPoint(32, 12);
-    s.compassSize = 80;
+    BenchPlans::drawTwentyFourDirections(s);
     for (int i = 0; i < 12; ++i)
         s.marks << Mark{QStringLiteral("印%1").arg(i + 1),
                         QPointF(plan.width() * (i + 1) / 13.0, plan.height() / 3.0)};
