@@ -38,7 +38,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     addItem(fileMenu_, QStringLiteral("saveWorkAsAction"),
             QStringLiteral("作業に名前を付けて保存(&A)…"), 0, C::SaveWorkAs);
-    addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&W)"), 0,
+    addItem(fileMenu_, QStringLiteral("wholeAction"), QStringLiteral("全体を書き出す(&E)"), 0,
             C::ExportWhole);
     addItem(fileMenu_, QStringLiteral("exportMarksAction"),
             QStringLiteral("方位一覧をCSVに書き出す(&L)"), 0, C::ExportMarks);
@@ -46,7 +46,7 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent), bar_(bar
     addItem(fileMenu_, QStringLiteral("printSettingsAction"), QStringLiteral("印刷の設定(&U)…"), 0,
             C::PrintSettings)
         ->setStatusTip(QStringLiteral("印刷する紙面の件名・担当・備考と、図面の大きさ"));
-    addItem(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&V)"), 0,
+    addItem(fileMenu_, QStringLiteral("previewAction"), QStringLiteral("印刷プレビュー(&R)"), 0,
             C::PrintPreview);
     addItem(fileMenu_, QStringLiteral("printAction"), QStringLiteral("印刷(&P)"), 0, C::Print)
         ->setShortcut(QKeySequence::Print);

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 
 namespace {
@@ -76,6 +78,41 @@ TEST_F(Shortcuts, AFocusedTextFieldKeepsItsOwnCopyAndPaste) {
     EXPECT_EQ(win->plan().convertToFormat(QImage::Format_RGB32), plan);
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull()) << "the picture was copied";
     EXPECT_TRUE(feedback.fileDialogs.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The letter after "&" in a caption, upper-cased; none for a caption without one.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+TEST_F(Shortcuts, EachMenuGivesEveryLetterToOneItemOnly) {
+    const QList<QMenu*> menus = win->menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (const QMenu* menu : menus) {
+        QHash<QChar, QString> taken;
+        for (const QAction* action : menu->actions()) {
+            const QChar letter = mnemonicOf(action->text());
+            if (letter.isNull() || action->isSeparator())
+                continue;
+            EXPECT_FALSE(taken.contains(letter))
+                << menu->title().toStdString() << ": " << action->text().toStdString() << " and "
+                << taken.value(letter).toStdString() << " share &" << QString(letter).toStdString();
+            taken.insert(letter, action->text());
+        }
+    }
 }
 
 } // namespace
