@@ -1,5 +1,6 @@
 #include "app/LineSetMenus.h"
 
+#include "declination/DeclinationList.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/DataFolder.h"
@@ -51,7 +52,7 @@ void LineSetMenus::rebuildLineSetMenu() {
 }
 
 void LineSetMenus::rebuildPlaceMenu() {
-    fill(placeMenu_, declination_->places(), &LineSetMenus::choosePlace);
+    fill(placeMenu_, work_.places(), &LineSetMenus::choosePlace);
     placeMenu_->addSeparator();
     QAction* compute = placeMenu_->addAction(QStringLiteral("座標から求める…"));
     compute->setObjectName(QStringLiteral("coordinateAction"));
@@ -97,7 +98,11 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
 void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
     history_.record(QStringLiteral("場所の選択"), [this, &place] {
-        declination_->selectPlace(Texts::indexOfCaseless(declination_->places(), place));
+        // The work takes the list's own entry and its angle; the dialog follows the work.
+        const int index = Texts::indexOfCaseless(work_.places(), place);
+        const QString entry = index < 0 ? QString() : work_.places().at(index);
+        work_.setPlaceEntry(entry);
+        work_.setDeclinationText(DeclinationList::split(entry).angle);
         if (repaint_)
             repaint_();
     });

@@ -110,6 +110,8 @@ void DeclinationDialog::showWork() {
     placeCombo_->setCurrentIndex(index);
     if (index < 0)
         placeCombo_->setEditText(work_.placeEntry());
+    else
+        placeNameEdit_->setText(DeclinationList::split(work_.placeEntry()).place);
 }
 
 QStringList DeclinationDialog::places() const {
@@ -161,6 +163,7 @@ void DeclinationDialog::loadList() {
     const QSignalBlocker blocker(placeCombo_);
     placeCombo_->clear();
     placeCombo_->addItems(list_.entries);
+    work_.setPlaces(list_.entries);
     placeCombo_->setCurrentIndex(-1);
     placeCombo_->setEditText(QString());
     FormStateSaver::setKeyName(SettingsStore::appKey());
@@ -189,11 +192,9 @@ void DeclinationDialog::addPlace() {
     {
         const QSignalBlocker blocker(placeCombo_);
         placeCombo_->addItem(entry);
-        QStringList items;
-        for (int i = 0; i < placeCombo_->count(); ++i)
-            items << placeCombo_->itemText(i);
-        placeCombo_->setCurrentIndex(Texts::indexOfCaseless(items, entry));
+        placeCombo_->setCurrentIndex(Texts::indexOfCaseless(places(), entry));
     }
+    work_.setPlaces(places());
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.
     placeNameEdit_->clear();
@@ -209,6 +210,7 @@ void DeclinationDialog::deletePlace() {
     const int index = placeCombo_->currentIndex();
     if (index > 0)
         placeCombo_->removeItem(index);
+    work_.setPlaces(places());
     placeCombo_->setCurrentIndex(placeCombo_->count() > 0 ? 0 : -1);
     work_.setPlaceEntry(placeCombo_->currentText());
 }
@@ -242,6 +244,7 @@ void DeclinationDialog::addComputedPlace(const QString& name, const QString& tex
         if (index < 0)
             placeCombo_->setEditText(shown);
     }
+    work_.setPlaces(places());
     saveList();
 }
 
@@ -256,9 +259,7 @@ void DeclinationDialog::done(int result) {
 }
 
 void DeclinationDialog::saveList() {
-    list_.entries.clear();
-    for (int i = 0; i < placeCombo_->count(); ++i)
-        list_.entries << placeCombo_->itemText(i);
+    list_.entries = places();
     QString error;
     if (!list_.save(listFilePath(), &error))
         Feedback::instance().error(this, error);

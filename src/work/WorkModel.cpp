@@ -181,6 +181,13 @@ void WorkModel::setPlaceEntry(const QString& entry) {
     assign(placeEntry_, entry, &WorkModel::declinationChanged);
 }
 
+void WorkModel::setPlaces(const QStringList& places) {
+    if (places_ == places)
+        return;
+    places_ = places;
+    emit placesChanged();
+}
+
 QString WorkModel::placeName() const {
     return placeEntry_.section(u'/', 0, 0);
 }

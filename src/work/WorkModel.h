@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -119,6 +120,11 @@ public:
     void setPlaceEntry(const QString& entry);
     // The place part of the entry.
     QString placeName() const;
+    // The entries ("place/angle") of the declination list the place is chosen from. The list
+    // is the user's, kept in Henkaku.dat, not the work's: it is neither undone nor saved
+    // with the work, and a change says placesChanged() only.
+    const QStringList& places() const { return places_; }
+    void setPlaces(const QStringList& places);
     // Where the declination was computed from; any other change of the declination text
     // unsets it, so that it never describes a value it did not give.
     const DeclinationOrigin& declinationOrigin() const { return declinationOrigin_; }
@@ -194,6 +200,7 @@ signals:
     void northOffsetChanged();
     void declinationChanged();
     void declinationOriginChanged();
+    void placesChanged();
     // The name, a colour or the font of the line set; a change of the table's cells is
     // announced by the table itself and by workChanged().
     void lineSetChanged();
@@ -226,6 +233,7 @@ private:
     int northOffset_ = 0;
     QString declinationText_ = QStringLiteral("0.0");
     QString placeEntry_;
+    QStringList places_;
     DeclinationOrigin declinationOrigin_;
     LineTableModel* lineTable_;
     QString lineSetName_;

@@ -149,6 +149,7 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
 
     // Two places differing only in letter case: either choice makes the first current.
     placeCombo()->setItemText(2, QStringLiteral("TOKYO/-7.5"));
+    work.setPlaces(declination->places());
     menus->rebuildPlaceMenu();
     entry(placeMenu, QStringLiteral("TOKYO/-7.5"))->trigger();
     EXPECT_EQ(placeCombo()->currentIndex(), 1);
@@ -158,6 +159,7 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
 
     // A place gone from the list since the menu was built: no current item, empty fields.
     placeCombo()->removeItem(0);
+    work.setPlaces(declination->places());
     entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
     EXPECT_EQ(placeCombo()->currentIndex(), -1);
     EXPECT_TRUE(declination->declinationText().isEmpty());
@@ -170,11 +172,13 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
         many << QStringLiteral("地点%1/%2").arg(i).arg(i % 10);
     placeCombo()->clear();
     placeCombo()->addItems(many);
+    work.setPlaces(declination->places());
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), many.mid(0, 128));
     // A rebuild replaces every entry.
     placeCombo()->clear();
     placeCombo()->addItem(QStringLiteral("那覇/-4.8"));
+    work.setPlaces(declination->places());
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), QStringList{QStringLiteral("那覇/-4.8")});
 }
