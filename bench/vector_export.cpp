@@ -97,14 +97,43 @@ void BM_OpenA3VectorPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenA3VectorPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The export as the window runs it: the page drawn in the helper, then the file.
+// The export as the window runs it: the page made, then the plan's own page put under it in
+// the helper.
 void BM_ExportA3VectorPlanPdf(benchmark::State& state) {
     const PictureReader::ReadResult& read = opened();
     if (!read.ok()) {
         state.SkipWithError(qPrintable(read.error));
         return;
     }
-    const PlanSource source = read.source(vectorPlan());
+    const PdfPlan plan{read.source(vectorPlan()), 0};
+    const SceneState scene = pageScene(read.image);
+    const TitleBlock t = title();
+    qint64 size = 0;
+    for (auto _ : state) {
+        QString note;
+        const bool written = PictureLoader::runAside([&] {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            OverlayResult drawn;
+            if (SceneExport::writePdf(scene, t, plan, &buffer, &drawn, &note))
+                size = buffer.size();
+        });
+        if (!written || !note.isEmpty())
+            state.SkipWithError(qPrintable(note));
+    }
+    state.counters["bytes"] = double(size);
+    state.counters["plan_bytes"] = double(QFile(vectorPlan()).size());
+}
+BENCHMARK(BM_ExportA3VectorPlanPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page for the printer: the plan's page drawn in the helper, then played onto the page.
+void BM_PrintA3VectorPlan(benchmark::State& state) {
+    const PictureReader::ReadResult& read = opened();
+    if (!read.ok()) {
+        state.SkipWithError(qPrintable(read.error));
+        return;
+    }
+    const PdfPlan plan{read.source(vectorPlan()), 0};
     const SceneState base = pageScene(read.image);
     const TitleBlock t = title();
     qint64 size = 0;
@@ -112,7 +141,7 @@ void BM_ExportA3VectorPlanPdf(benchmark::State& state) {
         SceneState scene = base;
         QString note;
         const bool drawn = PictureLoader::runAside([&] {
-            SceneExport::drawPlanAsVectors(scene, source, &note);
+            SceneExport::drawPlanAsVectors(scene, plan, &note);
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             if (SceneExport::writePdf(scene, t, &buffer))
@@ -122,9 +151,8 @@ void BM_ExportA3VectorPlanPdf(benchmark::State& state) {
             state.SkipWithError(qPrintable(note));
     }
     state.counters["bytes"] = double(size);
-    state.counters["plan_bytes"] = double(QFile(vectorPlan()).size());
 }
-BENCHMARK(BM_ExportA3VectorPlanPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintA3VectorPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same page with the plan as its 150 dpi picture, as before.
 void BM_ExportA3RasterPlanPdf(benchmark::State& state) {

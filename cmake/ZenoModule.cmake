@@ -8,6 +8,8 @@ function(zenov2_module name dir)
     endif()
     # The PDF reader is a module of its own, loaded at run time.
     list(FILTER sources EXCLUDE REGEX "/pdfreader/")
+    # The PDF writing library is linked into the drawing helper alone.
+    list(FILTER sources EXCLUDE REGEX "/pdfunderlay/")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})

@@ -6,6 +6,7 @@
 #include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
+#include "output/PdfPlan.h"
 #include "output/SceneExport.h"
 #include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
@@ -641,13 +642,13 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             !PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
             notes += PageComposer::tooLargeForA3Message() +
                      QStringLiteral("用紙に合わせて書き出しました。\n");
-        // A PDF plan goes onto the page as vector graphics; when its page cannot be drawn so,
-        // the page takes the picture and the note says why.
+        // A PDF plan's own page goes under the lines; when it cannot, the page takes the
+        // picture and the note says why.
         QString vectorNote;
-        SceneExport::drawPlanAsVectors(scene, work.planSource(), &vectorNote);
+        written = SceneExport::writePdf(scene, title, options.out, &writeError, nullptr,
+                                        PdfPlan::of(work), &vectorNote);
         if (!vectorNote.isEmpty())
             notes += vectorNote + u'\n';
-        written = SceneExport::writePdf(scene, title, options.out, &writeError);
     } else {
         written = SceneExport::writeImage(composite, options.out, format, &writeError);
     }

@@ -1,5 +1,6 @@
 #include "output/ExportCommands.h"
 
+#include "output/PdfPlan.h"
 #include "output/WorkPage.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureLoader.h"
@@ -41,12 +42,12 @@ namespace {
 // One export as the worker makes it: the drawing, then the file's bytes. The worker and the
 // window share it; after Esc the worker finishes with it alone, and the file goes with it.
 struct ExportJob {
-    ExportJob(const SceneState& s, const TitleBlock& t, const PlanSource& p,
-              const QString& fileName, SceneExport::Format f)
-        : scene(s), title(t), source(p), format(f), file(fileName) {}
+    ExportJob(const SceneState& s, const TitleBlock& t, const PdfPlan& p, const QString& fileName,
+              SceneExport::Format f)
+        : scene(s), title(t), plan(p), format(f), file(fileName) {}
     SceneState scene;
     TitleBlock title;
-    PlanSource source;
+    PdfPlan plan;
     SceneExport::Format format;
     ExportFile file;
     OverlayResult drawn;
@@ -55,10 +56,9 @@ struct ExportJob {
 
     void run() {
         if (format == SceneExport::Format::Pdf) {
-            if (!SceneExport::drawPlanAsVectors(scene, source, &note))
-                return;
-            written =
-                file.open() && SceneExport::writePdf(scene, title, &file, &drawn) && file.finish();
+            written = file.open() &&
+                      SceneExport::writePdf(scene, title, plan, &file, &drawn, &note) &&
+                      file.finish();
             return;
         }
         const QImage image = SceneComposer::compose(scene, &drawn);
@@ -82,7 +82,7 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
             return false;
         title = *page;
     }
-    auto job = std::make_shared<ExportJob>(scene, title, work_.planSource(), fileName, format);
+    auto job = std::make_shared<ExportJob>(scene, title, PdfPlan::of(work_), fileName, format);
     // The window's scaled copy of the plan stays the window's: it may repaint meanwhile.
     job->scene.planCache = nullptr;
     if (!PictureLoader::runAside([job] { job->run(); })) {
@@ -153,6 +153,7 @@ void ExportCommands::paintPage(QPrinter* printer, const TitleBlock& title,
         return;
     SceneState scene = pageScene();
     scene.planDrawing = planDrawing;
+    scene.planPageTurn = PdfPlan::of(work_).turn;
     PageComposer::paint(painter, scene, title);
     painter.end();
 }
@@ -230,7 +231,7 @@ void ExportCommands::print() {
         std::shared_ptr<QPrinter> printer;
         SceneState scene;
         TitleBlock title;
-        PlanSource source;
+        PdfPlan plan;
         std::atomic<bool> cancelled{false};
         OverlayResult drawn;
         QString note;
@@ -239,9 +240,9 @@ void ExportCommands::print() {
     job->printer = printer;
     job->scene = pageScene();
     job->title = *title;
-    job->source = work_.planSource();
+    job->plan = PdfPlan::of(work_);
     const bool finished = PictureLoader::runAside([job] {
-        if (!SceneExport::drawPlanAsVectors(job->scene, job->source, &job->note))
+        if (!SceneExport::drawPlanAsVectors(job->scene, job->plan, &job->note))
             return;
         QPainter painter;
         if (!painter.begin(job->printer.get()))
@@ -270,13 +271,13 @@ void ExportCommands::printPreview() {
     // The PDF plan's page is drawn once, aside, and the preview repaints from it.
     struct Drawn {
         SceneState scene;
-        PlanSource source;
+        PdfPlan plan;
         QString note;
     };
-    auto drawn = std::make_shared<Drawn>(Drawn{pageScene(), work_.planSource(), {}});
+    auto drawn = std::make_shared<Drawn>(Drawn{pageScene(), PdfPlan::of(work_), {}});
     drawn->scene.planCache = nullptr;
     if (!PictureLoader::runAside(
-            [drawn] { SceneExport::drawPlanAsVectors(drawn->scene, drawn->source, &drawn->note); }))
+            [drawn] { SceneExport::drawPlanAsVectors(drawn->scene, drawn->plan, &drawn->note); }))
         return;
     if (!drawn->note.isEmpty())
         Feedback::instance().message(window_, drawn->note);

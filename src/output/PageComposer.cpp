@@ -1,6 +1,7 @@
 #include "output/PageComposer.h"
 
 #include "plan/PdfDrawing.h"
+#include "plan/PdfPagePlacing.h"
 
 #include "plan/PlanSource.h"
 #include "platform/Fonts.h"
@@ -10,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +160,7 @@ QString PageComposer::scaleText(const TitleBlock& title) {
 }
 
 void PageComposer::paintPlanOnPaper(QPainter& painter, const QImage& plan,
-                                    const PdfDrawing* drawing, const QRectF& target) {
+                                    const PdfDrawing* drawing, const QRectF& target, int turn) {
     if (plan.isNull() || target.isEmpty())
         return;
     painter.save();
@@ -166,7 +168,7 @@ void PageComposer::paintPlanOnPaper(QPainter& painter, const QImage& plan,
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     if (drawing) {
         // A PDF plan's page as the vector graphics it is made of.
-        drawing->draw(painter, target);
+        drawing->draw(painter, target, turn);
         painter.restore();
         return;
     }
@@ -310,7 +312,7 @@ bool PageComposer::tableBelowPlan(QSize sceneArea, int markRows, QSizeF page, in
 }
 
 OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
-                                  const TitleBlock& asked) {
+                                  const TitleBlock& asked, PdfUnderlay::Placement* planLeftOut) {
     const QPaintDevice* device = painter.device();
     const qreal units = device->logicalDpiX() / UnitsPerInch;
     const QSizeF page(device->width() / units, device->height() / units);
@@ -348,13 +350,28 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
     painter.save();
     painter.translate(origin);
     const QRectF areaRect(QPointF(0, 0), QSizeF(onPaper.area));
-    painter.fillRect(areaRect, onPaper.background);
-    if (!onPaper.picture.isNull()) {
-        painter.save();
-        painter.setClipRect(areaRect, Qt::IntersectClip);
-        paintPlanOnPaper(painter, onPaper.picture, onPaper.planDrawing.get(),
-                         onPaper.view.toArea(QRectF(onPaper.picture.rect())));
-        painter.restore();
+    const QRectF planRect =
+        onPaper.picture.isNull() ? QRectF() : onPaper.view.toArea(QRectF(onPaper.picture.rect()));
+    if (planLeftOut && !planRect.isEmpty()) {
+        // The plan's own page goes under the page later; the background only round it.
+        QPainterPath around;
+        around.addRect(areaRect);
+        QPainterPath plan;
+        plan.addRect(planRect);
+        painter.fillPath(around.subtracted(plan), onPaper.background);
+        const QTransform toDevice = painter.deviceTransform();
+        planLeftOut->unitToPage =
+            PdfPagePlacing::unitSquareOnto(planRect, onPaper.planPageTurn) * toDevice;
+        planLeftOut->clip = toDevice.mapRect(areaRect);
+    } else {
+        painter.fillRect(areaRect, onPaper.background);
+        if (!planRect.isEmpty()) {
+            painter.save();
+            painter.setClipRect(areaRect, Qt::IntersectClip);
+            paintPlanOnPaper(painter, onPaper.picture, onPaper.planDrawing.get(), planRect,
+                             onPaper.planPageTurn);
+            painter.restore();
+        }
     }
     // Lines, labels, the layers and the rose go over the plan drawn above.
     SceneState over = onPaper;

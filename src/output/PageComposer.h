@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/PdfUnderlay.h"
 #include "render/SceneComposer.h"
 #include "work/PrintSettings.h"
 
@@ -87,13 +88,18 @@ public:
     static QString scaleText(const TitleBlock& title);
 
     // Draws the plan itself into its rectangle on paper: a PDF plan as its page's vector
-    // drawing when there is one, else the picture pixel for pixel and without loss.
+    // drawing (turned by quarter turns clockwise as the plan was) when there is one, else the
+    // picture pixel for pixel and without loss.
     static void paintPlanOnPaper(QPainter& painter, const QImage& plan, const PdfDrawing* drawing,
-                                 const QRectF& target);
+                                 const QRectF& target, int turn = 0);
 
     // Paints the page on a painter open on a paged device (PDF writer, printer, preview),
-    // whose page layout is already set. The result is the line drawing's.
-    static OverlayResult paint(QPainter& painter, const SceneState& scene, const TitleBlock& title);
+    // whose page layout is already set. The result is the line drawing's. With planLeftOut,
+    // the plan is not drawn: its room is left bare, for the PDF plan's own page to be put
+    // under it, and planLeftOut says where, in the device's pixels (its clip stays empty
+    // without a plan).
+    static OverlayResult paint(QPainter& painter, const SceneState& scene, const TitleBlock& title,
+                               PdfUnderlay::Placement* planLeftOut = nullptr);
     // Whether the marks' table goes below the plan on the first page of that size (in 1/96
     // inch); false when it has a page of its own or there is none.
     static bool tableBelowPlan(QSize sceneArea, int markRows, QSizeF page, int titleRows = 2);

@@ -4,6 +4,7 @@
 #include "plan/ImageDocument.h"
 #include "platform/ExportFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -110,8 +111,25 @@ bool SceneExport::writeImage(const QImage& image, const QString& fileName, Forma
     return true;
 }
 
+namespace {
+
+// From the PDF writer's pixels to the points of its page, as the writer places them: from the
+// printable area's top left, upwards from the foot of the page.
+QTransform writerPixelsToPoints(const QPageLayout& layout, int resolution) {
+    const qreal scale = 72.0 / resolution;
+    QTransform points(1, 0, 0, -1, 0, layout.fullRectPoints().height());
+    if (layout.mode() != QPageLayout::FullPageMode) {
+        const QRect paint = layout.paintRectPixels(resolution);
+        points.translate(paint.left() * scale, paint.top() * scale);
+    }
+    points.scale(scale, scale);
+    return points;
+}
+
+} // namespace
+
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
-                           OverlayResult* drawn) {
+                           OverlayResult* drawn, PdfUnderlay::Placement* planLeftOut) {
     QPdfWriter writer(device);
     writer.setPageLayout(PageComposer::layoutFor(scene, title));
     writer.setResolution(600);
@@ -120,29 +138,69 @@ bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIO
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    const OverlayResult result = PageComposer::paint(painter, scene, title);
+    const OverlayResult result = PageComposer::paint(painter, scene, title, planLeftOut);
     if (drawn)
         *drawn = result;
+    if (planLeftOut && !planLeftOut->clip.isEmpty()) {
+        const QTransform toPoints = writerPixelsToPoints(writer.pageLayout(), writer.resolution());
+        planLeftOut->unitToPage *= toPoints;
+        planLeftOut->clip = toPoints.mapRect(planLeftOut->clip);
+    }
     return painter.end();
 }
 
-bool SceneExport::drawPlanAsVectors(SceneState& scene, const PlanSource& source, QString* note) {
-    if (source.pdfPage < 0 || source.bytes.isEmpty() || scene.picture.isNull())
+bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, const PdfPlan& plan,
+                           QIODevice* device, OverlayResult* drawn, QString* note) {
+    if (!plan.isPage() || scene.picture.isNull())
+        return writePdf(scene, title, device, drawn);
+    SceneState turned = scene;
+    turned.planPageTurn = plan.turn;
+    QByteArray page;
+    PdfUnderlay::Placement where;
+    {
+        QBuffer buffer(&page);
+        if (!buffer.open(QIODevice::WriteOnly) || !writePdf(turned, title, &buffer, drawn, &where))
+            return false;
+    }
+    if (where.clip.isEmpty())
+        return device->write(page) == page.size();
+    const QString name =
+        plan.source.fileName.isEmpty() ? QStringLiteral("(PDF)") : plan.source.fileName;
+    const PdfUnderlay::Result placed =
+        PdfUnderlay::place(page, plan.source.bytes, plan.source.pdfPage, where, name);
+    if (placed.cancelled)
+        return false;
+    if (!placed.pdf.isEmpty())
+        return device->write(placed.pdf) == placed.pdf.size();
+    // A plan the copying cannot read may still be drawn; one that hung or crashed it is not
+    // tried again.
+    if (placed.unreadable)
+        return drawPlanAsVectors(turned, plan, note) && writePdf(turned, title, device, drawn);
+    if (note)
+        *note = placed.error + QStringLiteral("\n図面は画像のまま描きました。");
+    return writePdf(scene, title, device, drawn);
+}
+
+bool SceneExport::drawPlanAsVectors(SceneState& scene, const PdfPlan& plan, QString* note) {
+    if (!plan.isPage() || scene.picture.isNull())
         return true;
+    const PlanSource& source = plan.source;
     const QString name = source.fileName.isEmpty() ? QStringLiteral("(PDF)") : source.fileName;
     const PdfDrawing::Result drawn = PdfDrawing::read(source.bytes, source.pdfPage, name);
     if (drawn.cancelled)
         return false;
     scene.planDrawing = drawn.drawing;
+    scene.planPageTurn = plan.turn;
     if (!drawn.drawing && note)
         *note = drawn.error + QStringLiteral("\n図面は画像のまま描きました。");
     return true;
 }
 
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title,
-                           const QString& fileName, QString* error, OverlayResult* drawn) {
+                           const QString& fileName, QString* error, OverlayResult* drawn,
+                           const PdfPlan& plan, QString* note) {
     ExportFile file(fileName);
-    if (!file.open() || !writePdf(scene, title, &file, drawn) || !file.commit())
+    if (!file.open() || !writePdf(scene, title, plan, &file, drawn, note) || !file.commit())
         return fail(error, fileName);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "output/PageComposer.h"
+#include "output/PdfPlan.h"
+#include "plan/PdfUnderlay.h"
 #include "plan/PlanSource.h"
 #include "render/SceneComposer.h"
 
@@ -34,18 +36,29 @@ public:
     // The image file's bytes into an open device (PNG through PngStream). False when a write
     // fails.
     static bool writeImage(const QImage& image, QIODevice* device, Format format);
-    // The one-page PDF into an open device. drawn receives the line drawing's result.
+    // The one-page PDF into an open device. drawn receives the line drawing's result. With
+    // planLeftOut the plan is left out and planLeftOut says where it goes, in the page's points
+    // (PageComposer::paint).
     static bool writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
-                         OverlayResult* drawn = nullptr);
+                         OverlayResult* drawn = nullptr,
+                         PdfUnderlay::Placement* planLeftOut = nullptr);
+    // The same with a PDF plan's own page under the lines (PdfUnderlay, in its helper), its
+    // drawing, text and fonts as its file has them. When the helper cannot copy it, the page
+    // takes the page's drawing (drawPlanAsVectors), else the picture, and note says why. False
+    // when a write fails or when given up with Esc.
+    static bool writePdf(const SceneState& scene, const TitleBlock& title, const PdfPlan& plan,
+                         QIODevice* device, OverlayResult* drawn, QString* note);
     // Writes an image file atomically; the message names the file on failure.
     static bool writeImage(const QImage& image, const QString& fileName, Format format,
                            QString* error = nullptr);
     // A PDF plan's page drawn as vector graphics for paper (PdfDrawing, in its helper): put
-    // into the scene, which the PDF file and the printer then take instead of the picture.
-    // A plan that is not a PDF page is left as it is. When the helper cannot draw the page,
-    // the scene keeps the picture and note says why. False when given up with Esc.
-    static bool drawPlanAsVectors(SceneState& scene, const PlanSource& source, QString* note);
-    // Writes the scene as a one-page PDF atomically. drawn receives the line drawing's result.
+    // into the scene, turned as the plan was, which the printer then takes instead of the
+    // picture. A plan that is not a PDF page is left as it is. When the helper cannot draw the
+    // page, the scene keeps the picture and note says why. False when given up with Esc.
+    static bool drawPlanAsVectors(SceneState& scene, const PdfPlan& plan, QString* note);
+    // Writes the scene as a one-page PDF atomically, a PDF plan's page under it as above.
+    // drawn receives the line drawing's result.
     static bool writePdf(const SceneState& scene, const TitleBlock& title, const QString& fileName,
-                         QString* error = nullptr, OverlayResult* drawn = nullptr);
+                         QString* error = nullptr, OverlayResult* drawn = nullptr,
+                         const PdfPlan& plan = {}, QString* note = nullptr);
 };

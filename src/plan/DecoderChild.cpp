@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -313,7 +314,7 @@ int decodeRaster(const QByteArray& format, Landlock& landlock) {
 // Runs the job; 0 when it answered. Every image is gone, and with it the mapping of the
 // reply, when it returns.
 int runJob(const QList<QByteArray>& job, int argc, char** argv,
-           const DecoderChild::OwnJob* ownJob) {
+           std::span<const DecoderChild::OwnJob> ownJobs) {
     Landlock landlock;
     if (job.front() == "raster" && job.size() == 2) {
         QCoreApplication app(argc, argv);
@@ -321,7 +322,10 @@ int runJob(const QList<QByteArray>& job, int argc, char** argv,
     }
     // Drawing needs the fonts, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (ownJob && job.front() == ownJob->name && job.size() == 1 + ownJob->argumentCount) {
+    const auto ownJob = std::find_if(ownJobs.begin(), ownJobs.end(), [&](const auto& own) {
+        return job.front() == own.name && job.size() == 1 + own.argumentCount;
+    });
+    if (ownJob != ownJobs.end()) {
         QGuiApplication app(argc, argv);
         QFontDatabase::families();
         allowFonts(landlock);
@@ -379,14 +383,14 @@ bool DecoderChild::writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-int DecoderChild::main(int argc, char** argv, const OwnJob* ownJob) {
+int DecoderChild::main(int argc, char** argv, std::span<const OwnJob> ownJobs) {
     limitProcess();
     qInstallMessageHandler(noteEarlyEnd);
     // A helper may be started ahead of its job and wait here, its libraries loaded.
     const QList<QByteArray> job = readJob();
     if (!job.isEmpty())
         tell(Note::Taken);
-    const int code = job.isEmpty() ? 2 : runJob(job, argc, argv, ownJob);
+    const int code = job.isEmpty() ? 2 : runJob(job, argc, argv, ownJobs);
     if (code == 0)
         tell(Note::Done);
     // Nothing is left to tidy: the program takes the reply from here.

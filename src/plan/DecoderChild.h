@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <span>
+
 // The helper program's side of DecoderProcess. It starts, shuts itself off from the network
 // and caps its memory, then waits for its one job on the socket of descriptor 0. It loads
 // what the job needs, shuts itself off from every file but the one it reads where the kernel
@@ -25,7 +27,7 @@ public:
         Answer (*run)(const QByteArray& bytes, const QList<QByteArray>& arguments);
     };
 
-    static int main(int argc, char** argv, const OwnJob* ownJob = nullptr);
+    static int main(int argc, char** argv, std::span<const OwnJob> ownJobs = {});
 
     // The answer of a raster job.
     enum class RasterStatus { Decoded, Damaged, TooLarge };

@@ -174,6 +174,8 @@ QByteArray jobName(DecoderProcess::Job job) {
         return "pdf-page";
     case DecoderProcess::Job::PdfDrawing:
         return "pdf-drawing";
+    case DecoderProcess::Job::PdfUnderlay:
+        return "pdf-underlay";
     }
     return {};
 }
@@ -190,6 +192,8 @@ QByteArray jobMessage(const DecoderProcess::Request& request) {
         fields << QByteArray::number(request.page) << QByteArray::number(request.dpi);
     if (request.job == Job::PdfDrawing)
         fields << QByteArray::number(request.page);
+    if (request.job == Job::PdfUnderlay)
+        fields << request.arguments;
     QByteArray body;
     for (const QByteArray& field : fields)
         body += field + '\0';
@@ -518,8 +522,9 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
         return reply;
     }
     const QString program =
-        programPath(request.job == Job::PdfDrawing ? QStringLiteral("zenov2-draw-pdf")
-                                                   : QStringLiteral("zenov2-decode"));
+        programPath(request.job == Job::PdfDrawing || request.job == Job::PdfUnderlay
+                        ? QStringLiteral("zenov2-draw-pdf")
+                        : QStringLiteral("zenov2-decode"));
     if (program.isEmpty()) {
         reply.outcome = Outcome::Missing;
         return reply;

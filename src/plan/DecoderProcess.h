@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -21,9 +22,9 @@
 // at once.
 class DecoderProcess {
 public:
-    // PdfDrawing runs in a helper of its own, zenov2-draw-pdf, whose PDF library the other
-    // jobs need not load.
-    enum class Job { Raster, Svg, PdfPages, PdfPage, PdfDrawing };
+    // PdfDrawing and PdfUnderlay run in a helper of their own, zenov2-draw-pdf, whose PDF
+    // libraries the other jobs need not load.
+    enum class Job { Raster, Svg, PdfPages, PdfPage, PdfDrawing, PdfUnderlay };
 
     struct Request {
         Job job = Job::Raster;
@@ -32,6 +33,7 @@ public:
         QString fileName;  // the PDF file of a PDF job
         int page = 0;
         int dpi = 0;
+        QList<QByteArray> arguments; // an underlay job's own
     };
 
     // How the helper ended: Done with its answer, or why there is none.

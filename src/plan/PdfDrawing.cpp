@@ -1,6 +1,7 @@
 #include "plan/PdfDrawing.h"
 
 #include "plan/DecoderProcess.h"
+#include "plan/PdfPagePlacing.h"
 #include "plan/PdfPageRenderer.h"
 #include "plan/PictureReader.h"
 #include "platform/Fonts.h"
@@ -72,24 +73,10 @@ PdfDrawing::Result PdfDrawing::read(const QByteArray& pdf, int page, const QStri
     request.page = page;
     const DecoderProcess::Reply reply = DecoderProcess::run(request);
     Result result;
-    switch (reply.outcome) {
-    case DecoderProcess::Outcome::Cancelled:
-        result.cancelled = true;
+    result.cancelled = reply.outcome == DecoderProcess::Outcome::Cancelled;
+    result.error = PdfPagePlacing::helperFailure(reply.outcome, fileName);
+    if (reply.outcome != DecoderProcess::Outcome::Done)
         return result;
-    case DecoderProcess::Outcome::TimedOut:
-        result.error = PictureReader::timedOutMessage(fileName);
-        return result;
-    case DecoderProcess::Outcome::Failed:
-        result.error = PictureReader::failedMessage(fileName);
-        return result;
-    case DecoderProcess::Outcome::Missing:
-        result.error = QStringLiteral("PDF を描く部品 (zenov2-draw-pdf) が見つからないため、"
-                                      "ファイル %1 の図面を線のまま描けません")
-                           .arg(fileName);
-        return result;
-    case DecoderProcess::Outcome::Done:
-        break;
-    }
     if (reply.status == int(PdfPageRenderer::Status::Ok))
         result.drawing = unpack(reply.data);
     if (!result.drawing)
@@ -97,13 +84,14 @@ PdfDrawing::Result PdfDrawing::read(const QByteArray& pdf, int page, const QStri
     return result;
 }
 
-void PdfDrawing::draw(QPainter& painter, const QRectF& target) const {
+void PdfDrawing::draw(QPainter& painter, const QRectF& target, int turn) const {
     if (points_.isEmpty() || target.isEmpty() || !painter.device())
         return;
     const QRectF page(QPointF(0, 0), points_);
     painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / points_.width(), target.height() / points_.height());
+    painter.setTransform(QTransform::fromScale(1 / points_.width(), 1 / points_.height()) *
+                             PdfPagePlacing::unitSquareOnto(target, turn),
+                         true);
     painter.setClipRect(page, Qt::IntersectClip);
     painter.fillRect(page, Qt::white);
 

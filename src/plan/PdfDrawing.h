@@ -39,8 +39,9 @@ public:
     QSizeF pointSize() const { return points_; }
     const QList<Word>& words() const { return words_; }
 
-    // Draws the page on white so that it fills target, in the painter's coordinates.
-    void draw(QPainter& painter, const QRectF& target) const;
+    // Draws the page on white so that it fills target, in the painter's coordinates, turned by
+    // quarter turns clockwise as the plan was.
+    void draw(QPainter& painter, const QRectF& target, int turn = 0) const;
 
 private:
     QSizeF points_;

@@ -23,6 +23,9 @@ struct SceneState {
     // On paper, a PDF plan's page as vector graphics, drawn where the picture would lie
     // instead of it; the screen and the image files always take the picture.
     std::shared_ptr<const PdfDrawing> planDrawing;
+    // The quarter turns clockwise the plan was given after its page was read: on paper the
+    // page turns with it.
+    int planPageTurn = 0;
     PlanView view; // the default shows the picture at the top left at natural size
     // Keeps the scaled plan between composes of a zoomed view; none draws it every time.
     ScaledPlanCache* planCache = nullptr;

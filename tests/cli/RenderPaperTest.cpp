@@ -7,7 +7,10 @@
 #include "workfile/WorkFile.h"
 
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -101,6 +104,32 @@ TEST_F(RenderPaper, PaperTitleAndNoteGiveThePageTheWindowPrints) {
         EXPECT_TRUE(page.text.contains(QStringLiteral("件名山田邸"))) << page.text.toStdString();
         EXPECT_TRUE(page.text.contains(QStringLiteral("備考次回は秋")));
         EXPECT_TRUE(page.text.contains(QString::fromUtf8(c.scale)));
+    }
+}
+
+TEST_F(RenderPaper, APdfPlanAtItsOwnSizeHasTheSizeOfItsPage) {
+    // A blue page of 120 x 80 mm, as vector graphics: at 原寸 the plan's own page lies under
+    // the lines at its own size, whatever resolution it was read at.
+    const QString picture = path("plan.pdf");
+    {
+        QPdfWriter writer(picture);
+        writer.setPageSize(QPageSize(QSizeF(120, 80), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(254); // ten units a millimetre
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(0, 0, 1200, 800), Qt::blue);
+    }
+    for (const char* dpi : {"72", "100", "200"}) {
+        SCOPED_TRACE(dpi);
+        const QString out = path("page.pdf");
+        const RenderCommand::Outcome outcome =
+            RenderCommand::run({"--out", out, "--picture", picture, "--dpi", dpi, "--center",
+                                "10,10", "--paper", "actual"});
+        ASSERT_EQ(outcome.exitCode, RenderCommand::Success) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.isEmpty()) << outcome.message.toStdString();
+        const Page page = readPage(out);
+        EXPECT_NEAR(page.planWidthMm, 120.0, 120.0 * 0.005);
+        EXPECT_TRUE(page.text.contains(QStringLiteral("縮尺原寸")));
     }
 }
 

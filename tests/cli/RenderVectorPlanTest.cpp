@@ -5,6 +5,7 @@
 #include "cli/RenderCommand.h"
 #include "output/SceneExport.h"
 #include "plan/PdfDrawing.h"
+#include "plan/PdfUnderlay.h"
 #include "plan/PictureReader.h"
 #include "support/HostilePictures.h"
 #include "support/ScriptedFeedback.h"
@@ -112,70 +113,108 @@ TEST_F(RenderVectorPlan, ThePlansWordsAreTextAndItsWallsAreLines) {
     EXPECT_GT(dark, page.width() * page.height() / 100);
 }
 
-TEST_F(RenderVectorPlan, TheDrawingCoversThePicturesRectangle) {
-    // The same page with the plan as its picture and as its drawing: alike, pixel for pixel
-    // but for the edges of the strokes.
-    PictureReader::ReadResult read = PictureReader::readPicture(plan, {0, 100});
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    SceneState scene;
-    scene.area = read.image.size();
-    scene.picture = read.image;
-    scene.background = Qt::white;
-    scene.drawOverlay = false;
-    TitleBlock title;
-    title.planName = QStringLiteral("plan.pdf");
-    const QString raster = dir.filePath(QStringLiteral("raster.pdf"));
-    ASSERT_TRUE(SceneExport::writePdf(scene, title, raster));
-    QString note;
-    ASSERT_TRUE(SceneExport::drawPlanAsVectors(scene, read.source(plan), &note));
-    ASSERT_TRUE(scene.planDrawing) << note.toStdString();
-    const QString vector = dir.filePath(QStringLiteral("vector.pdf"));
-    ASSERT_TRUE(SceneExport::writePdf(scene, title, vector));
-    EXPECT_EQ(imageCount(raster), 1);
-    EXPECT_EQ(imageCount(vector), 0);
-
-    const QImage a = pageImage(raster, 50).convertToFormat(QImage::Format_Grayscale8);
-    const QImage b = pageImage(vector, 50).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(a.size(), b.size());
-    // Strokes differ in weight (the picture's are thinner and grey), not in place: a dark
-    // pixel of one page has a dark pixel of the other beside it.
-    const auto dark = [](const QImage& image, int x, int y) {
+// Dark pixels of one page without a dark pixel of the other beside them; dark counts the
+// dark pixels of the first.
+qint64 unmatched(const QImage& one, const QImage& other, qint64* dark) {
+    const auto isDark = [](const QImage& image, int x, int y) {
         return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
                qGray(image.pixel(x, y)) < 200;
     };
-    const auto unmatched = [&](const QImage& one, const QImage& other, qint64* count) {
-        qint64 alone = 0;
-        for (int y = 0; y < one.height(); ++y)
-            for (int x = 0; x < one.width(); ++x) {
-                if (!dark(one, x, y))
-                    continue;
-                ++*count;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = dark(other, x + dx, y + dy);
-                alone += !near;
-            }
-        return alone;
-    };
-    qint64 darkA = 0;
-    qint64 darkB = 0;
-    const qint64 aloneA = unmatched(a, b, &darkA);
-    const qint64 aloneB = unmatched(b, a, &darkB);
-    ASSERT_GT(darkA, 1000);
-    // A drawing moved or scaled by even a few points would leave most of its strokes alone.
-    EXPECT_LT(aloneA, darkA / 20) << aloneA << " of " << darkA;
-    EXPECT_LT(aloneB, darkB / 20) << aloneB << " of " << darkB;
+    qint64 alone = 0;
+    *dark = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            if (!isDark(one, x, y))
+                continue;
+            ++*dark;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = isDark(other, x + dx, y + dy);
+            alone += !near;
+        }
+    return alone;
+}
+
+TEST_F(RenderVectorPlan, ThePageLiesWhereItsPictureWouldTurnedAsThePlan) {
+    // The same page with the plan as its picture and as its own page, copied under the lines
+    // or drawn for the printer: alike, pixel for pixel but for the edges of the strokes. The
+    // pages are turned by their own /Rotate and seen through a crop box, and the plan is
+    // turned after it was read.
+    struct Case {
+        int rotate;
+        int turn;
+    } cases[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {0, 1}, {0, 2}, {0, 3}, {90, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << ", turn " << c.turn);
+        const QString file = dir.filePath(QStringLiteral("rotated-%1.pdf").arg(c.rotate));
+        ASSERT_TRUE(TestData::writeBytes(file, VectorPlans::rotatedPagePdf(c.rotate)));
+        PictureReader::ReadResult read = PictureReader::readPicture(file, {0, 100});
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        SceneState scene;
+        scene.picture = read.image.transformed(QTransform().rotate(90 * c.turn));
+        scene.area = scene.picture.size();
+        scene.background = Qt::white;
+        scene.drawOverlay = false;
+        const TitleBlock title;
+        const QString raster = dir.filePath(QStringLiteral("raster.pdf"));
+        ASSERT_TRUE(SceneExport::writePdf(scene, title, raster));
+
+        const PdfPlan plan{read.source(file), c.turn};
+        const QString copied = dir.filePath(QStringLiteral("copied.pdf"));
+        QString note;
+        ASSERT_TRUE(SceneExport::writePdf(scene, title, copied, nullptr, nullptr, plan, &note));
+        EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        SceneState drawnScene = scene;
+        ASSERT_TRUE(SceneExport::drawPlanAsVectors(drawnScene, plan, &note));
+        ASSERT_TRUE(drawnScene.planDrawing) << note.toStdString();
+        const QString drawn = dir.filePath(QStringLiteral("drawn.pdf"));
+        ASSERT_TRUE(SceneExport::writePdf(drawnScene, title, drawn));
+        EXPECT_EQ(imageCount(raster), 1);
+
+        const QImage a = pageImage(raster, 50).convertToFormat(QImage::Format_Grayscale8);
+        for (const QString& vector : {copied, drawn}) {
+            EXPECT_EQ(imageCount(vector), 0) << vector.toStdString();
+            const QImage b = pageImage(vector, 50).convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_EQ(a.size(), b.size());
+            qint64 darkA = 0;
+            qint64 darkB = 0;
+            const qint64 aloneA = unmatched(a, b, &darkA);
+            const qint64 aloneB = unmatched(b, a, &darkB);
+            ASSERT_GT(darkA, 1000);
+            // A page moved, turned or scaled by even a few points would leave most of its
+            // strokes alone.
+            EXPECT_LT(aloneA, darkA / 20)
+                << vector.toStdString() << ": " << aloneA << " of " << darkA;
+            EXPECT_LT(aloneB, darkB / 20)
+                << vector.toStdString() << ": " << aloneB << " of " << darkB;
+        }
+    }
 }
 
 TEST_F(RenderVectorPlan, TheFileKeepsTheSizeOfThePlansOwn) {
-    const QString out = dir.filePath(QStringLiteral("out.pdf"));
-    const auto outcome = render(out);
-    ASSERT_EQ(outcome.exitCode, RenderCommand::Success) << outcome.message.toStdString();
-    const qint64 original = QFileInfo(plan).size();
-    const qint64 written = QFileInfo(out).size();
-    // The labels' and the title's fonts come on top of the plan's own.
-    EXPECT_LT(written, 3 * original + 150 * 1024) << written << " against " << original;
+    // Words and all: a plan's text stays text in the plan's own fonts, not an outline a
+    // character.
+    struct Case {
+        const char* name;
+        QByteArray pdf;
+    } cases[] = {
+        {"grid with four words", VectorPlans::planPdf(QPageSize::A3)},
+        {"full of words", VectorPlans::wordyPlanPdf()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(TestData::writeBytes(plan, c.pdf));
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        const auto outcome = render(out);
+        ASSERT_EQ(outcome.exitCode, RenderCommand::Success) << outcome.message.toStdString();
+        EXPECT_TRUE(pdfText(out).contains(u"洋室") || c.pdf != VectorPlans::wordyPlanPdf())
+            << c.name;
+        const qint64 original = c.pdf.size();
+        const qint64 written = QFileInfo(out).size();
+        // The labels' and the title's fonts come on top of the plan's own, once.
+        EXPECT_LT(written, 2 * original + 48 * 1024)
+            << c.name << ": " << written << " against " << original;
+    }
 }
 
 TEST_F(RenderVectorPlan, AnUnreadablePageEndsInTimeAndThePageTakesThePicture) {
@@ -189,34 +228,42 @@ TEST_F(RenderVectorPlan, AnUnreadablePageEndsInTimeAndThePageTakesThePicture) {
     } cases[] = {
         {"page tree holding itself", HostilePictures::loopingPdf(), "2",
          PictureReader::damagedMessage(looping)},
+        {"no PDF at all", "%PDF-1.4 not really", "2", PictureReader::damagedMessage(looping)},
         {"no time at all", VectorPlans::planPdf(), "0.001",
          PictureReader::timedOutMessage(looping)},
     };
+    const QByteArray page = VectorPlans::planPdf();
     for (const Case& c : cases) {
         const ScopedEnv deadline("ZENOV2_DECODE_SECONDS", c.seconds);
         QElapsedTimer timer;
         timer.start();
         const PdfDrawing::Result drawn = PdfDrawing::read(c.pdf, 0, looping);
-        EXPECT_LT(timer.elapsed(), (c.seconds.toDouble() + 5) * 1000) << c.name;
+        const PdfUnderlay::Result copied =
+            PdfUnderlay::place(page, c.pdf, 0, {QTransform(), QRectF(0, 0, 10, 10)}, looping);
+        EXPECT_LT(timer.elapsed(), (2 * c.seconds.toDouble() + 10) * 1000) << c.name;
         EXPECT_FALSE(drawn.drawing) << c.name;
         EXPECT_FALSE(drawn.cancelled) << c.name;
         EXPECT_EQ(drawn.error, c.message) << c.name;
-    }
+        EXPECT_TRUE(copied.pdf.isEmpty()) << c.name;
+        EXPECT_FALSE(copied.cancelled) << c.name;
+        EXPECT_EQ(copied.error, c.message) << c.name;
+        // A plan the copying could not read is drawn instead; one that took too long is not
+        // tried again.
+        EXPECT_EQ(copied.unreadable, c.seconds != "0.001") << c.name;
 
-    // The batch renderer writes the page with the picture and says why.
-    const ScopedEnv deadline("ZENOV2_DECODE_SECONDS", "0.001");
-    const QString out = dir.filePath(QStringLiteral("out.pdf"));
-    SceneState scene;
-    scene.area = QSize(100, 100);
-    scene.picture = QImage(100, 100, QImage::Format_RGB32);
-    scene.picture.fill(Qt::white);
-    PlanSource source{plan, 0, 72, VectorPlans::planPdf()};
-    QString note;
-    ASSERT_TRUE(SceneExport::drawPlanAsVectors(scene, source, &note));
-    EXPECT_FALSE(scene.planDrawing);
-    EXPECT_TRUE(note.startsWith(PictureReader::timedOutMessage(plan))) << note.toStdString();
-    ASSERT_TRUE(SceneExport::writePdf(scene, TitleBlock(), out));
-    EXPECT_EQ(imageCount(out), 1);
+        // The page takes the picture and says why.
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        SceneState scene;
+        scene.area = QSize(100, 100);
+        scene.picture = QImage(100, 100, QImage::Format_RGB32);
+        scene.picture.fill(Qt::white);
+        const PdfPlan plan{PlanSource{looping, 0, 72, c.pdf}, 0};
+        QString note;
+        ASSERT_TRUE(SceneExport::writePdf(scene, TitleBlock(), out, nullptr, nullptr, plan, &note))
+            << c.name;
+        EXPECT_TRUE(note.startsWith(c.message)) << c.name << ": " << note.toStdString();
+        EXPECT_EQ(imageCount(out), 1) << c.name;
+    }
 }
 
 TEST(PdfDrawingData, DataNotMadeByTheHelperIsRefused) {

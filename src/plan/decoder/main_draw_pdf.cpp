@@ -1,10 +1,13 @@
-// The helper that draws a PDF plan's page as vector graphics for paper (PdfDrawing). The PDF
-// library runs here alone, under the limits of the decoding helper, so that a file made to
-// hang or crash it costs this process only.
+// The helper that puts a PDF plan's page onto paper as vector graphics: drawn for the printer
+// (PdfDrawing), or copied under a PDF the program made (PdfUnderlay). The PDF libraries run
+// here alone, under the limits of the decoding helper, so that a file made to hang or crash
+// them costs this process only.
 #include "plan/DecoderChild.h"
 #include "plan/PdfDrawing.h"
 #include "plan/PdfPageRenderer.h"
+#include "plan/PdfUnderlay.h"
 #include "plan/decoder/LeakCheckOff.h"
+#include "plan/pdfunderlay/PdfUnderlayWriter.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -51,6 +54,9 @@ DecoderChild::OwnJob::Answer drawPage(const QByteArray& bytes, const QList<QByte
 
 int main(int argc, char** argv) {
     // The PDF library reads its character maps and the fonts a file names without embedding.
-    const DecoderChild::OwnJob job{"pdf-drawing", 1, {"/usr/share/poppler"}, drawPage};
-    return DecoderChild::main(argc, argv, &job);
+    const DecoderChild::OwnJob jobs[] = {
+        {"pdf-drawing", 1, {"/usr/share/poppler"}, drawPage},
+        {"pdf-underlay", PdfUnderlay::ArgumentCount, {}, PdfUnderlayWriter::run},
+    };
+    return DecoderChild::main(argc, argv, jobs);
 }
