@@ -235,13 +235,29 @@ void ExportCommands::print() {
         std::atomic<bool> cancelled{false};
         OverlayResult drawn;
         QString note;
+        // Printing into a PDF file writes it as the PDF export does, whole or not at all and
+        // with a PDF plan's own page under the lines, on the paper chosen.
+        std::unique_ptr<ExportFile> file;
+        QPageLayout paper;
+        bool written = false;
     };
     auto job = std::make_shared<PrintJob>();
     job->printer = printer;
     job->scene = pageScene();
     job->title = *title;
     job->plan = PdfPlan::of(work_);
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        job->file = std::make_unique<ExportFile>(printer->outputFileName());
+        job->paper = printer->pageLayout();
+    }
     const bool finished = PictureLoader::runAside([job] {
+        if (job->file) {
+            job->written = job->file->open() &&
+                           SceneExport::writePdf(job->scene, job->title, job->plan, job->file.get(),
+                                                 &job->drawn, &job->note, job->paper) &&
+                           job->file->finish();
+            return;
+        }
         if (!SceneExport::drawPlanAsVectors(job->scene, job->plan, &job->note))
             return;
         QPainter painter;
@@ -254,11 +270,20 @@ void ExportCommands::print() {
     });
     if (!finished) {
         job->cancelled.store(true);
+        if (job->file)
+            job->file->cancel();
         return;
     }
-    if (!job->drawn.ok)
+    if (!job->drawn.ok) {
         Feedback::instance().error(window_, job->drawn.error);
-    else if (!job->note.isEmpty())
+        return;
+    }
+    if (job->file && (!job->written || !job->file->commit())) {
+        Feedback::instance().error(window_,
+                                   ImageDocument::cannotCreateMessage(job->file->target()));
+        return;
+    }
+    if (!job->note.isEmpty())
         Feedback::instance().message(window_, job->note);
 }
 

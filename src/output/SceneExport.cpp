@@ -129,9 +129,10 @@ QTransform writerPixelsToPoints(const QPageLayout& layout, int resolution) {
 } // namespace
 
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
-                           OverlayResult* drawn, PdfUnderlay::Placement* planLeftOut) {
+                           OverlayResult* drawn, PdfUnderlay::Placement* planLeftOut,
+                           const std::optional<QPageLayout>& paper) {
     QPdfWriter writer(device);
-    writer.setPageLayout(PageComposer::layoutFor(scene, title));
+    writer.setPageLayout(paper ? *paper : PageComposer::layoutFor(scene, title));
     writer.setResolution(600);
     writer.setTitle(title.planName);
     writer.setCreator(QStringLiteral("zenov2"));
@@ -150,9 +151,10 @@ bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, QIO
 }
 
 bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, const PdfPlan& plan,
-                           QIODevice* device, OverlayResult* drawn, QString* note) {
+                           QIODevice* device, OverlayResult* drawn, QString* note,
+                           const std::optional<QPageLayout>& paper) {
     if (!plan.isPage() || scene.picture.isNull())
-        return writePdf(scene, title, device, drawn);
+        return writePdf(scene, title, device, drawn, nullptr, paper);
     SceneState turned = scene;
     turned.planPageTurn = plan.turn;
     QByteArray page;
@@ -175,10 +177,11 @@ bool SceneExport::writePdf(const SceneState& scene, const TitleBlock& title, con
     // A plan the copying cannot read may still be drawn; one that hung or crashed it is not
     // tried again.
     if (placed.unreadable)
-        return drawPlanAsVectors(turned, plan, note) && writePdf(turned, title, device, drawn);
+        return drawPlanAsVectors(turned, plan, note) &&
+               writePdf(turned, title, device, drawn, nullptr, paper);
     if (note)
         *note = placed.error + QStringLiteral("\n図面は画像のまま描きました。");
-    return writePdf(scene, title, device, drawn);
+    return writePdf(scene, title, device, drawn, nullptr, paper);
 }
 
 bool SceneExport::drawPlanAsVectors(SceneState& scene, const PdfPlan& plan, QString* note) {

@@ -6,6 +6,7 @@
 #include "plan/PlanSource.h"
 #include "render/SceneComposer.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <optional>
@@ -39,15 +40,18 @@ public:
     // The one-page PDF into an open device. drawn receives the line drawing's result. With
     // planLeftOut the plan is left out and planLeftOut says where it goes, in the page's points
     // (PageComposer::paint).
+    // The paper is the page's own (PageComposer::layoutFor) unless one is given.
     static bool writePdf(const SceneState& scene, const TitleBlock& title, QIODevice* device,
                          OverlayResult* drawn = nullptr,
-                         PdfUnderlay::Placement* planLeftOut = nullptr);
+                         PdfUnderlay::Placement* planLeftOut = nullptr,
+                         const std::optional<QPageLayout>& paper = std::nullopt);
     // The same with a PDF plan's own page under the lines (PdfUnderlay, in its helper), its
     // drawing, text and fonts as its file has them. When the helper cannot copy it, the page
     // takes the page's drawing (drawPlanAsVectors), else the picture, and note says why. False
     // when a write fails or when given up with Esc.
     static bool writePdf(const SceneState& scene, const TitleBlock& title, const PdfPlan& plan,
-                         QIODevice* device, OverlayResult* drawn, QString* note);
+                         QIODevice* device, OverlayResult* drawn, QString* note,
+                         const std::optional<QPageLayout>& paper = std::nullopt);
     // Writes an image file atomically; the message names the file on failure.
     static bool writeImage(const QImage& image, const QString& fileName, Format format,
                            QString* error = nullptr);

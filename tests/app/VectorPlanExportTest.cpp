@@ -35,23 +35,25 @@ TEST_F(VectorPlanWindow, EveryWayOntoPaperDrawsThePlanAsVectors) {
     win->setCentre(QPoint(200, 300));
     feedback.clear();
 
+    // The PDF files carry the plan's own page, and keep about its size; the preview draws it.
     struct Way {
         const char* name;
+        bool ownPage;
         std::function<void(const QString&)> write;
     } ways[] = {
-        {"export",
+        {"export", true,
          [&](const QString& file) {
              feedback.fileAnswers.push_back(file);
              feedback.filterAnswers.push_back(1);
              part<QAction>(win, "wholeAction")->trigger();
          }},
-        {"print to a file",
+        {"print to a file", true,
          [&](const QString& file) {
              feedback.printAnswers.push_back(true);
              feedback.printFileAnswers.push_back(file);
              part<QAction>(win, "printAction")->trigger();
          }},
-        {"preview",
+        {"preview", false,
          [&](const QString& file) {
              feedback.previews.clear();
              part<QAction>(win, "previewAction")->trigger();
@@ -71,7 +73,12 @@ TEST_F(VectorPlanWindow, EveryWayOntoPaperDrawsThePlanAsVectors) {
         for (const QString& word : VectorPlans::RoomNames)
             EXPECT_TRUE(text.contains(word))
                 << way.name << ": " << word.toStdString() << " missing from " << text.toStdString();
-        EXPECT_EQ(TestData::readBytes(file).count("/Subtype /Image"), 0) << way.name;
+        const QByteArray bytes = TestData::readBytes(file);
+        EXPECT_EQ(bytes.count("/Subtype /Image"), 0) << way.name;
+        // The plan's page is there as a form of its own, not drawn again.
+        EXPECT_EQ(bytes.contains("/Subtype /Form"), way.ownPage) << way.name;
+        if (way.ownPage)
+            EXPECT_LT(bytes.size(), 2 * VectorPlans::planPdf().size() + 48 * 1024) << way.name;
     }
 }
 
