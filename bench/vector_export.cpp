@@ -11,13 +11,11 @@
 #include "plan/PictureReader.h"
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
+#include "support/VectorPlans.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,30 +29,15 @@ QTemporaryDir& folder() {
     return dir;
 }
 
-// Walls, doors and room names in Japanese and Latin on an A3 sheet lying down.
+// Walls and room names in Japanese and Latin on an A3 sheet lying down, as the tests' plan
+// full of words.
 QString vectorPlan() {
     const QString path = folder().path() + QStringLiteral("/a3-plan.pdf");
-    if (QFile::exists(path))
-        return path;
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A3));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    QPainter p(&writer);
-    const QSizeF size(writer.width(), writer.height());
-    p.setPen(QPen(Qt::black, 1.2));
-    const double step = size.width() / 48;
-    for (double x = step; x < size.width() - step; x += step) {
-        p.drawLine(QPointF(x, step), QPointF(x, size.height() - step));
-        p.drawArc(QRectF(x, size.height() / 3, step / 2, step / 2), 0, 90 * 16);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(VectorPlans::wordyPlanPdf());
     }
-    for (double y = step; y < size.height() - step; y += step)
-        p.drawLine(QPointF(step, y), QPointF(size.width() - step, y));
-    p.setFont(QFont(QStringLiteral("IPAGothic"), 7));
-    for (double x = step; x < size.width() - step; x += 2 * step)
-        for (double y = step; y < size.height() - step; y += 4 * step)
-            p.drawText(QPointF(x + 2, y + 10), QStringLiteral("洋室 6帖 LDK"));
     return path;
 }
 

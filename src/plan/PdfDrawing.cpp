@@ -71,14 +71,13 @@ PdfDrawing::Result PdfDrawing::read(const QByteArray& pdf, int page, const QStri
     request.job = DecoderProcess::Job::PdfDrawing;
     request.bytes = pdf;
     request.page = page;
-    const DecoderProcess::Reply reply = DecoderProcess::run(request);
     Result result;
-    result.cancelled = reply.outcome == DecoderProcess::Outcome::Cancelled;
-    result.error = PdfPagePlacing::helperFailure(reply.outcome, fileName);
-    if (reply.outcome != DecoderProcess::Outcome::Done)
+    const std::optional<DecoderProcess::Reply> reply =
+        PdfPagePlacing::runHelper(request, fileName, &result.cancelled, &result.error);
+    if (!reply)
         return result;
-    if (reply.status == int(PdfPageRenderer::Status::Ok))
-        result.drawing = unpack(reply.data);
+    if (reply->status == int(PdfPageRenderer::Status::Ok))
+        result.drawing = unpack(reply->data);
     if (!result.drawing)
         result.error = PictureReader::damagedMessage(fileName);
     return result;

@@ -22,19 +22,27 @@ QTransform PdfPagePlacing::unitSquareOnto(const QRectF& target, int turn) {
     return square * QTransform(target.width(), 0, 0, target.height(), target.x(), target.y());
 }
 
-QString PdfPagePlacing::helperFailure(DecoderProcess::Outcome outcome, const QString& fileName) {
-    switch (outcome) {
-    case DecoderProcess::Outcome::TimedOut:
-        return PictureReader::timedOutMessage(fileName);
-    case DecoderProcess::Outcome::Failed:
-        return PictureReader::failedMessage(fileName);
-    case DecoderProcess::Outcome::Missing:
-        return QStringLiteral("PDF を描く部品 (zenov2-draw-pdf) が見つからないため、"
-                              "ファイル %1 の図面を線のまま描けません")
-            .arg(fileName);
-    case DecoderProcess::Outcome::Cancelled:
+std::optional<DecoderProcess::Reply>
+PdfPagePlacing::runHelper(const DecoderProcess::Request& request, const QString& fileName,
+                          bool* cancelled, QString* error) {
+    DecoderProcess::Reply reply = DecoderProcess::run(request);
+    switch (reply.outcome) {
     case DecoderProcess::Outcome::Done:
+        return reply;
+    case DecoderProcess::Outcome::Cancelled:
+        *cancelled = true;
+        break;
+    case DecoderProcess::Outcome::TimedOut:
+        *error = PictureReader::timedOutMessage(fileName);
+        break;
+    case DecoderProcess::Outcome::Failed:
+        *error = PictureReader::failedMessage(fileName);
+        break;
+    case DecoderProcess::Outcome::Missing:
+        *error = QStringLiteral("PDF を描く部品 (zenov2-draw-pdf) が見つからないため、"
+                                "ファイル %1 の図面を線のまま描けません")
+                     .arg(fileName);
         break;
     }
-    return {};
+    return std::nullopt;
 }

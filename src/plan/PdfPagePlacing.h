@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <optional>
+
 // What the two ways of putting a PDF plan's page onto paper share (PdfDrawing, PdfUnderlay):
 // how the page lies in the plan's rectangle, and why the helper that does it said nothing.
 class PdfPagePlacing {
@@ -14,7 +16,9 @@ public:
     // shown turned with the plan lies in the plan's rectangle.
     static QTransform unitSquareOnto(const QRectF& target, int turn);
 
-    // Why a job of the helper zenov2-draw-pdf gave no answer, naming the file; empty when it
-    // answered or was given up with Esc.
-    static QString helperFailure(DecoderProcess::Outcome outcome, const QString& fileName);
+    // Runs a job of the helper zenov2-draw-pdf: its reply when it answered, else none, with
+    // cancelled set when it was given up with Esc, or else the error naming the file.
+    static std::optional<DecoderProcess::Reply> runHelper(const DecoderProcess::Request& request,
+                                                          const QString& fileName, bool* cancelled,
+                                                          QString* error);
 };

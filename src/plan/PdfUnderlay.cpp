@@ -71,16 +71,15 @@ PdfUnderlay::Result PdfUnderlay::place(const QByteArray& page, const QByteArray&
     request.job = DecoderProcess::Job::PdfUnderlay;
     request.bytes = page + plan;
     request.arguments = arguments(page.size(), planPage, where);
-    const DecoderProcess::Reply reply = DecoderProcess::run(request);
     Result result;
-    result.cancelled = reply.outcome == DecoderProcess::Outcome::Cancelled;
-    result.error = PdfPagePlacing::helperFailure(reply.outcome, fileName);
-    if (reply.outcome != DecoderProcess::Outcome::Done)
+    const std::optional<DecoderProcess::Reply> reply =
+        PdfPagePlacing::runHelper(request, fileName, &result.cancelled, &result.error);
+    if (!reply)
         return result;
     // The helper answers a whole PDF or nothing; one that is not even that is its fault.
-    if (reply.status == int(PdfPageRenderer::Status::Ok) && reply.data.startsWith("%PDF-") &&
-        reply.data.trimmed().endsWith("%%EOF")) {
-        result.pdf = reply.data;
+    if (reply->status == int(PdfPageRenderer::Status::Ok) && reply->data.startsWith("%PDF-") &&
+        reply->data.trimmed().endsWith("%%EOF")) {
+        result.pdf = reply->data;
         return result;
     }
     result.unreadable = true;
