@@ -140,13 +140,16 @@ TEST_F(RenderVectorPlan, ThePageLiesWhereItsPictureWouldTurnedAsThePlan) {
     // The same page with the plan as its picture and as its own page, copied under the lines
     // or drawn for the printer: alike, pixel for pixel but for the edges of the strokes. The
     // pages are turned by their own /Rotate and seen through a crop box, and the plan is
-    // turned after it was read.
+    // turned after it was read; zoomed in, only the part shown goes onto the page.
     struct Case {
         int rotate;
         int turn;
-    } cases[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {0, 1}, {0, 2}, {0, 3}, {90, 3}};
+        bool zoomed = false;
+    } cases[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0},     {0, 1},
+                 {0, 2}, {0, 3},  {90, 3},  {0, 0, true}, {270, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << ", turn " << c.turn);
+        SCOPED_TRACE(testing::Message()
+                     << "rotate " << c.rotate << ", turn " << c.turn << ", zoomed " << c.zoomed);
         const QString file = dir.filePath(QStringLiteral("rotated-%1.pdf").arg(c.rotate));
         ASSERT_TRUE(TestData::writeBytes(file, VectorPlans::rotatedPagePdf(c.rotate)));
         PictureReader::ReadResult read = PictureReader::readPicture(file, {0, 100});
@@ -154,6 +157,10 @@ TEST_F(RenderVectorPlan, ThePageLiesWhereItsPictureWouldTurnedAsThePlan) {
         SceneState scene;
         scene.picture = read.image.transformed(QTransform().rotate(90 * c.turn));
         scene.area = scene.picture.size();
+        if (c.zoomed) {
+            scene.area = scene.area * 0.6;
+            scene.view = PlanView(1.5, QPointF(-120, -90));
+        }
         scene.background = Qt::white;
         scene.drawOverlay = false;
         const TitleBlock title;
