@@ -215,7 +215,8 @@ QString ExportCommands::proposedPrintFile() const {
 }
 
 void ExportCommands::print() {
-    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    const SceneState scene = pageScene();
+    const std::optional<TitleBlock> title = pageTitle(scene);
     if (!title)
         return;
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -243,7 +244,7 @@ void ExportCommands::print() {
     };
     auto job = std::make_shared<PrintJob>();
     job->printer = printer;
-    job->scene = pageScene();
+    job->scene = scene;
     job->title = *title;
     job->plan = PdfPlan::of(work_);
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
@@ -288,9 +289,10 @@ void ExportCommands::print() {
 }
 
 void ExportCommands::printPreview() {
-    if (!drawable(pageScene()))
+    const SceneState scene = pageScene();
+    if (!drawable(scene))
         return;
-    const std::optional<TitleBlock> title = pageTitle(pageScene());
+    const std::optional<TitleBlock> title = pageTitle(scene);
     if (!title)
         return;
     // The PDF plan's page is drawn once, aside, and the preview repaints from it.
@@ -299,7 +301,7 @@ void ExportCommands::printPreview() {
         PdfPlan plan;
         QString note;
     };
-    auto drawn = std::make_shared<Drawn>(Drawn{pageScene(), PdfPlan::of(work_), {}});
+    auto drawn = std::make_shared<Drawn>(Drawn{scene, PdfPlan::of(work_), {}});
     drawn->scene.planCache = nullptr;
     if (!PictureLoader::runAside(
             [drawn] { SceneExport::drawPlanAsVectors(drawn->scene, drawn->plan, &drawn->note); }))

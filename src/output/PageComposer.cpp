@@ -2,7 +2,6 @@
 
 #include "plan/PdfDrawing.h"
 #include "plan/PdfPagePlacing.h"
-
 #include "plan/PlanSource.h"
 #include "platform/Fonts.h"
 #include "render/MarkTable.h"
@@ -217,7 +216,10 @@ QPageLayout PageComposer::layoutFor(const SceneState& scene, const TitleBlock& t
         if (const std::optional<QPageLayout> actual =
                 actualLayout(planPixels(scene), title.planDpi, title))
             return *actual;
-    return layoutFor(scene.area, title);
+    // The scene's area is no count of plan pixels: it is fitted.
+    TitleBlock fitted = title;
+    fitted.paperScale = PaperScale::Fit;
+    return layoutFor(scene.area, fitted);
 }
 
 QPageLayout PageComposer::layoutFor(QSize sceneArea, const TitleBlock& title) {
@@ -325,8 +327,8 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
     const qreal factor = actual ? UnitsPerInch / (title.planDpi * scene.view.scale()) : 0;
     if (!actual)
         title.paperScale = PaperScale::Fit;
-    const QStringList rows = titleRows(title);
-    qreal titleH = titleHeight(int(rows.size()));
+    // The scale chosen below changes a row's text, never how many rows there are.
+    const qreal titleH = titleHeight(int(titleRows(title).size()));
     const QSizeF room(page.width(), std::max(1.0, page.height() - titleH - TitleGap));
     SceneState onPaper;
     if (actual) {
@@ -393,7 +395,6 @@ OverlayResult PageComposer::paint(QPainter& painter, const SceneState& scene,
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(origin, QSizeF(onPaper.area)));
 
-    titleH = titleHeight(int(shownRows.size()));
     const QRectF block(0, page.height() - titleH, page.width(), titleH);
     painter.drawRect(block);
     painter.setFont(titleFont());

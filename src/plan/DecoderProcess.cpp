@@ -247,10 +247,12 @@ struct Helper {
         return !(waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                  info.si_pid == pid);
     }
-    void reap() {
+    // Waits for its end; its wait status.
+    int reap() {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        return status;
     }
     // Kills and reaps a helper the program no longer needs.
     void discard() {
@@ -603,9 +605,7 @@ DecoderProcess::Reply DecoderProcess::run(const Request& request) {
         if (stopSwitch)
             stopSwitch->state_->running = 0;
     }
-    int status = 0;
-    while (waitpid(helper->pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = helper->reap();
     if (stopped()) {
         reply.outcome = Outcome::Cancelled;
         return reply;

@@ -20,13 +20,7 @@ OverlayResult drawUnderRose(QPainter& painter, const SceneState& state, QSize ar
         Banner::draw(painter, area);
     const bool onImage = painter.device() && painter.device()->devType() == QInternal::Image;
     if (!state.picture.isNull()) {
-        if (state.planDrawing && !onImage) {
-            // Exactly where the picture would lie.
-            painter.save();
-            painter.setTransform(state.view.planToArea(), true);
-            state.planDrawing->draw(painter, QRectF(QPointF(0, 0), QSizeF(state.picture.size())));
-            painter.restore();
-        } else if (state.view.isIdentity()) {
+        if (state.view.isIdentity()) {
             painter.drawImage(0, 0, state.picture);
         } else if (painter.transform().isIdentity() && onImage) {
             // On screen: drawn the one way, whether the scaled plan is kept or not.

@@ -11,6 +11,7 @@
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 #include "support/VectorPlans.h"
+#include "work/PlanTurn.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -155,7 +156,7 @@ TEST_F(RenderVectorPlan, ThePageLiesWhereItsPictureWouldTurnedAsThePlan) {
         PictureReader::ReadResult read = PictureReader::readPicture(file, {0, 100});
         ASSERT_TRUE(read.ok()) << read.error.toStdString();
         SceneState scene;
-        scene.picture = read.image.transformed(QTransform().rotate(90 * c.turn));
+        scene.picture = PlanTurn::image(read.image, c.turn);
         scene.area = scene.picture.size();
         if (c.zoomed) {
             scene.area = scene.area * 0.6;
