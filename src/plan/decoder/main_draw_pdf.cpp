@@ -15,6 +15,7 @@
 #include <poppler-qt6.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,13 +51,18 @@ DecoderChild::OwnJob::Answer drawPage(const QByteArray& bytes, const QList<QByte
             PdfDrawing::pack(points, QByteArray(picture.data(), qsizetype(picture.size())), words)};
 }
 
+DecoderChild::OwnJob::Answer underlay(const QByteArray& bytes, const QList<QByteArray>& arguments) {
+    PdfUnderlayWriter::Answer answer = PdfUnderlayWriter::run(bytes, arguments);
+    return {answer.status, std::move(answer.data)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The PDF library reads its character maps and the fonts a file names without embedding.
     const DecoderChild::OwnJob jobs[] = {
         {"pdf-drawing", 1, {"/usr/share/poppler"}, drawPage},
-        {"pdf-underlay", PdfUnderlay::ArgumentCount, {}, PdfUnderlayWriter::run},
+        {"pdf-underlay", PdfUnderlay::ArgumentCount, {}, underlay},
     };
     return DecoderChild::main(argc, argv, jobs);
 }

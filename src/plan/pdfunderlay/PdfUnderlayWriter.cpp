@@ -20,7 +20,7 @@
 namespace {
 
 using Status = PdfPageRenderer::Status;
-using Answer = DecoderChild::OwnJob::Answer;
+using Answer = PdfUnderlayWriter::Answer;
 
 std::string operands(std::initializer_list<qreal> values) {
     std::string text;
