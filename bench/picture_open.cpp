@@ -3,7 +3,6 @@
 // through the decoding helper process. Each should stay well under a second, and the PNG
 // within 1.1 times of decoding it in the program itself.
 #include "plan/DecoderProcess.h"
-#include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/MainWindow.h"
+#include "app/PlanCommands.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
@@ -58,5 +59,5 @@ void CommandLine::open(MainWindow& window, const QString& file) {
         }
         return;
     }
-    window.loadPicture(info.absoluteFilePath());
+    window.plans()->loadPicture(info.absoluteFilePath());
 }

@@ -163,6 +163,4 @@ void MainMenus::buildViewMenu() {
          WindowCommand::TurnLeft);
     item(QStringLiteral("turnHalfAction"), QStringLiteral("180度回転(&T)"), 0, {},
          WindowCommand::TurnHalf);
-    item(QStringLiteral("northFromArrowAction"), QStringLiteral("方位記号で北を合わせる(&N)"), 0,
-         {}, WindowCommand::NorthFromArrow);
 }

@@ -1,51 +1,43 @@
 #pragma once
 
+#include "app/DialogCommands.h"
 #include "app/DockBar.h"
-#include "app/WindowCommand.h"
-#include "render/DirectionOverlay.h"
+#include "app/ShownPicture.h"
+#include "app/ToolContext.h"
+#include "app/ToolHost.h"
 #include "view/PlanView.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
-#include <QPointF>
 #include <QSize>
-#include <QVector>
 
 #include <memory>
 
-class CentreOutlineTool;
+class AreaPickTool;
 class CompassBox;
 class ExportCommands;
-class ImageDocument;
-struct SceneState;
-class LineSetMenus;
 class MainMenus;
-class MainCentroidHost;
-class MarkTool;
+class MarkCommands;
 class MarksPanel;
 class NorthArrowTool;
-class PlanMeasureTool;
+class OutlineCommands;
+class OutlineEditTool;
 class PictureArea;
+class PlanCommands;
+class PlanTool;
 class PlanViewport;
-class ScaledPlanCache;
 class QLabel;
-class QMimeData;
-class AboutDialog;
-class CompassDialog;
-class PrintSettingsDialog;
-class LineSettingsDialog;
-class DeclinationDialog;
-class RecentFiles;
-class ToolsDialog;
+class QMenu;
+class QVBoxLayout;
+class WindowCommands;
+class WorkDocument;
 class WorkHistory;
 class WorkModel;
-class WorkDocument;
-class QTimer;
 
 // The main window: the picture area with the compass box over it, the teal dock with the
-// toolbars, the main menu and the status bar. It holds the work (WorkModel) and wires the parts
-// that show and edit it; the dialogs live as long as the window.
+// toolbars, the main menu and the status bar. It makes the parts that hold, show and edit the
+// work, and connects them: the work and its history and file, what the picture area shows,
+// the plan tools, and the commands of the menus and toolbars.
 // Toolbar buttons, menus and actions carry their role as object name (openButton,
 // centroidButton, fileMenu, exitAction ...), so tests find them with findChild.
 class MainWindow : public QMainWindow {
@@ -64,118 +56,59 @@ public:
     // The window size the resize rule turns the given outer size into.
     static QSize minimumSizeRule(QSize outer);
 
-    // What the user builds up: plan, centre, north, declination, line set, compass, outline.
+    // What the user builds up, its file and unsaved state, and its undo history (元に戻す and
+    // やり直し walk it; opening a work clears it, saving marks the clean point).
     WorkModel& work() const { return *work_; }
-    // The work's file and whether it holds unsaved changes.
-    WorkDocument& workDocument() const { return *workDocument_; }
-    // The undo history of the work: 元に戻す and やり直し walk it. Opening or starting a work
-    // clears it (clear()), saving marks the clean point (setClean()), and its stack's
-    // cleanChanged() says when the work leaves or comes back to the saved state.
+    WorkDocument& workDocument() const { return *document_; }
     WorkHistory& history() const { return *history_; }
 
     PictureArea* pictureArea() const { return pictureArea_; }
     // The picture area with its scroll bars, and the zoom and scroll of the plan in it.
     PlanViewport* planViewport() const { return viewport_; }
-    PlanView planView() const;
+    PlanView planView() const { return picture_->view(); }
     CompassBox* compassBox() const { return compassBox_; }
-    // The loaded plan, drawn at the top left of the picture area through planView().
-    const QImage& plan() const;
-    // Loads, pastes and exports; its picture becomes the work's plan.
-    ImageDocument* document() const { return document_; }
-    // Area picking: the traced vertices and the area-halving centre.
-    MainCentroidHost* centroidHost() const { return centroid_; }
-    // The outline a measurement keeps, its three centres and the centre method.
-    CentreOutlineTool* centreTool() const { return centreTool_; }
-    // The room marks on the plan, and the 方位一覧 dock (hidden until asked for).
-    MarkTool* markTool() const { return markTool_; }
+    // What the picture area shows, and what every plan tool is given.
+    ShownPicture& picture() const { return *picture_; }
+    ToolContext& toolContext() const { return *context_; }
+    // The plan tools; the default one sets the centre.
+    ToolHost* tools() const { return tools_; }
+    AreaPickTool* areaPickTool() const;
+    OutlineEditTool* outlineEditTool() const;
+    NorthArrowTool* northArrowTool() const;
+    // The commands: plans, marks, the kept outline, the ways out, the forms.
+    PlanCommands* plans() const { return plans_; }
+    MarkCommands* marks() const { return marks_; }
     MarksPanel* marksPanel() const { return marksPanel_; }
-    // 方位記号で北を合わせる: the pick of the plan's north arrow.
-    NorthArrowTool* northArrowTool() const { return northTool_; }
-    // The scale with the floor area, and the straightening of a photographed plan.
-    PlanMeasureTool* measureTool() const { return measureTool_; }
+    OutlineCommands* outline() const { return outline_; }
+    ExportCommands* exports() const { return exports_; }
+    DialogCommands* dialogs() const { return dialogs_; }
+    WindowCommands* commands() const { return commands_; }
 
-    // The centre of the direction lines: a point on the plan, so that it stays on the plan
-    // across zoom and scroll (at 100 % unscrolled, the picture-area pixel).
+    // The loaded plan, drawn through planView().
+    const QImage& plan() const;
+    // The centre of the direction lines, a point on the plan, and where it shows in the area.
     QPointF centre() const;
-    // Where the centre shows in the picture area.
     QPoint centreInArea() const;
-    bool centroidMode() const;
+    // An area is being picked.
+    bool centroidMode() const { return tools_->showsPlanOnly(); }
     // The start banner shows until the first press on the picture area.
-    bool bannerShown() const { return showBanner_; }
+    bool bannerShown() const { return picture_->bannerShown(); }
 
     // The dialogs, created once in this order after the window itself.
-    DeclinationDialog* declinationDialog() const { return declinationDialog_; }
-    CompassDialog* compassDialog() const { return compassDialog_; }
-    LineSettingsDialog* lineSettingsDialog() const { return lineSettingsDialog_; }
-    AboutDialog* aboutDialog() const { return aboutDialog_; }
-    ToolsDialog* toolsDialog() const { return toolsDialog_; }
+    DeclinationDialog* declinationDialog() const { return dialogs_->declinationDialog(); }
+    CompassDialog* compassDialog() const { return dialogs_->compassDialog(); }
+    LineSettingsDialog* lineSettingsDialog() const { return dialogs_->lineSettingsDialog(); }
+    AboutDialog* aboutDialog() const { return dialogs_->aboutDialog(); }
+    ToolsDialog* toolsDialog() const { return dialogs_->toolsDialog(); }
 
     // Composes the picture-area image from the current state and shows it at once.
-    void repaintPictureArea();
-    // Everything the picture area is composed of: the work as the view shows it, with what
-    // the window adds (banner, picking, the kept outline).
-    SceneState sceneState();
-    // The plan as area picking measures it: no lines, no rose, nothing drawn over it.
-    QImage planSnapshot();
-    // A picture-area point in plan pixels.
-    QPointF toPlan(QPoint areaPoint) const;
-    // Moves the centre (a plan point) there, whatever the lock, and shows it.
-    void moveCentre(QPointF at);
-    // The picture into the area, with the hourglass; a failure keeps the old picture. A work
-    // file (*.zenov2) opens as the work instead.
-    bool loadPicture(const QString& fileName);
-    // Reads the work file into the window; a bad file is reported and changes nothing.
-    bool openWork(const QString& fileName);
-    // Writes the work to its file, asking for a name when it has none; false when it was not
-    // saved (cancelled or failed).
-    bool saveWork();
-    bool saveWorkAs();
-    // At start: a recovery copy left by a run that died is offered back.
-    void offerRecovery();
-    // Writes the recovery copy now when the work holds unsaved changes.
-    void writeRecoveryCopy();
-    // While the window shows a work with unsaved changes, how often its recovery copy is
-    // written.
-    static constexpr int RecoveryIntervalMs = 60'000;
-    // The image the window shows, to the clipboard or into a BMP file.
-    bool exportComposite(bool toFile, const QString& fileName);
+    void repaintPictureArea() { picture_->repaint(); }
+    SceneState sceneState() const { return picture_->scene(); }
     void updateCaption();
-    // Whole-plan export, printing and the print preview.
-    ExportCommands* exportCommands() const { return exportCommands_; }
 
     // Compass box position in client pixels (what the settings store keeps).
     QPoint compassClientPos() const;
     void setCompassClientPos(QPoint pos);
-
-public slots:
-    // A press on the picture area: the banner goes and the centre moves there unless it is
-    // locked; while an area is picked the press also goes to the tracing.
-    void setCentre(QPoint at, Qt::MouseButton button = Qt::LeftButton);
-    // The drawing toggle and the lock button: the compass box follows the toggle.
-    void toggleDrawing();
-    void showCompassDialog();
-    void showLineSettings();
-    void showDeclinationDialog();
-    // 印刷の設定: one step of the history when OK changes them.
-    void showPrintSettings();
-    // The centroid button: a click after it toggled starts a new tracing.
-    void startTracing();
-    void cancelMeasurement();
-    void showToolsDialog();
-    void showAboutDialog();
-    void showHelp();
-    void openHomePage();
-    void openPicture();
-    void openWorkFile();
-    void savePicture();
-    void copyPicture();
-    void pastePicture();
-    void openRecentFile(const QString& fileName);
-    // A plan just opened or pasted: 全体表示 when larger than the area, else 100 %.
-    void showNewPlan();
-
-    // A toolbar button or a menu item.
-    void run(WindowCommand command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,86 +120,41 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The local file a drag carries (the first one), or nothing.
-    static QString droppedFile(const QMimeData* data);
+    void buildPictureArea(QVBoxLayout* layout);
+    void buildStatusBar();
+    void buildTools();
+    // The tool takes part, its item at the end of the menu.
+    void addTool(PlanTool* tool, QMenu* menu);
+    void connectWork();
     void restoreSettings();
     void saveSettings();
-    void buildDialogs();
-    void connectWork();
     void applySizeRule();
-    // The first show resizes the area several times before anything is seen: the picture
-    // is composed once, as the area first paints.
-    void repaintOrDefer();
     QSize outerSize() const;
     void setOuterSize(QSize outer);
-    QImage composePictureArea();
-    // A press at an area point that picks the plan point planPoint.
-    void pressAt(QPoint at, QPointF planPoint, Qt::MouseButton button);
-    // The error box for a drawing that a text ended, when the user commits.
-    void reportDrawingError();
-    void trackPointer(QPoint at);
+    // The compass box shows while the lines are drawn and no pick holds the area.
+    void updateCompassBox();
     void compassBoxPressed(Qt::MouseButton button);
-    // Hides the compass box while the drawing toggle is up; never shows it.
-    void hideCompassIfDrawingOff();
-    // Something of the work changed: the picture follows once the event loop turns, unless
-    // it has been composed since.
-    void workChanged();
-    // Before the work's changes would be lost: asks to save them when they are worth keeping.
-    // False when the user cancels or the save fails.
-    bool maySetWorkAside();
-    void addRecentFile(const QString& fileName);
-    // A turn of the plan as one step named for its command; nothing without a plan or while
-    // an area is picked.
-    void turnPlan(int quarterTurnsClockwise, const QString& stepName);
-    void pickNorthArrow();
 
     WorkModel* work_ = nullptr;
-    WorkDocument* workDocument_ = nullptr;
-    QTimer* recoveryTimer_ = nullptr;
-    // The measured outline the recovery copy was last written for.
-    QVector<QPointF> outlineInRecovery_;
+    WorkDocument* document_ = nullptr;
     WorkHistory* history_ = nullptr;
-    // The press on the picture area being recorded until its release.
-    int pressAction_ = 0;
     // The drag of the compass box being recorded.
     int compassDrag_ = 0;
-    // Picture area and compass box.
+    DockBar* dock_ = nullptr;
     PictureArea* pictureArea_ = nullptr;
     PlanViewport* viewport_ = nullptr;
-    // The zoomed plan kept between repaints.
-    std::unique_ptr<ScaledPlanCache> planCache_;
     CompassBox* compassBox_ = nullptr;
-    ImageDocument* document_ = nullptr;
-    // The outcome of the last drawing. A text that ends it shows in the status bar at every
-    // redraw; the error box comes only when the user commits (a dialog closes, copy, save).
-    OverlayResult lastDrawing_;
     QLabel* drawingStatus_ = nullptr;
-
-    DockBar* dock_ = nullptr;
+    ShownPicture* picture_ = nullptr;
+    std::unique_ptr<ToolContext> context_;
+    ToolHost* tools_ = nullptr;
     MainMenus* menus_ = nullptr;
-    ExportCommands* exportCommands_ = nullptr;
-    std::unique_ptr<LineSetMenus> lineSetMenus_;
-    // The recent-file history at the end of the File menu; built with the history component.
-    RecentFiles* recentFiles_ = nullptr;
-
-    DeclinationDialog* declinationDialog_ = nullptr;
-    CompassDialog* compassDialog_ = nullptr;
-    PrintSettingsDialog* printSettingsDialog_ = nullptr;
-    LineSettingsDialog* lineSettingsDialog_ = nullptr;
-    AboutDialog* aboutDialog_ = nullptr;
-    ToolsDialog* toolsDialog_ = nullptr;
-
-    bool showBanner_ = true;
-    MainCentroidHost* centroid_ = nullptr;
-    CentreOutlineTool* centreTool_ = nullptr;
-    MarkTool* markTool_ = nullptr;
+    MarkCommands* marks_ = nullptr;
     MarksPanel* marksPanel_ = nullptr;
-    NorthArrowTool* northTool_ = nullptr;
-    PlanMeasureTool* measureTool_ = nullptr;
-
+    OutlineCommands* outline_ = nullptr;
+    PlanCommands* plans_ = nullptr;
+    ExportCommands* exports_ = nullptr;
+    DialogCommands* dialogs_ = nullptr;
+    WindowCommands* commands_ = nullptr;
     bool layoutSizeApplied_ = false;
-    bool pictureAreaPainted_ = false;
-    bool composePending_ = false;
-    // The work changed after the last compose.
-    bool workDirty_ = false;
 };

@@ -1,6 +1,6 @@
 #include "app/MarksPanel.h"
 
-#include "app/MarkTool.h"
+#include "app/MarkCommands.h"
 #include "render/MarkTableModel.h"
 
 #include <QHeaderView>
@@ -8,8 +8,8 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 
-MarksPanel::MarksPanel(const WorkModel& work, MarkTool& tool, QWidget* parent)
-    : QDockWidget(QStringLiteral("方位一覧"), parent), tool_(tool) {
+MarksPanel::MarksPanel(const WorkModel& work, MarkCommands& marks, QWidget* parent)
+    : QDockWidget(QStringLiteral("方位一覧"), parent), marks_(marks) {
     setObjectName(QStringLiteral("marksPanel"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
@@ -34,10 +34,10 @@ MarksPanel::MarksPanel(const WorkModel& work, MarkTool& tool, QWidget* parent)
                 if (selecting_)
                     return;
                 const int r = current.isValid() ? current.row() : -1;
-                tool_.setHighlighted(r >= 0 && r < model_->rows().size() ? model_->rows()[r].mark
-                                                                         : -1);
+                marks_.setHighlighted(r >= 0 && r < model_->rows().size() ? model_->rows()[r].mark
+                                                                          : -1);
             });
-    connect(&tool_, &MarkTool::highlightChanged, this, &MarksPanel::showHighlight);
+    connect(&marks_, &MarkCommands::highlightChanged, this, &MarksPanel::showHighlight);
     // The rows sort again as angles change: the selection follows the mark, not the row.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MarksPanel::showHighlight);
     connect(model_, &QAbstractItemModel::modelReset, this, &MarksPanel::showHighlight);
@@ -45,7 +45,7 @@ MarksPanel::MarksPanel(const WorkModel& work, MarkTool& tool, QWidget* parent)
 
 void MarksPanel::showHighlight() {
     const QScopedValueRollback<bool> guard(selecting_, true);
-    const int row = model_->rowOfMark(tool_.highlighted());
+    const int row = model_->rowOfMark(marks_.highlighted());
     QItemSelectionModel* selection = table_->selectionModel();
     if (row < 0) {
         selection->clear();

@@ -3,7 +3,7 @@
 #include <QDockWidget>
 
 class MarkTableModel;
-class MarkTool;
+class MarkCommands;
 class QTableView;
 class WorkModel;
 
@@ -13,16 +13,16 @@ class WorkModel;
 class MarksPanel : public QDockWidget {
     Q_OBJECT
 public:
-    MarksPanel(const WorkModel& work, MarkTool& tool, QWidget* parent);
+    MarksPanel(const WorkModel& work, MarkCommands& marks, QWidget* parent);
 
     MarkTableModel* model() const { return model_; }
     QTableView* table() const { return table_; }
 
 private:
-    // Selects the row of the tool's highlighted mark, or none.
+    // Selects the row of the highlighted mark, or none.
     void showHighlight();
 
-    MarkTool& tool_;
+    MarkCommands& marks_;
     MarkTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     bool selecting_ = false;

@@ -1,94 +1,93 @@
 #include "app/NorthArrowTool.h"
 
+#include "app/ToolContext.h"
+#include "platform/Feedback.h"
+#include "render/SceneComposer.h"
 #include "view/PlanView.h"
 #include "work/PlanTurn.h"
+#include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
+#include <QAction>
 #include <QPainter>
-#include <QShortcut>
-#include <QWidget>
 
-namespace {
-
-const QString stepName = QStringLiteral("方位記号で北を合わせる");
-
-} // namespace
-
-NorthArrowTool::NorthArrowTool(WorkModel& work, Hooks hooks, QWidget* window)
-    : QObject(window), work_(work), hooks_(std::move(hooks)) {
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape_->setObjectName(QStringLiteral("northArrowEscape"));
-    escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, &NorthArrowTool::cancel);
+NorthArrowTool::NorthArrowTool(ToolContext& context, QObject* parent) : PlanTool(context, parent) {
+    auto* start = new QAction(QStringLiteral("方位記号で北を合わせる(&N)"), this);
+    start->setObjectName(QStringLiteral("northFromArrowAction"));
+    setAction(start);
+    // A tail clicked on another plan (opened, undone) means nothing on this one.
+    connect(&context.work(), &WorkModel::planChanged, this, [this] {
+        if (picking_)
+            emit finished();
+    });
 }
 
-void NorthArrowTool::start() {
+bool NorthArrowTool::mayActivate() {
+    if (!context().work().plan().isNull())
+        return true;
+    Feedback::instance().beep();
+    return false;
+}
+
+void NorthArrowTool::activate() {
     picking_ = true;
     tail_.reset();
     pointer_.reset();
-    escape_->setEnabled(true);
-    hooks_.showHint(QStringLiteral("図面の方位記号の根元をクリックしてください (Esc で中止)"));
-    hooks_.repaint();
+    setStatusText(QStringLiteral("図面の方位記号の根元をクリックしてください (Esc で中止)"));
+    context().repaint();
+}
+
+void NorthArrowTool::deactivate() {
+    if (!picking_)
+        return;
+    picking_ = false;
+    tail_.reset();
+    pointer_.reset();
+    setStatusText(QString());
+    context().repaint();
 }
 
 void NorthArrowTool::cancel() {
-    if (!picking_)
-        return;
-    picking_ = false;
-    tail_.reset();
-    pointer_.reset();
-    escape_->setEnabled(false);
-    hooks_.showHint(QString());
-    hooks_.repaint();
+    emit finished();
 }
 
-bool NorthArrowTool::press(Qt::MouseButton button, QPoint at) {
-    if (!picking_)
-        return false;
-    if (button != Qt::LeftButton)
-        return true;
-    const QPointF point = hooks_.view().planPointAt(at);
+void NorthArrowTool::press(const ToolEvent& event) {
+    if (!picking_ || event.button != Qt::LeftButton)
+        return;
     if (!tail_) {
-        tail_ = point;
-        pointer_ = at;
-        hooks_.showHint(
+        tail_ = event.planPoint;
+        pointer_ = event.at;
+        setStatusText(
             QStringLiteral("方位記号の先端 (北を指す側) をクリックしてください (Esc で中止)"));
-        hooks_.repaint();
-        return true;
+        context().repaint();
+        return;
     }
-    if (point == *tail_) {
-        hooks_.showHint(
+    if (event.planPoint == *tail_) {
+        setStatusText(
             QStringLiteral("根元と同じ点です。方位記号の先端をクリックしてください (Esc で中止)"));
-        return true;
+        return;
     }
-    finish(point);
-    return true;
-}
-
-bool NorthArrowTool::move(QPoint at) {
-    if (!picking_)
-        return false;
-    if (tail_) {
-        pointer_ = at;
-        hooks_.repaint();
-    }
-    return true;
-}
-
-void NorthArrowTool::finish(QPointF head) {
-    const std::optional<NorthArrow::Fit> fit = NorthArrow::fit(*tail_, head);
+    const std::optional<NorthArrow::Fit> fit = NorthArrow::fit(*tail_, event.planPoint);
     picking_ = false;
     tail_.reset();
     pointer_.reset();
-    escape_->setEnabled(false);
-    if (!fit) // a tail and a head on the same point never come here
-        return;
-    hooks_.record(stepName, [&] {
-        work_.turnPlan(fit->quarterTurns);
-        work_.setNorthOffset(fit->northOffset);
-    });
-    hooks_.showHint(doneText(fit->quarterTurns, fit->northOffset));
-    hooks_.repaint();
+    if (fit) { // a tail and a head on the same point never come here
+        WorkModel& work = context().work();
+        context().history().record(QStringLiteral("方位記号で北を合わせる"), [&] {
+            work.turnPlan(fit->quarterTurns);
+            work.setNorthOffset(fit->northOffset);
+        });
+        setStatusText(doneText(fit->quarterTurns, fit->northOffset));
+    }
+    context().repaint();
+    emit finished();
+}
+
+void NorthArrowTool::move(const ToolEvent& event) {
+    if (picking_ && tail_) {
+        pointer_ = event.at;
+        context().repaint();
+    }
 }
 
 QString NorthArrowTool::doneText(int quarterTurns, int northOffset) {
@@ -109,10 +108,15 @@ QString NorthArrowTool::doneText(int quarterTurns, int northOffset) {
     return turn + QStringLiteral("北を方位記号に合わせました (北の補正 %1 度)").arg(northOffset);
 }
 
+void NorthArrowTool::decorate(SceneState& scene) const {
+    if (picking_ && tail_)
+        scene.pickingLayer = [this](QPainter& p) { paint(p); };
+}
+
 void NorthArrowTool::paint(QPainter& painter) const {
     if (!picking_ || !tail_)
         return;
-    const QPoint tail = hooks_.view().areaPixelOf(*tail_);
+    const QPoint tail = context().view().areaPixelOf(*tail_);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Black under white, so that it shows on any plan.

@@ -28,11 +28,10 @@ enum class WindowCommand {
     ActualSize,
     ZoomIn,
     ZoomOut,
-    // Quarter turns of the plan, and north taken from the arrow drawn on it.
+    // Quarter turns of the plan.
     TurnRight,
     TurnLeft,
     TurnHalf,
-    NorthFromArrow,
     Help,
     About,
     HomePage,

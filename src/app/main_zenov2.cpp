@@ -9,6 +9,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/StaleTemporaries.h"
 #include "platform/StartNotice.h"
+#include "workfile/WorkDocument.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         // A decoding helper waits for the first plan, its libraries already loaded.
         DecoderProcess::startSpare();
         StartNotice::show(&window);
-        window.offerRecovery();
+        window.workDocument().offerRecovery();
         if (!file.isEmpty())
             CommandLine::open(window, file);
     });

@@ -9,7 +9,6 @@
 #include "output/PdfPlan.h"
 #include "output/SceneExport.h"
 #include "output/WorkPage.h"
-#include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
 #include "platform/ColorRef.h"

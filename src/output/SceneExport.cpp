@@ -1,11 +1,13 @@
 #include "output/SceneExport.h"
 
+#include "output/BmpStream.h"
 #include "output/PngStream.h"
-#include "plan/ImageDocument.h"
 #include "platform/ExportFile.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,7 +18,7 @@ namespace {
 
 bool fail(QString* error, const QString& fileName) {
     if (error)
-        *error = ImageDocument::cannotCreateMessage(fileName);
+        *error = ExportFile::cannotCreateMessage(fileName);
     return false;
 }
 
@@ -62,10 +64,23 @@ QString SceneExport::fileNameFor(const QString& fileName, Format filter, Format*
     // with any extension was written as BMP before.
     *format = filter;
     if (filter == Format::Bmp || fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
-        return ImageDocument::withBmpExtension(fileName);
+        return withBmpExtension(fileName);
     static const char* const extensions[] = {"bmp", "png", "jpg", "pdf"};
     const QString ext = QString::fromLatin1(extensions[int(filter)]);
     return fileName.endsWith(u'.') ? fileName + ext : fileName + u'.' + ext;
+}
+
+QString SceneExport::withBmpExtension(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    if (fileName.endsWith(u'.'))
+        return fileName + QStringLiteral("bmp");
+    return fileName + QStringLiteral(".bmp");
+}
+
+void SceneExport::copyToClipboard(const QImage& image) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
 }
 
 SceneState SceneExport::wholePlan(const SceneState& shown) {
@@ -92,7 +107,7 @@ SceneState SceneExport::wholePlan(const SceneState& shown) {
 
 bool SceneExport::writeImage(const QImage& image, QIODevice* device, Format format) {
     if (format == Format::Bmp)
-        return ImageDocument::writeBmp(image, device);
+        return BmpStream::write(image, device);
     if (format == Format::Png)
         return PngStream::write(image, device);
     if (format == Format::Pdf || image.isNull())

@@ -28,6 +28,8 @@ public:
     // The name as the save command takes it: the format is the extension's, else the filter's;
     // a bare name gets the filter format's extension (".bmp" as before for BMP).
     static QString fileNameFor(const QString& fileName, Format filter, Format* format);
+    // The save command's rule for BMP: a name without an extension gets ".bmp".
+    static QString withBmpExtension(const QString& fileName);
 
     // The whole plan as shown: a canvas of the plan's size at full resolution, no zoom, the
     // centre and the rose placed on the plan where they are on screen (the rose kept inside).
@@ -52,6 +54,8 @@ public:
     static bool writePdf(const SceneState& scene, const TitleBlock& title, const PdfPlan& plan,
                          QIODevice* device, OverlayResult* drawn, QString* note,
                          const std::optional<QPageLayout>& paper = std::nullopt);
+    // The picture onto the clipboard, as the copy command puts it.
+    static void copyToClipboard(const QImage& image);
     // Writes an image file atomically; the message names the file on failure.
     static bool writeImage(const QImage& image, const QString& fileName, Format format,
                            QString* error = nullptr);

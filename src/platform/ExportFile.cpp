@@ -145,3 +145,7 @@ void ExportFile::discard() {
         ::unlink(QFile::encodeName(temporary_).constData());
     temporary_.clear();
 }
+
+QString ExportFile::cannotCreateMessage(const QString& fileName) {
+    return QStringLiteral("ファイル %1 を作成できません").arg(fileName);
+}

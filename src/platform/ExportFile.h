@@ -31,6 +31,8 @@ public:
 
     // True when both names lead to one existing file (through links, or as hard links).
     static bool sameFile(const QString& one, const QString& other);
+    // What every output says when its file cannot be written.
+    static QString cannotCreateMessage(const QString& fileName);
 
     // The part between the target's name and the six letters or digits of a temporary.
     static QString temporaryMark();

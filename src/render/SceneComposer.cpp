@@ -1,5 +1,6 @@
 #include "render/SceneComposer.h"
 
+#include "centroid/OutlineLayer.h"
 #include "render/Banner.h"
 #include "render/CompassRose.h"
 #include "render/MarkPins.h"
@@ -45,6 +46,15 @@ OverlayResult drawUnderRose(QPainter& painter, const SceneState& state, QSize ar
         OverlayInputs in = state.overlay;
         in.drawingToggle = in.drawingToggle && state.drawOverlay;
         drawn = DirectionOverlay::draw(painter, area, state.centreInArea(), in);
+    }
+    // The kept outline belongs to the plan, as the pins do: area picking counts the plan's
+    // own pixels without it.
+    if (!state.centroidMode && !state.outline.isEmpty()) {
+        painter.save();
+        painter.setTransform(state.view.planToArea(), true);
+        OutlineLayer::paint(painter, {state.outline, state.centrePoints, state.outlineHandles},
+                            state.view);
+        painter.restore();
     }
     if (state.planLayer) {
         painter.save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "centroid/CentrePoints.h"
 #include "plan/PdfDrawing.h"
 #include "render/DirectionOverlay.h"
 #include "view/PlanView.h"
@@ -39,8 +40,13 @@ struct SceneState {
     bool showCompass = false;
     QPoint compassTopLeft; // picture-area pixels
     int compassSize = 80;
-    // Drawn over the lines and under the rose, with the painter in plan coordinates (the
-    // view's transform set): what belongs to the plan, such as a kept outline and markers.
+    // The kept outline and the markers of its centres, drawn over the lines; handles on its
+    // vertices while it is being corrected. Not drawn while an area is picked.
+    QVector<QPointF> outline;
+    CentrePoints centrePoints;
+    bool outlineHandles = false;
+    // Drawn over the outline and under the pins, with the painter in plan coordinates (the
+    // view's transform set): what a tool draws on the plan.
     std::function<void(QPainter&, const PlanView&)> planLayer;
     // The room marks, drawn as pins over the plan layer; highlightedMark (an index, or -1)
     // stands out.
@@ -55,9 +61,9 @@ struct SceneState {
 };
 
 // Builds the picture-area image: background, banner, picture, direction lines and labels,
-// the plan layer, the room marks, compass rose, picking layer. The window shows this image, the
-// clipboard and BMP exports take it as it is, and the batch renderer writes it, so all of them
-// agree pixel for pixel.
+// the kept outline, the plan layer, the room marks, compass rose, picking layer. The window shows
+// this image, the clipboard and BMP exports take it as it is, and the batch renderer writes it, so
+// all of them agree pixel for pixel.
 class SceneComposer {
 public:
     // overlayResult receives the outcome of the line drawing (ok when it did not run).

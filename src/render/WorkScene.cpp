@@ -14,7 +14,18 @@ SceneState WorkScene::of(const WorkModel& work, const PlanView& view, QSize area
     state.showCompass = work.drawing() && work.compassShown();
     state.compassTopLeft = work.compassTopLeft();
     state.compassSize = work.compassSize();
+    if (work.outlineShown()) {
+        state.outline = work.outline();
+        state.centrePoints = work.centrePoints();
+    }
     if (work.marksShown())
         state.marks = work.marks();
+    return state;
+}
+
+SceneState WorkScene::measuredPlan(const WorkModel& work, QSize area) {
+    SceneState state = of(work, PlanView(), area);
+    state.centroidMode = true;
+    state.showCompass = false;
     return state;
 }

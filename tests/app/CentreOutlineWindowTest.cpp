@@ -1,10 +1,11 @@
 // The outline a measurement keeps in the main window: the three centres and their markers,
 // the centre method and its setting, marker clicks, corrections with the mouse, and what
 // copies and saves show.
-#include "app/CentreOutlineTool.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
+#include "app/OutlineEditTool.h"
+#include "app/PlanCommands.h"
 #include "centroid/OutlineLayer.h"
-#include "plan/ImageDocument.h"
 #include "plan/PictureReader.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
@@ -60,7 +61,7 @@ protected:
         feedback.clear();
     }
 
-    CentreOutlineTool& tool() { return *win->centreTool(); }
+    OutlineEditTool& tool() { return *win->outlineEditTool(); }
     QWidget* area() { return win->pictureArea(); }
 
     void measure(std::initializer_list<QPoint> points) {
@@ -92,13 +93,13 @@ TEST_F(CentreOutlineWindow, MeasurementKeepsOutlineAndShowsThreeMarkers) {
     measure(LShape);
     // The first run takes the area median, as before.
     ASSERT_TRUE(part<QAction>(win, "medianMethodAction")->isChecked());
-    const CentrePoints& points = tool().points();
+    const CentrePoints& points = win->work().centrePoints();
     ASSERT_TRUE(points.median && points.mass && points.box);
     EXPECT_EQ(win->centre(), points.median->toPoint());
     EXPECT_NEAR(points.mass->x(), 175, 0.5);
     EXPECT_NEAR(points.mass->y(), 225, 0.5);
     EXPECT_EQ(*points.box, QPointF(200, 250));
-    EXPECT_EQ(tool().outline().size(), 6);
+    EXPECT_EQ(win->work().outline().size(), 6);
 
     for (CentreMethod m : {CentreMethod::Median, CentreMethod::Mass, CentreMethod::Box})
         EXPECT_EQ(shownAt(*points.point(m)), colour(m)) << int(m);
@@ -114,7 +115,7 @@ TEST_F(CentreOutlineWindow, MeasurementKeepsOutlineAndShowsThreeMarkers) {
     part<QAction>(win, "showOutlineAction")->trigger();
     EXPECT_EQ(shownAt({250, 100}), line);
     QTest::mouseClick(part<QToolButton>(win, "centroidButton"), Qt::LeftButton);
-    EXPECT_TRUE(tool().outline().isEmpty());
+    EXPECT_TRUE(win->work().outline().isEmpty());
     EXPECT_NE(shownAt({250, 100}), line);
 }
 
@@ -127,7 +128,7 @@ TEST_F(CentreOutlineWindow, UShapeMassLiesOutsideAndItsMarkerShows) {
              {300, 50},
              {300, 350},
              {100, 350}});
-    const std::optional<QPointF> mass = tool().points().mass;
+    const std::optional<QPointF> mass = win->work().centrePoints().mass;
     ASSERT_TRUE(mass.has_value());
     // Between the arms, where the plan has nothing traced.
     EXPECT_GT(mass->x(), 160);
@@ -138,7 +139,7 @@ TEST_F(CentreOutlineWindow, UShapeMassLiesOutsideAndItsMarkerShows) {
 
 TEST_F(CentreOutlineWindow, MarkerClickAndHoverAndMethodChoice) {
     measure(LShape);
-    const CentrePoints points = tool().points();
+    const CentrePoints points = win->work().centrePoints();
     const QPoint mass = points.mass->toPoint();
 
     QTest::mouseMove(area(), mass + QPoint(2, 1));
@@ -163,7 +164,7 @@ TEST_F(CentreOutlineWindow, MarkerClickAndHoverAndMethodChoice) {
 
     // The method decides what the next measurement makes the centre.
     part<QAction>(win, "boxMethodAction")->trigger();
-    EXPECT_EQ(tool().method(), CentreMethod::Box);
+    EXPECT_EQ(win->work().centreMethod(), CentreMethod::Box);
     EXPECT_FALSE(part<QAction>(win, "medianMethodAction")->isChecked());
     measure({{110, 110}, {310, 110}, {310, 210}, {210, 210}, {210, 410}, {110, 410}});
     EXPECT_EQ(win->centre(), QPoint(210, 260));
@@ -191,7 +192,7 @@ TEST_F(CentreOutlineWindow, ANewPlanDropsTheKeptOutlineAndKeepsTheCentre) {
         const char* way;
         std::function<void()> take;
     } ways[] = {
-        {"opened", [&] { win->loadPicture(file); }},
+        {"opened", [&] { win->plans()->loadPicture(file); }},
         {"pasted",
          [&] {
              QGuiApplication::clipboard()->setImage(white);
@@ -202,15 +203,16 @@ TEST_F(CentreOutlineWindow, ANewPlanDropsTheKeptOutlineAndKeepsTheCentre) {
     const QRgb line = OutlineLayer::outlineColour.rgb() & 0xFFFFFF;
     for (const auto& w : ways) {
         measure(LShape);
-        const CentrePoints points = tool().points();
+        const CentrePoints points = win->work().centrePoints();
         ASSERT_TRUE(points.mass && points.box) << w.way;
         ASSERT_EQ(shownAt({250, 100}), line) << w.way;
         const QPointF centre = win->centre();
 
         w.take();
-        EXPECT_TRUE(tool().outline().isEmpty()) << w.way;
         EXPECT_TRUE(win->work().outline().isEmpty()) << w.way;
-        EXPECT_FALSE(tool().points().median || tool().points().mass || tool().points().box)
+        EXPECT_TRUE(win->work().outline().isEmpty()) << w.way;
+        EXPECT_FALSE(win->work().centrePoints().median || win->work().centrePoints().mass ||
+                     win->work().centrePoints().box)
             << w.way;
         EXPECT_EQ(win->centre(), centre) << w.way;
         EXPECT_NE(shownAt({250, 100}), line) << w.way;
@@ -233,7 +235,7 @@ TEST_F(CentreOutlineWindow, MethodSurvivesRestart) {
     win->close();
     win.reset();
     open();
-    EXPECT_EQ(tool().method(), CentreMethod::Mass);
+    EXPECT_EQ(win->work().centreMethod(), CentreMethod::Mass);
     EXPECT_TRUE(part<QAction>(win, "massMethodAction")->isChecked());
     EXPECT_FALSE(part<QAction>(win, "medianMethodAction")->isChecked());
     measure(LShape);
@@ -243,16 +245,16 @@ TEST_F(CentreOutlineWindow, MethodSurvivesRestart) {
 TEST_F(CentreOutlineWindow, DraggingAVertexMovesThePointsNotTheCentre) {
     measure(LShape);
     const QPointF centre = win->centre();
-    const CentrePoints before = tool().points();
+    const CentrePoints before = win->work().centrePoints();
 
     part<QAction>(win, "editOutlineAction")->trigger();
     ASSERT_TRUE(tool().editing());
     // The bottom of the leg goes down by 100: the leg is now 100 x 300.
     dragVertex({200, 400}, {200, 500});
     dragVertex({100, 400}, {100, 500});
-    EXPECT_EQ(tool().outline()[4], QPointF(200, 500));
-    EXPECT_EQ(tool().outline()[5], QPointF(100, 500));
-    const CentrePoints after = tool().points();
+    EXPECT_EQ(win->work().outline()[4], QPointF(200, 500));
+    EXPECT_EQ(win->work().outline()[5], QPointF(100, 500));
+    const CentrePoints after = win->work().centrePoints();
     // (20000 * (200, 150) + 30000 * (150, 350)) / 50000
     EXPECT_NEAR(after.mass->x(), 170, 1e-9);
     EXPECT_NEAR(after.mass->y(), 270, 1e-9);
@@ -265,12 +267,13 @@ TEST_F(CentreOutlineWindow, DraggingAVertexMovesThePointsNotTheCentre) {
     // Following, the centre goes with the chosen point; a click on a marker also takes it.
     part<QAction>(win, "followCentreAction")->trigger();
     dragVertex({300, 200}, {350, 200});
-    EXPECT_EQ(win->centre(), tool().points().median->toPoint());
-    QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, tool().points().box->toPoint());
-    EXPECT_EQ(win->centre(), tool().points().box->toPoint());
+    EXPECT_EQ(win->centre(), win->work().centrePoints().median->toPoint());
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier,
+                      win->work().centrePoints().box->toPoint());
+    EXPECT_EQ(win->centre(), win->work().centrePoints().box->toPoint());
     // A press beside the outline while editing leaves the centre alone.
     QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, {450, 300});
-    EXPECT_EQ(win->centre(), tool().points().box->toPoint());
+    EXPECT_EQ(win->centre(), win->work().centrePoints().box->toPoint());
 }
 
 TEST_F(CentreOutlineWindow, DoubleClickInsertsAndRightClickDeletes) {
@@ -278,19 +281,19 @@ TEST_F(CentreOutlineWindow, DoubleClickInsertsAndRightClickDeletes) {
     part<QAction>(win, "editOutlineAction")->trigger();
     // On the closing edge (100,400)-(100,100): the new vertex goes to the end.
     QTest::mouseDClick(area(), Qt::LeftButton, Qt::NoModifier, {101, 250});
-    ASSERT_EQ(tool().outline().size(), 7);
-    EXPECT_EQ(tool().outline().last(), QPointF(100, 250));
+    ASSERT_EQ(win->work().outline().size(), 7);
+    EXPECT_EQ(win->work().outline().last(), QPointF(100, 250));
     // On the first edge.
     QTest::mouseDClick(area(), Qt::LeftButton, Qt::NoModifier, {150, 99});
-    ASSERT_EQ(tool().outline().size(), 8);
-    EXPECT_EQ(tool().outline()[1], QPointF(150, 100));
-    EXPECT_NEAR(tool().points().mass->x(), 175, 1e-9);
+    ASSERT_EQ(win->work().outline().size(), 8);
+    EXPECT_EQ(win->work().outline()[1], QPointF(150, 100));
+    EXPECT_NEAR(win->work().centrePoints().mass->x(), 175, 1e-9);
 
     // Deleting the first vertex cuts the corner (100,100).
     QTest::mouseClick(area(), Qt::RightButton, Qt::NoModifier, {100, 100});
-    ASSERT_EQ(tool().outline().size(), 7);
-    EXPECT_EQ(tool().outline().first(), QPointF(150, 100));
-    EXPECT_GT(tool().points().mass->x(), 175);
+    ASSERT_EQ(win->work().outline().size(), 7);
+    EXPECT_EQ(win->work().outline().first(), QPointF(150, 100));
+    EXPECT_GT(win->work().centrePoints().mass->x(), 175);
     // The right press did not move the centre.
     EXPECT_NE(win->centre(), QPoint(100, 100));
 }
@@ -300,10 +303,10 @@ TEST_F(CentreOutlineWindow, SavedPictureShowsOutlineOnlyWhileShown) {
     QTemporaryDir dir;
     const auto saved = [&](const QString& name) {
         feedback.fileAnswers.push_back(dir.filePath(name));
-        win->savePicture();
+        win->exports()->saveShown();
         return PictureReader::readPicture(dir.filePath(name)).image;
     };
-    const QPoint mass = tool().points().mass->toPoint();
+    const QPoint mass = win->work().centrePoints().mass->toPoint();
     const QImage shown = saved(QStringLiteral("shown.bmp"));
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.pixel(250, 100) & 0xFFFFFF, OutlineLayer::outlineColour.rgb() & 0xFFFFFF);

@@ -1,9 +1,9 @@
 // Area picking in the main window, driven with the mouse: tracing, the measured centre, the
 // lock button, the cancel button and the failure message.
 #include "ShownWindow.h"
+#include "app/AreaPickTool.h"
 #include "app/CompassBox.h"
 #include "app/Cursors.h"
-#include "app/MainCentroidHost.h"
 #include "app/MainWindow.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -30,7 +30,7 @@ protected:
             return;
         ASSERT_GE(win->pictureArea()->height(), 320);
         part<QToolButton>(win, "drawButton")->setChecked(true);
-        win->toggleDrawing();
+        win->repaintPictureArea();
         feedback.clear();
     }
 
@@ -80,7 +80,7 @@ TEST_F(CentroidWindow, TracedTriangleSetsCentre) {
     click(win->pictureArea(), Qt::LeftButton, {100, 100});
     click(win->pictureArea(), Qt::LeftButton, {300, 100});
     QTest::mouseMove(win->pictureArea(), QPoint(300, 200));
-    EXPECT_TRUE(win->centroidHost()->session().picker().rubberActive());
+    EXPECT_TRUE(win->areaPickTool()->session().picker().rubberActive());
     const QImage shown = win->pictureArea()->image();
     EXPECT_EQ(shown.pixel(200, 100) & 0xFFFFFF, 0xFF0000u);
     EXPECT_NE(shown.pixel(300, 150), win->pictureArea()->image().pixel(320, 150));
@@ -188,7 +188,7 @@ TEST_F(CentroidWindow, EnteringAndLeavingStartFromAnEmptyPickingLayer) {
     ASSERT_FALSE(win->centroidMode());
     enterPicking();
     EXPECT_FALSE(redAt({200, 100}));
-    EXPECT_EQ(win->centroidHost()->session().picker().vertexCount(), 0);
+    EXPECT_EQ(win->areaPickTool()->session().picker().vertexCount(), 0);
 
     // Left with the button halfway through a tracing, then picked again.
     click(win->pictureArea(), Qt::LeftButton, {100, 100});
@@ -196,8 +196,8 @@ TEST_F(CentroidWindow, EnteringAndLeavingStartFromAnEmptyPickingLayer) {
     ASSERT_TRUE(redAt({200, 100}));
     click(part<QToolButton>(win, "centroidButton"));
     ASSERT_FALSE(win->centroidMode());
-    EXPECT_EQ(win->centroidHost()->session().picker().vertexCount(), 0);
-    EXPECT_FALSE(win->centroidHost()->session().picker().rubberActive());
+    EXPECT_EQ(win->areaPickTool()->session().picker().vertexCount(), 0);
+    EXPECT_FALSE(win->areaPickTool()->session().picker().rubberActive());
     enterPicking();
     EXPECT_FALSE(redAt({200, 100}));
 }

@@ -3,10 +3,10 @@
 #include "work/WorkModel.h"
 
 #include "app/MainWindow.h"
+#include "app/PlanCommands.h"
 #include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
-#include "plan/ImageDocument.h"
 #include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
@@ -76,7 +76,7 @@ TEST_F(CommandLineOpen, APictureOpensAsThePlanAndJoinsTheHistory) {
 
     const QString path = TestData::programFolder() + QStringLiteral("plan.bmp");
     EXPECT_EQ(window->plan().size(), QSize(40, 30));
-    EXPECT_EQ(window->document()->fileName(), path);
+    EXPECT_EQ(window->plans()->lastFile(), path);
     const QList<QAction*> items = part<QMenu>(window, "fileMenu")->actions();
     EXPECT_TRUE(items.last()->text().contains(QStringLiteral("plan.bmp")));
 }

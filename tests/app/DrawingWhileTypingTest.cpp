@@ -123,7 +123,7 @@ TEST_F(DrawingWhileTyping, AngleCellKeepsEveryKey) {
             EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
             press(Qt::Key_Return);
         });
-        win->showLineSettings();
+        win->dialogs()->showLineSettings();
         EXPECT_EQ(table().cell(9, LineTableModel::AngleColumn), c.keys);
         EXPECT_EQ(midway, c.midway);
         EXPECT_TRUE(status().isEmpty());
@@ -141,7 +141,7 @@ TEST_F(DrawingWhileTyping, TextThatIsNoNumberIsReportedWhenTheDialogCloses) {
         EXPECT_EQ(status(), QStringLiteral("3 行目: '7x' は浮動小数点数値ではありません"));
         EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
     });
-    win->showLineSettings();
+    win->dialogs()->showLineSettings();
     EXPECT_EQ(feedback.messages(),
               QStringList{QStringLiteral("'7x' は浮動小数点数値ではありません")});
     // Later redraws keep to the status bar.
@@ -164,7 +164,7 @@ TEST_F(DrawingWhileTyping, DeclinationBackspacedToAMinusKeepsTheNextKey) {
         type(QStringLiteral("3"));
         EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
     });
-    win->showDeclinationDialog();
+    win->dialogs()->showDeclinationDialog();
     EXPECT_EQ(midway, QStringLiteral("偏角: '-' は浮動小数点数値ではありません"));
     EXPECT_EQ(dialog->declinationText(), QStringLiteral("-3"));
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
@@ -179,7 +179,7 @@ TEST_F(DrawingWhileTyping, PlaceTypedIntoTheComboKeepsEveryKey) {
         type(QStringLiteral("大宮/-7.0"));
         EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
     });
-    win->showDeclinationDialog();
+    win->dialogs()->showDeclinationDialog();
     EXPECT_EQ(part<QComboBox>(dialog, StoredNames::placeCombo)->currentText(),
               QStringLiteral("大宮/-7.0"));
     EXPECT_EQ(dialog->placeName(), QStringLiteral("大宮"));
@@ -201,12 +201,12 @@ TEST_F(DrawingWhileTyping, AngleEmptiedByAddTakesTheNextKeyAsTyped) {
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->valueRect().center());
         type(QStringLiteral("5"));
     });
-    win->showDeclinationDialog();
+    win->dialogs()->showDeclinationDialog();
     EXPECT_TRUE(afterAdd.isEmpty()) << afterAdd.toStdString();
     EXPECT_EQ(dialog->declinationText(), QStringLiteral("5"));
 
     whileShown(dialog, [&] { part<QPushButton>(dialog, "addButton")->click(); });
-    win->showDeclinationDialog();
+    win->dialogs()->showDeclinationDialog();
     EXPECT_EQ(dialog->declinationText(), QStringLiteral("0.0"));
     EXPECT_EQ(feedback.count(QStringLiteral("error")), 0);
 }

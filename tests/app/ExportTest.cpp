@@ -2,11 +2,11 @@
 // whole plan, the printed page and its preview, the renderer's formats, and failed writes.
 #include "ShownWindow.h"
 #include "app/CompassBox.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
-#include "output/ExportCommands.h"
+#include "app/PlanCommands.h"
 #include "output/PageComposer.h"
 #include "output/SceneExport.h"
-#include "plan/ImageDocument.h"
 #include "plan/PictureReader.h"
 #include "settings/DeclinationDialog.h"
 #include "support/ScriptedFeedback.h"
@@ -78,17 +78,17 @@ protected:
     // A white plan opened from a file, with the centre set as a user sets it.
     void openPlan(QSize size, QPoint centre) {
         ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(whitePlan(size))));
-        ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
+        ASSERT_TRUE(win->plans()->loadPicture(path("plan.bmp")));
         // A large plan opens fitted; these cases read the area at 100 %, unscrolled.
         win->planViewport()->zoomTo(1.0, QPointF(0, 0));
-        win->setCentre(centre);
+        win->toolContext().moveCentre(win->planView().planPointAt(centre));
         feedback.clear();
     }
     QString path(const QString& name) const { return TestData::programFolder() + name; }
     void saveAs(const QString& typed, int filter) {
         feedback.fileAnswers.push_back(typed);
         feedback.filterAnswers.push_back(filter);
-        win->savePicture();
+        win->exports()->saveShown();
     }
     void exportWhole(const QString& typed, int filter) {
         feedback.fileAnswers.push_back(typed);
@@ -199,14 +199,14 @@ TEST_F(ExportWindow, PdfHoldsTheLabelsAsTextOnTheChosenPaper) {
 TEST_F(ExportWindow, AfterAPasteTheTitleNoLongerNamesTheLastFileOpened) {
     openPlan({400, 300}, {200, 150});
     QGuiApplication::clipboard()->setImage(whitePlan({300, 200}));
-    ASSERT_TRUE(win->document()->pastePicture(win.get()));
+    ASSERT_TRUE(win->plans()->pastePicture());
     saveAs(path("pasted.pdf"), 3);
     ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
     const QString text = pdfText(path("pasted.pdf"));
     EXPECT_FALSE(text.contains(QStringLiteral("plan.bmp"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("貼り付け"))) << text.toStdString();
     // The open dialog still starts with the file last chosen.
-    EXPECT_TRUE(win->document()->fileName().endsWith(QStringLiteral("plan.bmp")));
+    EXPECT_TRUE(win->plans()->lastFile().endsWith(QStringLiteral("plan.bmp")));
 }
 
 TEST_F(ExportWindow, TheTitleSaysWhereAComputedDeclinationCameFrom) {
@@ -284,7 +284,7 @@ TEST_F(ExportWindow, OutputsProposeThePlansNameAndAskBeforeReplacingThePlan) {
 
     // A pasted plan has no file and no name to propose.
     QGuiApplication::clipboard()->setImage(whitePlan({300, 200}));
-    ASSERT_TRUE(win->document()->pastePicture(win.get()));
+    ASSERT_TRUE(win->plans()->pastePicture());
     feedback.fileDialogs.clear();
     saveAs(QString(), 1);
     ASSERT_EQ(feedback.fileDialogs.size(), 1u);
@@ -341,7 +341,7 @@ TEST_F(ExportWindow, PrintAndPreviewMakeThePdfsPageWithoutWaiting) {
     part<QAction>(win, "previewAction")->trigger();
     ASSERT_EQ(feedback.previews.size(), 1u);
     QPrinter printer(QPrinter::HighResolution);
-    win->exportCommands()->preparePrinter(&printer);
+    win->exports()->preparePrinter(&printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("preview.pdf"));
     feedback.previews.front()(&printer);
@@ -352,10 +352,10 @@ TEST_F(ExportWindow, PrintAndPreviewMakeThePdfsPageWithoutWaiting) {
     // The real preview paints through the same call, offscreen, without being shown modally.
     int painted = 0;
     QPrinter previewPrinter(QPrinter::HighResolution);
-    win->exportCommands()->preparePrinter(&previewPrinter);
+    win->exports()->preparePrinter(&previewPrinter);
     const auto dialog = Feedback::makePrintPreview(win.get(), &previewPrinter, [&](QPrinter* p) {
         ++painted;
-        win->exportCommands()->paintPage(p);
+        win->exports()->paintPage(p);
     });
     auto* widget = dialog->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(widget, nullptr);

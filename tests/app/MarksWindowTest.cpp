@@ -2,11 +2,11 @@
 // deleting them with the mouse, hiding them, the 方位一覧 that follows every change, and
 // the table on the clipboard, in a CSV file and on the printed page.
 #include "ShownWindow.h"
+#include "app/ExportCommands.h"
+#include "app/MarkCommands.h"
 #include "app/MarkNameDialog.h"
-#include "app/MarkTool.h"
 #include "app/MarksPanel.h"
 #include "cli/RenderCommand.h"
-#include "output/ExportCommands.h"
 #include "output/PageComposer.h"
 #include "output/SceneExport.h"
 #include "render/MarkPins.h"
@@ -42,7 +42,7 @@ protected:
         plan.fill(Qt::white);
         win->work().setPlan(plan, {});
         win->planViewport()->zoomTo(1.0, QPointF(0, 0));
-        win->moveCentre({200, 150});
+        win->toolContext().moveCentre({200, 150});
         feedback.clear();
     }
     QWidget* area() { return win->pictureArea(); }
@@ -130,7 +130,7 @@ TEST_F(MarksWindow, ARightClickRenamesOrDeletes) {
     QTest::mouseClick(area(), Qt::RightButton, Qt::NoModifier, headOf({80, 80}));
     EXPECT_EQ(work().marks().value(0).name, QStringLiteral("子供部屋"));
     // The dialog offered the name it had, and the delete button.
-    EXPECT_EQ(win->markTool()->nameDialog()->name(), QStringLiteral("子供部屋"));
+    EXPECT_EQ(win->marks()->nameDialog()->name(), QStringLiteral("子供部屋"));
 
     answerName(QString(), MarkNameDialog::DeleteResult);
     QTest::mouseClick(area(), Qt::RightButton, Qt::NoModifier, headOf({80, 80}));
@@ -167,7 +167,7 @@ TEST_F(MarksWindow, ThePanelFollowsEveryChangeAndItsSelectionLightsTheMark) {
     };
     // Default.sen: lines at 345, 15, 75 ...
     EXPECT_EQ(angles(), QStringList({"玄関 0.0 北", "車庫 90.0 東"}));
-    win->moveCentre({250, 100});
+    win->toolContext().moveCentre({250, 100});
     EXPECT_EQ(angles(), QStringList({"車庫 180.0 南", "玄関 270.0 西"}));
     work().setNorthOffset(10);
     EXPECT_EQ(angles(), QStringList({"車庫 170.0 南", "玄関 260.0 西"}));
@@ -176,7 +176,7 @@ TEST_F(MarksWindow, ThePanelFollowsEveryChangeAndItsSelectionLightsTheMark) {
 
     QTableView* table = win->marksPanel()->table();
     table->selectRow(1);
-    EXPECT_EQ(win->markTool()->highlighted(), 0);
+    EXPECT_EQ(win->marks()->highlighted(), 0);
     EXPECT_EQ(shownAt(headOf({200, 100})), PinLit);
     EXPECT_EQ(shownAt(headOf({250, 150})), PinRed);
     // The rows sort again; the selection stays with the mark.
@@ -229,7 +229,7 @@ QStringList pdfPages(const QString& fileName) {
 TEST_F(MarksWindow, ThePdfCarriesTheTableAsTextBelowThePlanOrOnAPageOfItsOwn) {
     work().setMarks({{QStringLiteral("玄関"), {200, 100}}, {QStringLiteral("浴室"), {250, 150}}});
     const QString small = TestData::programFolder() + QStringLiteral("small.pdf");
-    ASSERT_TRUE(win->exportCommands()->writeWhole(small, SceneExport::Format::Pdf));
+    ASSERT_TRUE(win->exports()->writeWhole(small, SceneExport::Format::Pdf));
     QStringList pages = pdfPages(small);
     ASSERT_EQ(pages.size(), 1);
     for (const char* text : {"玄関", "浴室", "距離(画素)", "坎", "90.0"})
@@ -240,7 +240,7 @@ TEST_F(MarksWindow, ThePdfCarriesTheTableAsTextBelowThePlanOrOnAPageOfItsOwn) {
     big.fill(Qt::white);
     work().setPlan(big, {});
     const QString large = TestData::programFolder() + QStringLiteral("large.pdf");
-    ASSERT_TRUE(win->exportCommands()->writeWhole(large, SceneExport::Format::Pdf));
+    ASSERT_TRUE(win->exports()->writeWhole(large, SceneExport::Format::Pdf));
     pages = pdfPages(large);
     ASSERT_EQ(pages.size(), 2);
     // The pins' names are on the plan; the table's header is not.
@@ -251,7 +251,7 @@ TEST_F(MarksWindow, ThePdfCarriesTheTableAsTextBelowThePlanOrOnAPageOfItsOwn) {
 
     // Hidden marks stay off the paper.
     work().setMarksShown(false);
-    ASSERT_TRUE(win->exportCommands()->writeWhole(large, SceneExport::Format::Pdf));
+    ASSERT_TRUE(win->exports()->writeWhole(large, SceneExport::Format::Pdf));
     EXPECT_EQ(pdfPages(large).size(), 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(MarksWindow, RasterExportsShowThePinsWhileTheyShow) {
     const QString png = TestData::programFolder() + QStringLiteral("whole.png");
     for (bool shown : {true, false}) {
         work().setMarksShown(shown);
-        ASSERT_TRUE(win->exportCommands()->writeWhole(png, SceneExport::Format::Png));
+        ASSERT_TRUE(win->exports()->writeWhole(png, SceneExport::Format::Png));
         EXPECT_EQ(QImage(png).pixelColor(120, 90 - MarkPins::Stem) == PinRed, shown);
     }
 }

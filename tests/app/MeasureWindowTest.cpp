@@ -2,8 +2,8 @@
 // the plan without moving the centre, ask the rest in a dialog, and are one undo step each.
 #include "ShownWindow.h"
 #include "app/CompassBox.h"
-#include "app/PlanMeasureTool.h"
-#include "output/ExportCommands.h"
+#include "app/ExportCommands.h"
+#include "app/ScaleTool.h"
 #include "output/PageComposer.h"
 #include "render/MarkTable.h"
 #include "support/PerspectiveGrid.h"
@@ -33,7 +33,7 @@ protected:
         plan.fill(Qt::white);
         work().setPlan(plan, {});
         win->planViewport()->zoomTo(1.0, QPointF(0, 0));
-        win->moveCentre({200, 150});
+        win->toolContext().moveCentre({200, 150});
         win->history().clear();
         feedback.clear();
     }
@@ -79,7 +79,7 @@ TEST_F(MeasureWindow, ScaleFromTwoPointsGivesTheAreaAndMetres) {
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("面積 13.25 m²（4.01坪・8.2畳）"));
     EXPECT_EQ(MarkTable::of(work()).value(0).distance, QStringLiteral("3.64"));
-    const TitleBlock title = win->exportCommands()->titleBlock();
+    const TitleBlock title = win->exports()->titleBlock();
     EXPECT_TRUE(title.markMetres);
     EXPECT_TRUE(
         PageComposer::titleRows(title).join(u' ').contains(QStringLiteral("面積 13.25 m²")));
@@ -121,7 +121,7 @@ TEST_F(MeasureWindow, EscGivesUpThePicking) {
     EXPECT_TRUE(win->compassBox()->isHidden());
     click({30, 30});
     QTest::keyClick(win.get(), Qt::Key_Escape);
-    EXPECT_FALSE(win->measureTool()->picking());
+    EXPECT_FALSE(win->tools()->tool<ScaleTool>()->picking());
     EXPECT_FALSE(win->compassBox()->isHidden());
     EXPECT_TRUE(hint().isEmpty());
     EXPECT_EQ(feedback.count("dialog"), 0);
@@ -137,7 +137,7 @@ TEST_F(MeasureWindow, StraighteningIsOneStepWithThePointsOnThePlan) {
     const QImage photo =
         PerspectiveGrid::photographed(PerspectiveGrid::sheet({297, 210}), {400, 300}, corners);
     work().setPlan(photo, {});
-    win->moveCentre(corners[2]);
+    win->toolContext().moveCentre(corners[2]);
     work().setMarks({{QStringLiteral("玄関"), corners[0]}});
     win->history().clear();
     const QImage before = work().plan();

@@ -1,14 +1,16 @@
 // The picture document in the main window: open, paste, copy and save go through the
 // composed picture area, so what leaves the program is exactly what the window shows.
 #include "ShownWindow.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
+#include "app/PlanCommands.h"
 #include "lines/LineTableModel.h"
-#include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
 #include "render/SceneComposer.h"
 #include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
+#include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 #include "support/WindowParts.h"
@@ -42,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         // A press sets the centre and takes the banner away, as a user starts.
-        win->setCentre({150, 120});
+        win->toolContext().moveCentre(win->planView().planPointAt({150, 120}));
         feedback.clear();
     }
 
@@ -84,13 +86,13 @@ TEST_F(PictureDocumentWindow, OpenShowsThePlanUnderTheLinesFromTheOldCentre) {
 
     // Cancelling the dialog does nothing.
     feedback.clear();
-    win->openPicture();
+    win->plans()->openPicture();
     EXPECT_EQ(feedback.count("error"), 0);
     EXPECT_EQ(win->plan().size(), QSize(900, 700));
 }
 
 TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
-    win->document()->setPicture(plan({60, 40}, QColor(10, 120, 30)));
+    win->plans()->takePicture(PictureFixtures::readOf(plan({60, 40}, QColor(10, 120, 30))), {});
     for (const QSize outer : {QSize(640, 483), QSize(800, 600)}) {
         win->resize(outer);
         QApplication::processEvents();
@@ -118,26 +120,26 @@ TEST_F(PictureDocumentWindow, CopyAndSaveHoldExactlyTheShownAreaAtItsSize) {
 }
 
 TEST_F(PictureDocumentWindow, DrawingToggleUpOrAreaPickingExportsThePictureAlone) {
-    win->document()->setPicture(plan({2000, 2000}, Qt::white));
+    win->plans()->takePicture(PictureFixtures::readOf(plan({2000, 2000}, Qt::white)), {});
     const QImage white = plan(win->pictureArea()->size(), Qt::white);
-    win->copyPicture();
+    win->exports()->copyShown();
     EXPECT_NE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 
     QTest::mouseClick(part<QToolButton>(win, "drawButton"), Qt::LeftButton);
     ASSERT_FALSE(part<QToolButton>(win, "drawButton")->isChecked());
-    win->copyPicture();
+    win->exports()->copyShown();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 
     QTest::mouseClick(part<QToolButton>(win, "drawButton"), Qt::LeftButton);
     // Into area picking as a user gets there.
     QTest::mouseClick(part<QToolButton>(win, "centroidButton"), Qt::LeftButton);
     ASSERT_TRUE(win->centroidMode());
-    win->copyPicture();
+    win->exports()->copyShown();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), white);
 }
 
 TEST_F(PictureDocumentWindow, PasteTakesABitmapAndIgnoresText) {
-    win->document()->setPicture(plan({30, 30}, Qt::yellow));
+    win->plans()->takePicture(PictureFixtures::readOf(plan({30, 30}, Qt::yellow)), {});
     QGuiApplication::clipboard()->setText("no picture here");
     QTest::mouseClick(part<QToolButton>(win, "pasteButton"), Qt::LeftButton);
     EXPECT_EQ(win->plan(), plan({30, 30}, Qt::yellow));
@@ -153,7 +155,7 @@ TEST_F(PictureDocumentWindow, PasteTakesABitmapAndIgnoresText) {
 TEST_F(PictureDocumentWindow, FailedSaveReportsAndWritesNothing) {
     const QString target = path("missing/folder/out.bmp");
     feedback.fileAnswers.push_back(target);
-    win->savePicture();
+    win->exports()->saveShown();
     EXPECT_EQ(feedback.messages(), QStringList{"ファイル " + target + " を作成できません"});
     EXPECT_FALSE(QFile::exists(target));
 }
@@ -168,13 +170,13 @@ TEST_F(PictureDocumentWindow, BadTableTextShowsInTheStatusBarAndIsReportedOnComm
     EXPECT_EQ(feedback.count("error"), 0);
     EXPECT_EQ(status->text(), "2 行目: '1x5' は浮動小数点数値ではありません");
     for (int i = 0; i < 2; ++i)
-        win->copyPicture();
+        win->exports()->copyShown();
     EXPECT_EQ(feedback.messages(), QStringList(2, "'1x5' は浮動小数点数値ではありません"));
 
     win->work().lineTable().setCell(2, 1, "15");
     win->repaintPictureArea();
     EXPECT_TRUE(status->text().isEmpty());
-    win->copyPicture();
+    win->exports()->copyShown();
     EXPECT_EQ(feedback.count("error"), 2);
 }
 
@@ -218,7 +220,7 @@ TEST_F(PictureDocumentWindow, CopyAndSaveOfAnUndrawableTableReportAndExportNothi
     }
     win->repaintPictureArea();
     feedback.clear();
-    win->copyPicture();
+    win->exports()->copyShown();
     EXPECT_TRUE(feedback.shown.empty());
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown());
 }

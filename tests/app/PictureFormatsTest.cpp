@@ -3,9 +3,9 @@
 #include "plan/PictureFormats.h"
 #include "ShownWindow.h"
 #include "app/MainWindow.h"
+#include "app/PlanCommands.h"
 #include "controls/RecentFiles.h"
 #include "plan/DecoderProcess.h"
-#include "plan/ImageDocument.h"
 #include "plan/PdfPageDialog.h"
 #include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"
@@ -55,8 +55,16 @@ class PictureFormatsTest : public testing::Test {
 protected:
     void SetUp() override {
         original = halves({7, 5}, Qt::green, Qt::green);
-        document.setPicture(original);
+        setPicture(original);
+        feedback.clear();
     }
+    // The window's own way in for a plan; the window is never shown.
+    void setPicture(const QImage& picture) {
+        plans().takePicture(PictureFixtures::readOf(picture), {});
+    }
+    bool loadPicture(const QString& file) { return plans().loadPicture(file); }
+    const QImage& picture() const { return window->plan(); }
+    PlanCommands& plans() const { return *window->plans(); }
     QString path(const QString& name) const { return TestData::programFolder() + name; }
     QString write(const QString& name, const QByteArray& bytes) const {
         EXPECT_TRUE(TestData::writeBytes(path(name), bytes));
@@ -64,7 +72,7 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    ImageDocument document;
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
     QImage original;
 };
 
@@ -97,10 +105,10 @@ TEST_F(PictureFormatsTest, EachFormatOpensAtItsSize) {
     for (const Case& c : cases) {
         const QString file = write(QString::fromLatin1(c.name), c.bytes);
         feedback.clear();
-        document.setPicture(original);
-        ASSERT_TRUE(document.loadPicture(file))
+        setPicture(original);
+        ASSERT_TRUE(loadPicture(file))
             << c.name << " " << feedback.messages().join("").toStdString();
-        const QImage& shown = document.picture();
+        const QImage& shown = picture();
         EXPECT_EQ(shown.size(), c.size) << c.name;
         EXPECT_PRED2(near, shown.pixelColor(2, c.size.height() / 2), c.left)
             << c.name << " " << colorText(shown.pixelColor(2, c.size.height() / 2)).toStdString();
@@ -126,10 +134,10 @@ TEST_F(PictureFormatsTest, PhotoTakenSidewaysShowsUpright) {
     for (const Case& c : cases) {
         const QString file = write(QStringLiteral("photo%1.jpg").arg(c.orientation),
                                    jpegWithOrientation(stored, c.orientation));
-        ASSERT_TRUE(document.loadPicture(file)) << c.orientation;
-        EXPECT_EQ(document.picture().size(), c.size) << c.orientation;
-        EXPECT_PRED2(near, document.picture().pixelColor(2, 2), c.topLeft) << c.orientation;
-        EXPECT_PRED2(near, document.picture().pixelColor(c.size.width() - 3, c.size.height() - 3),
+        ASSERT_TRUE(loadPicture(file)) << c.orientation;
+        EXPECT_EQ(picture().size(), c.size) << c.orientation;
+        EXPECT_PRED2(near, picture().pixelColor(2, 2), c.topLeft) << c.orientation;
+        EXPECT_PRED2(near, picture().pixelColor(c.size.width() - 3, c.size.height() - 3),
                      c.bottomRight)
             << c.orientation;
     }
@@ -226,24 +234,23 @@ TEST_F(PictureFormatsTest, PasteDecodesAsideAndEscGivesUp) {
     auto* png = new QMimeData;
     png->setData("image/png", encoded(halves({40, 30}, Qt::red, Qt::blue), "png"));
     QGuiApplication::clipboard()->setMimeData(png);
-    QWidget window;
-    QCoreApplication::postEvent(&window,
+    QCoreApplication::postEvent(window.get(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    EXPECT_FALSE(document.pastePicture(&window));
-    EXPECT_EQ(document.picture(), original);
+    EXPECT_FALSE(plans().pastePicture());
+    EXPECT_EQ(picture(), original);
     EXPECT_TRUE(feedback.shown.empty());
-    EXPECT_TRUE(document.pastePicture(&window));
-    EXPECT_EQ(document.picture().size(), QSize(40, 30));
+    EXPECT_TRUE(plans().pastePicture());
+    EXPECT_EQ(picture().size(), QSize(40, 30));
 
     auto* huge = new QMimeData;
     huge->setData("image/svg+xml", svg({30000, 10}, QString()));
     QGuiApplication::clipboard()->setMimeData(huge);
-    EXPECT_FALSE(document.pastePicture(&window));
+    EXPECT_FALSE(plans().pastePicture());
     ASSERT_EQ(feedback.messages().size(), 1);
     EXPECT_TRUE(
         feedback.messages().first().startsWith("クリップボードの画像は 30000 × 10 ピクセル"))
         << feedback.messages().first().toStdString();
-    EXPECT_EQ(document.picture().size(), QSize(40, 30));
+    EXPECT_EQ(picture().size(), QSize(40, 30));
 }
 
 TEST(PictureOpenFilter, ListsEveryFormatFirstAndAllFilesLast) {
@@ -306,7 +313,7 @@ protected:
         good = path("good.png");
         ASSERT_TRUE(TestData::writeBytes(good, encoded(halves({40, 30}, Qt::red, Qt::red), "png")));
         feedback.fileAnswers.push_back(good);
-        win->openPicture();
+        win->plans()->openPicture();
         ASSERT_EQ(win->plan().size(), QSize(40, 30));
         feedback.clear();
     }
@@ -345,7 +352,7 @@ TEST_F(PictureFormatsWindow, DamagedFileOfEachFormatKeepsPlanAndHistory) {
         const QString file = path(QString::fromLatin1(c.name));
         ASSERT_TRUE(TestData::writeBytes(file, c.bytes));
         feedback.clear();
-        EXPECT_FALSE(win->loadPicture(file)) << c.name;
+        EXPECT_FALSE(win->plans()->loadPicture(file)) << c.name;
         EXPECT_EQ(feedback.messages(),
                   QStringList{"ファイル " + file + " は壊れているため開けません"})
             << c.name;
@@ -355,7 +362,7 @@ TEST_F(PictureFormatsWindow, DamagedFileOfEachFormatKeepsPlanAndHistory) {
     feedback.clear();
     const QString unknown = path("plan.psd");
     ASSERT_TRUE(TestData::writeBytes(unknown, encoded(plan, "png")));
-    EXPECT_FALSE(win->loadPicture(unknown));
+    EXPECT_FALSE(win->plans()->loadPicture(unknown));
     EXPECT_EQ(feedback.messages(), QStringList{"拡張子 .psd の画像形式は処理できません"});
     EXPECT_EQ(history(), unknown + "\r\n" + good + "\r\n");
 }
@@ -367,12 +374,12 @@ TEST_F(PictureFormatsWindow, PdfOfSeveralPagesAsksForThePage) {
 
     // Cancel: nothing changes, not even the open dialog's file.
     feedback.fileAnswers.push_back(file);
-    win->openPicture();
+    win->plans()->openPicture();
     ASSERT_EQ(feedback.count("dialog"), 1);
     EXPECT_EQ(feedback.shown.back().text, "pdfPageDialog");
     EXPECT_TRUE(feedback.messages().isEmpty());
     expectUnchanged("cancelled");
-    EXPECT_EQ(win->document()->fileName(), good);
+    EXPECT_EQ(win->plans()->lastFile(), good);
 
     // The second page at 72 dpi.
     int offered = 0;
@@ -387,7 +394,7 @@ TEST_F(PictureFormatsWindow, PdfOfSeveralPagesAsksForThePage) {
         return int(QDialog::Accepted);
     });
     feedback.fileAnswers.push_back(file);
-    win->openPicture();
+    win->plans()->openPicture();
     EXPECT_EQ(offered, 2);
     EXPECT_EQ(defaultDpi, 150);
     EXPECT_EQ(win->plan().size(), QSize(144, 72));
@@ -402,13 +409,13 @@ TEST_F(PictureFormatsWindow, EscWhileLoadingKeepsPlanAndHistory) {
     // Esc is already waiting when the load starts; it is seen before the load ends.
     QCoreApplication::postEvent(win.get(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    EXPECT_FALSE(win->loadPicture(big));
+    EXPECT_FALSE(win->plans()->loadPicture(big));
     EXPECT_TRUE(feedback.shown.empty());
     expectUnchanged("cancelled");
-    EXPECT_EQ(win->document()->fileName(), good);
+    EXPECT_EQ(win->plans()->lastFile(), good);
 
     // Without Esc the same file opens.
-    EXPECT_TRUE(win->loadPicture(big));
+    EXPECT_TRUE(win->plans()->loadPicture(big));
     EXPECT_EQ(win->plan().size(), QSize(2000, 1500));
 }
 
@@ -424,7 +431,7 @@ TEST_F(PictureFormatsWindow, EscStopsAHungReaderAndLeavesNothingRunning) {
     QTimer::singleShot(500, win.get(), [this] { QTest::keyClick(win.get(), Qt::Key_Escape); });
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(win->loadPicture(looping));
+    EXPECT_FALSE(win->plans()->loadPicture(looping));
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(feedback.shown.empty());
     expectUnchanged("cancelled");
@@ -459,7 +466,7 @@ TEST_F(PictureFormatsWindow, DroppedFileOpensLikeTheOpenCommand) {
     QCoreApplication::sendEvent(win.get(), &drop);
     QTRY_COMPARE(win->plan().size(), QSize(50, 20));
     EXPECT_EQ(history(), dropped + "\r\n" + good + "\r\n");
-    EXPECT_EQ(win->document()->fileName(), dropped);
+    EXPECT_EQ(win->plans()->lastFile(), dropped);
 
     // Text is not a file.
     QMimeData text;

@@ -1,10 +1,12 @@
 // A plan arriving in the main window, however it comes: it ends the start banner, and a file
 // copied in a file manager pastes as that file.
 #include "ShownWindow.h"
-#include "plan/ImageDocument.h"
+#include "app/PlanCommands.h"
 #include "render/SceneComposer.h"
 #include "support/WindowParts.h"
 #include "view/PictureArea.h"
+#include "work/WorkHistory.h"
+#include "workfile/WorkDocument.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -56,7 +58,7 @@ TEST_F(PlanArrival, ANewPlanEndsTheStartBanner) {
         const char* way;
         std::function<void()> take;
     } ways[] = {
-        {"opened", [&] { win->loadPicture(file); }},
+        {"opened", [&] { win->plans()->loadPicture(file); }},
         {"pasted",
          [&] {
              QGuiApplication::clipboard()->setImage(small);
@@ -80,7 +82,7 @@ TEST_F(PlanArrival, ANewPlanEndsTheStartBanner) {
     }
     // A plan that does not open leaves the banner as it was.
     SetUp();
-    win->loadPicture(dir.path() + QStringLiteral("/missing.bmp"));
+    win->plans()->loadPicture(dir.path() + QStringLiteral("/missing.bmp"));
     EXPECT_TRUE(win->bannerShown());
 }
 
@@ -88,7 +90,7 @@ TEST_F(PlanArrival, PastingACopiedFileOpensItAsDroppingItDoes) {
     copyFile({QUrl::fromLocalFile(file)});
     part<QAction>(win, "pasteAction")->trigger();
     EXPECT_EQ(win->plan().convertToFormat(QImage::Format_RGB32), small);
-    EXPECT_EQ(win->document()->fileName(), file);
+    EXPECT_EQ(win->plans()->lastFile(), file);
     EXPECT_TRUE(part<QMenu>(win, "fileMenu")
                     ->actions()
                     .last()
@@ -101,7 +103,44 @@ TEST_F(PlanArrival, PastingACopiedFileOpensItAsDroppingItDoes) {
     copyFile({QUrl(QStringLiteral("https://example.com/plan.bmp"))});
     QTest::mouseClick(part<QToolButton>(win, "pasteButton"), Qt::LeftButton);
     EXPECT_EQ(win->plan(), before);
-    EXPECT_EQ(win->document()->fileName(), file);
+    EXPECT_EQ(win->plans()->lastFile(), file);
+}
+
+// The window holds no plan of its own beside the work's: after an undo of an opened plan, and
+// after a work file brought its plan, what it shows and what leaves it is the work's plan.
+TEST_F(PlanArrival, ThePlanShownIsTheWorksAfterUndoAndAfterOpeningAWork) {
+    const auto solid = [this](const char* name, QColor colour) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.path() + u'/' + QLatin1String(name);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    };
+    const auto showsColour = [this](QColor colour) {
+        win->repaintPictureArea();
+        part<QAction>(win, "copyAction")->trigger();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        return win->plan().pixelColor(50, 35) == colour && shown().pixelColor(50, 35) == colour &&
+               copied.pixelColor(50, 35) == colour;
+    };
+    ASSERT_TRUE(win->plans()->loadPicture(solid("red.bmp", Qt::red)));
+    ASSERT_TRUE(win->plans()->loadPicture(solid("blue.bmp", Qt::blue)));
+    EXPECT_TRUE(showsColour(Qt::blue));
+    win->history().undo();
+    EXPECT_TRUE(showsColour(Qt::red));
+    win->history().redo();
+    EXPECT_TRUE(showsColour(Qt::blue));
+
+    // A work saved over a green plan, opened over the blue one.
+    ASSERT_TRUE(win->plans()->loadPicture(solid("green.bmp", Qt::green)));
+    const QString work = dir.path() + QStringLiteral("/green.zenov2");
+    feedback.fileAnswers.push_back(work);
+    ASSERT_TRUE(win->workDocument().saveAs());
+    win->history().undo();
+    ASSERT_TRUE(showsColour(Qt::blue));
+    ASSERT_TRUE(win->workDocument().openFile(work));
+    EXPECT_TRUE(showsColour(Qt::green));
+    EXPECT_TRUE(feedback.messages().isEmpty()) << feedback.messages().join(u' ').toStdString();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         ShownWindow::SetUp();
         work().setPlan(original, {});
         win->planViewport()->zoomTo(1.0, QPointF(0, 0));
-        win->moveCentre({100, 50});
+        win->toolContext().moveCentre({100, 50});
         work().setMarks({{QStringLiteral("玄関"), {300, 200}}});
         work().setNorthOffset(10);
         win->history().clear();
@@ -63,7 +63,7 @@ TEST_F(PlanTurnWindow, EachTurnIsOneStepThatUndoTakesBackWhole) {
         action(c.action)->trigger();
         EXPECT_EQ(work().planTurn(), c.turn);
         EXPECT_EQ(work().plan().size(), PlanTurn::size(original.size(), c.turn));
-        const QImage shown = win->planSnapshot();
+        const QImage shown = win->toolContext().planSnapshot();
         EXPECT_EQ(shown.pixel(c.white), qRgb(255, 255, 255));
         EXPECT_EQ(shown.pixel(c.grey), qRgb(160, 160, 160));
         EXPECT_EQ(work().centre(), PlanTurn::point({100, 50}, original.size(), c.turn));

@@ -1,8 +1,9 @@
 // 印刷の設定 in the window: the title block's names and the paper scale, kept with the work as
 // one step of its history, and 原寸 for a plan too large for A3 offered as fitted instead.
 #include "ShownWindow.h"
+#include "app/ExportCommands.h"
+#include "app/PlanCommands.h"
 #include "app/PrintSettingsDialog.h"
-#include "output/ExportCommands.h"
 #include "output/PageComposer.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
@@ -31,8 +32,8 @@ protected:
         QImage plan(size, QImage::Format_RGB32);
         plan.fill(Qt::white);
         ASSERT_TRUE(TestData::writeBytes(path("plan.bmp"), TestData::bmpBytes(plan)));
-        ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
-        win->setCentre(QPoint(20, 20));
+        ASSERT_TRUE(win->plans()->loadPicture(path("plan.bmp")));
+        win->toolContext().moveCentre(win->planView().planPointAt(QPoint(20, 20)));
         feedback.clear();
     }
     QString path(const QString& name) const { return TestData::programFolder() + name; }
@@ -53,8 +54,8 @@ protected:
         if (feedback.previews.empty())
             return {};
         QPrinter printer(QPrinter::HighResolution);
-        win->exportCommands()->preparePrinter(
-            &printer, *win->exportCommands()->pageTitle(win->exportCommands()->pageScene()));
+        win->exports()->preparePrinter(&printer,
+                                       *win->exports()->pageTitle(win->exports()->pageScene()));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path("preview.pdf"));
         feedback.previews.back()(&printer);

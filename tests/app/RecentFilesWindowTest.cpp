@@ -2,6 +2,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "app/MakerLink.h"
+#include "app/PlanCommands.h"
 #include "controls/LinkLabel.h"
 #include "controls/RecentFiles.h"
 #include "platform/SettingsStore.h"
@@ -63,7 +64,7 @@ protected:
     }
     void open(const QString& file) {
         feedback.fileAnswers.push_back(file);
-        win->openPicture();
+        win->plans()->openPicture();
     }
 
     ScriptedFeedback feedback;

@@ -2,8 +2,10 @@
 // own export for the same inputs.
 #include "cli/RenderCommand.h"
 #include "app/CompassBox.h"
+#include "app/ExportCommands.h"
 #include "app/MainWindow.h"
-#include "plan/ImageDocument.h"
+#include "app/PlanCommands.h"
+#include "centroid/OutlineLayer.h"
 #include "plan/PictureReader.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
@@ -15,6 +17,8 @@
 #include "support/TestData.h"
 #include "support/WindowParts.h"
 #include "view/PictureArea.h"
+#include "work/WorkModel.h"
+#include "workfile/WorkDocument.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,6 +27,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -274,15 +279,15 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     auto win = std::make_unique<MainWindow>();
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    ASSERT_TRUE(win->loadPicture(path("plan.bmp")));
-    win->setCentre({170, 130});
+    ASSERT_TRUE(win->plans()->loadPicture(path("plan.bmp")));
+    win->toolContext().moveCentre(win->planView().planPointAt({170, 130}));
     part<QScrollBar>(win->compassDialog(), "northOffsetBar")->setValue(-12);
     win->declinationDialog()->setDeclinationText("-6.6");
     const QPoint rose = win->compassBox()->pos();
     const int roseSize = win->compassBox()->boxSize();
     const QSize area = win->pictureArea()->size();
     feedback.fileAnswers.push_back(path("window.bmp"));
-    win->savePicture();
+    win->exports()->saveShown();
     ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
     win->close();
     win.reset();
@@ -305,6 +310,34 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
         for (int x = 0; x < fromProgram.width() && !fuchsia; ++x)
             fuchsia = (fromProgram.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
     EXPECT_TRUE(fuchsia);
+}
+
+// A traced outline kept in the work: the thumbnailer's path draws the same whole picture as
+// the window's export, the outline and its centre markers with it.
+TEST_F(RenderCommandTest, WorkRenderShowsTheKeptOutlineAsTheWindowDoes) {
+    auto win = std::make_unique<MainWindow>();
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    ASSERT_TRUE(win->plans()->loadPicture(path("plan.bmp")));
+    QTest::mouseClick(part<QToolButton>(win.get(), "centroidButton"), Qt::LeftButton);
+    for (QPoint p : {QPoint(60, 60), QPoint(260, 60), QPoint(260, 200), QPoint(60, 200)})
+        QTest::mouseClick(win->pictureArea(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(win->pictureArea(), Qt::RightButton, Qt::NoModifier, {5, 5});
+    ASSERT_EQ(win->work().outline().size(), 4);
+    const QString work = path("house.zenov2");
+    feedback.fileAnswers.push_back(work);
+    ASSERT_TRUE(win->workDocument().saveAs());
+    ASSERT_TRUE(win->exports()->writeWhole(path("window.png"), SceneExport::Format::Png));
+    win->close();
+    win.reset();
+
+    const ProgramRun run = runProgram({"--out", path("program.png"), "--work", work, "--whole"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage fromWindow = PictureReader::readPicture(path("window.png")).image;
+    const QImage fromProgram = PictureReader::readPicture(path("program.png")).image;
+    ASSERT_FALSE(fromWindow.isNull());
+    EXPECT_TRUE(fromProgram == fromWindow) << "the program's render differs from the window";
+    EXPECT_EQ(fromProgram.pixel(160, 60) & 0xFFFFFF, OutlineLayer::outlineColour.rgb() & 0xFFFFFF);
 }
 
 TEST(RenderProgram, ExitCodesAndNoPartialFile) {

@@ -5,6 +5,7 @@
 #include "app/CompassBox.h"
 #include "app/DockBar.h"
 #include "app/LineSetMenus.h"
+#include "app/PlanCommands.h"
 #include "controls/NumericEdit.h"
 #include "lines/LineTableModel.h"
 #include "platform/AppInfo.h"
@@ -154,7 +155,7 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
                  .arg(work().planSource().fileName);
          },
          [&] {
-             ASSERT_TRUE(win->loadPicture(writePlan({600, 480})));
+             ASSERT_TRUE(win->plans()->loadPicture(writePlan({600, 480})));
          }},
         {QStringLiteral("図面の貼り付け"), [&] { return QString::number(work().plan().width()); },
          [&] {
@@ -241,7 +242,7 @@ TEST_F(UndoWindow, UndoingTheLineSettingsWritesNoFile) {
         win->lineSettingsDialog()->acceptTable();
         return int(QDialog::Accepted);
     });
-    win->showLineSettings();
+    win->dialogs()->showLineSettings();
     const QString file = AppInfo::programFolder() + work().lineSetName();
     const QByteArray saved = TestData::readBytes(file);
     ASSERT_FALSE(saved.isEmpty());
@@ -287,7 +288,7 @@ TEST_F(UndoWindow, FieldsOfTheDialogsKeepTheirOwnCtrlZ) {
         dialog->hide();
         return int(QDialog::Accepted);
     });
-    win->showDeclinationDialog();
+    win->dialogs()->showDeclinationDialog();
     EXPECT_EQ(undoAction()->text(), QStringLiteral("元に戻す: 偏角の設定"));
 }
 

@@ -2,7 +2,8 @@
 // PDF export, printing to a file and the print preview. Its words come out as text and no
 // picture of it is embedded.
 #include "ShownWindow.h"
-#include "output/ExportCommands.h"
+#include "app/ExportCommands.h"
+#include "app/PlanCommands.h"
 #include "support/VectorPlans.h"
 #include "support/WindowParts.h"
 
@@ -31,8 +32,8 @@ protected:
 
 TEST_F(VectorPlanWindow, EveryWayOntoPaperDrawsThePlanAsVectors) {
     ASSERT_TRUE(TestData::writeBytes(path("vector-plan.pdf"), VectorPlans::planPdf()));
-    ASSERT_TRUE(win->loadPicture(path("vector-plan.pdf")));
-    win->setCentre(QPoint(200, 300));
+    ASSERT_TRUE(win->plans()->loadPicture(path("vector-plan.pdf")));
+    win->toolContext().moveCentre(win->planView().planPointAt(QPoint(200, 300)));
     feedback.clear();
 
     // The PDF files carry the plan's own page, and keep about its size; the preview draws it.
@@ -59,7 +60,7 @@ TEST_F(VectorPlanWindow, EveryWayOntoPaperDrawsThePlanAsVectors) {
              part<QAction>(win, "previewAction")->trigger();
              ASSERT_EQ(feedback.previews.size(), 1u);
              QPrinter printer(QPrinter::HighResolution);
-             win->exportCommands()->preparePrinter(&printer);
+             win->exports()->preparePrinter(&printer);
              printer.setOutputFormat(QPrinter::PdfFormat);
              printer.setOutputFileName(file);
              feedback.previews.front()(&printer);

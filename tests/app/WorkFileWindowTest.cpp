@@ -1,6 +1,7 @@
 // Work files in the window: the menu items, the title's mark, saving and opening again to the
 // same picture, bad files, the closing question, the recovery copy and the line set's file.
 #include "ShownWindow.h"
+#include "app/PlanCommands.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/DataFolder.h"
@@ -34,7 +35,7 @@ protected:
             plan, PictureFixtures::encoded(
                       PictureFixtures::halves(QSize(320, 240), QColor(250, 240, 200), Qt::white),
                       "png")));
-        ASSERT_TRUE(win->loadPicture(plan));
+        ASSERT_TRUE(win->plans()->loadPicture(plan));
     }
     void TearDown() override {
         ShownWindow::TearDown();
@@ -105,7 +106,7 @@ TEST_F(WorkFileWindow, ASavedWorkOpensAgainToTheSamePicture) {
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     const std::size_t asked = feedback.shown.size();
-    ASSERT_TRUE(again.loadPicture(saved));
+    ASSERT_TRUE(again.plans()->loadPicture(saved));
     settle();
     EXPECT_EQ(feedback.shown.size(), asked);
     EXPECT_EQ(again.work().northOffset(), -20);
@@ -157,7 +158,7 @@ TEST_F(WorkFileWindow, ABadWorkFileIsReportedAndChangesNothing) {
     const QImage before = composed(*win);
     const QString bad = path("bad.zenov2");
     ASSERT_TRUE(TestData::writeBytes(bad, "damaged"));
-    EXPECT_FALSE(win->loadPicture(bad));
+    EXPECT_FALSE(win->plans()->loadPicture(bad));
     ASSERT_EQ(feedback.shown.size(), 1u);
     EXPECT_EQ(feedback.shown.front().kind, QStringLiteral("error"));
     EXPECT_EQ(feedback.shown.front().text, WorkFile::damagedMessage(bad));
@@ -191,7 +192,7 @@ TEST_F(WorkFileWindow, AMeasurementLeavesARecoveryCopyTheNextStartOffers) {
         MainWindow next;
         next.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
-        next.offerRecovery();
+        next.workDocument().offerRecovery();
         settle();
         ASSERT_EQ(feedback.shown.size(), 1u);
         EXPECT_EQ(feedback.shown.front().text, QStringLiteral("前回の作業を復元しますか？"));
@@ -218,7 +219,7 @@ TEST_F(WorkFileWindow, OkInTheLineSettingsNeverSilentlyReplacesAnotherTable) {
     win->close();
     win = std::make_unique<MainWindow>();
     win->show();
-    ASSERT_TRUE(win->openWork(saved));
+    ASSERT_TRUE(win->workDocument().openFile(saved));
 
     LineSettingsDialog* dialog = win->lineSettingsDialog();
     struct Case {
@@ -233,7 +234,7 @@ TEST_F(WorkFileWindow, OkInTheLineSettingsNeverSilentlyReplacesAnotherTable) {
             part<QPushButton>(dialog, "okButton")->click();
             return dialog->result();
         });
-        win->showLineSettings();
+        win->dialogs()->showLineSettings();
         // Showing the dialog kept the work's table.
         EXPECT_EQ(win->work().lineTable().cell(1, LineTableModel::Label1Column),
                   QStringLiteral("作業"));

@@ -2,13 +2,14 @@
 // first zoom, and what belongs to the plan staying on it (the centre, the traced outline,
 // the measured point). At 100 % unscrolled the area is what it always was.
 #include "ShownWindow.h"
+#include "app/AreaPickTool.h"
 #include "app/CompassBox.h"
-#include "app/MainCentroidHost.h"
 #include "app/MainWindow.h"
+#include "app/PlanCommands.h"
 #include "lines/LineTableModel.h"
-#include "plan/ImageDocument.h"
 #include "render/SceneComposer.h"
 #include "settings/DeclinationDialog.h"
+#include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 #include "support/WindowParts.h"
@@ -53,8 +54,8 @@ protected:
     }
 
     void openPlan(QSize size) {
-        win->document()->setPicture(patternPlan(size));
-        win->showNewPlan();
+        win->plans()->takePicture(PictureFixtures::readOf(patternPlan(size)), {});
+        win->plans()->showNewPlan();
     }
     const ZoomModel& zoom() const { return win->planViewport()->model(); }
     PlanView view() const { return win->planView(); }
@@ -304,7 +305,7 @@ TEST_F(ZoomWindow, TheMeasurementGivesTheSamePlanPointAtAnyZoom) {
         ASSERT_TRUE(win->centroidMode());
         for (const QPoint& p : outline)
             click(view().toArea(QPointF(p)).toPoint());
-        EXPECT_EQ(win->centroidHost()->session().picker().planVertices().first(), QPointF(60, 40));
+        EXPECT_EQ(win->areaPickTool()->session().picker().planVertices().first(), QPointF(60, 40));
         click({5, 5}, Qt::RightButton);
         ASSERT_FALSE(win->centroidMode());
         EXPECT_EQ(feedback.count(QStringLiteral("beep")), 1) << c.scale;
@@ -326,7 +327,7 @@ TEST_F(ZoomWindow, TheTracedOutlineStaysOnThePlan) {
     click({200, 100});
     wheel({100, 100}, {0, 120}, Qt::ControlModifier);
     ASSERT_NEAR(zoom().scale(), 1.25, 1e-9);
-    EXPECT_EQ(win->centroidHost()->session().picker().planVertices(),
+    EXPECT_EQ(win->areaPickTool()->session().picker().planVertices(),
               (QVector<QPointF>{{100, 100}, {200, 100}}));
     // The red edge runs between the two vertices where they show now.
     const QPoint a = view().toArea(QPointF(100, 100)).toPoint();

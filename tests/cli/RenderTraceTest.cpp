@@ -1,12 +1,14 @@
 // zenov2-render with a traced floor area: the centre it prints and the failure it reports.
 #include "cli/RenderCommand.h"
-#include "plan/ImageDocument.h"
+
+#include "centroid/OutlineLayer.h"
 #include "plan/PictureReader.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,16 +84,26 @@ TEST(RenderTrace, CentreMethodChoosesTheDrawnCentre) {
         EXPECT_EQ(lines[3], "box 200.00,250.00");
     }
 
-    // The picture is drawn from the chosen centre: the same as --center there.
+    // The picture is drawn from the chosen centre: the same as --center there, with the traced
+    // outline and its centres kept over it as the window keeps them.
     const auto render = [&](const QStringList& args) {
         const auto outcome =
             RenderCommand::run(QStringList{"--out", out, "--area", "420x460"} + args);
         EXPECT_EQ(outcome.exitCode, RenderCommand::Success) << outcome.message.toStdString();
-        return PictureReader::readPicture(out).image;
+        return PictureReader::readPicture(out).image.convertToFormat(QImage::Format_RGB32);
+    };
+    const auto withOutline = [&](QImage image) {
+        QVector<QPointF> outline;
+        for (const QString& point : l.split(u' '))
+            outline << QPointF(point.section(u',', 0, 0).toDouble(),
+                               point.section(u',', 1, 1).toDouble());
+        QPainter painter(&image);
+        OutlineLayer::paint(painter, {outline, CentrePoints::of(outline, QPointF(167, 200))});
+        return image;
     };
     const QImage fromMass = render({"--trace", l, "--centre-method", "mass"});
-    EXPECT_EQ(fromMass, render({"--center", "175,225"}));
-    EXPECT_NE(fromMass, render({"--center", "167,200"}));
+    EXPECT_EQ(fromMass, withOutline(render({"--center", "175,225"})));
+    EXPECT_NE(fromMass, withOutline(render({"--center", "167,200"})));
 
     const auto alone =
         RenderCommand::run({"--out", out, "--center", "1,2", "--centre-method", "box"});

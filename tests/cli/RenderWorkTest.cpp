@@ -1,5 +1,6 @@
 // zenov2-render with work files: composing from one, writing one, and what a bad one or a
 // killed save leaves behind.
+#include "centroid/OutlineLayer.h"
 #include "cli/RenderCommand.h"
 #include "support/PictureFixtures.h"
 #include "support/ScriptedFeedback.h"
@@ -132,6 +133,40 @@ TEST_F(RenderWork, SizeScalesTheThumbnailDown) {
     ASSERT_EQ(run({"--out", thumb, "--work", work, "--whole", "--size", "128"}).exitCode,
               RenderCommand::Success);
     EXPECT_EQ(QImage(thumb).size(), QSize(128, 85));
+}
+
+// The outline a work keeps, with its three centres, is part of every picture made from the work,
+// the file manager's thumbnail too, as it is of the window's; hidden, it is in none.
+TEST_F(RenderWork, TheKeptOutlineShowsInEveryPictureOfTheWork) {
+    const QString work = path("house.zenov2");
+    ASSERT_EQ(run({"--save-work", work, "--picture", plan, "--trace",
+                   "20,20 250,20 250,150 120,150 120,100 20,100"})
+                  .exitCode,
+              RenderCommand::Success);
+    WorkModel kept;
+    ASSERT_EQ(WorkFile::open(kept, work), QString());
+    const CentrePoints points = kept.centrePoints();
+    ASSERT_TRUE(points.median && points.mass && points.box);
+    kept.setOutlineShown(false);
+    const QString hidden = path("hidden.zenov2");
+    ASSERT_EQ(WorkFile::save(kept, hidden), QString());
+
+    const auto render = [&](const QString& from, const QStringList& more) {
+        const QString out = path("out.png");
+        EXPECT_EQ(run(QStringList{"--out", out, "--work", from, "--whole"} + more).exitCode,
+                  RenderCommand::Success);
+        return QImage(out).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = render(work, {});
+    const QRgb line = OutlineLayer::outlineColour.rgb();
+    EXPECT_EQ(whole.pixel(180, 20), line);
+    EXPECT_EQ(whole.pixel(250, 80), line);
+    for (CentreMethod m : {CentreMethod::Median, CentreMethod::Mass, CentreMethod::Box})
+        EXPECT_EQ(whole.pixel(points.point(m)->toPoint()), OutlineLayer::markerColour(m).rgb())
+            << int(m);
+    const QImage without = render(hidden, {});
+    EXPECT_NE(without.pixel(180, 20), line);
+    EXPECT_NE(render(work, {"--size", "96"}), render(hidden, {"--size", "96"}));
 }
 
 TEST_F(RenderWork, ABadWorkFileFailsAndWritesNothing) {

@@ -375,7 +375,7 @@ void textSeeds() {
 }
 
 void pictureSeeds() {
-    const QString h = QStringLiteral("ImageDocument");
+    const QString h = QStringLiteral("PictureReader");
     QImage img(16, 12, QImage::Format_ARGB32);
     img.fill(QColor(0, 128, 0, 200));
     QPainter(&img).fillRect(0, 0, 8, 6, Qt::blue);

@@ -29,7 +29,7 @@ TEST(CrashCaseReplay, EachEndsInTimeWithItsMessage) {
         {"rle-bitmap-without-data.bin", bitmap},
     };
     for (const Case& c : cases) {
-        QFile kept(QStringLiteral(ZENOV2_FUZZ_FOLDER "/ImageDocument/crashes/") +
+        QFile kept(QStringLiteral(ZENOV2_FUZZ_FOLDER "/PictureReader/crashes/") +
                    QLatin1String(c.name));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray data = kept.readAll();

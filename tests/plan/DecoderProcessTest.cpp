@@ -2,8 +2,8 @@
 // the helper, never the program, and is told in a message naming the file; the picture shown
 // before stays.
 #include "plan/DecoderProcess.h"
-#include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
+#include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"
 #include "plan/RasterDecoder.h"
 #include "support/HostilePictures.h"
@@ -45,6 +45,22 @@ private:
     const char* name_;
     bool had_;
     QByteArray old_;
+};
+
+// A plan as a window holds it: a read that fails is said once and keeps the picture before it.
+struct ShownPlan {
+    bool loadPicture(const QString& file) {
+        const PictureReader::ReadResult read = PictureLoader::load(file);
+        if (!read.ok()) {
+            Feedback::instance().error(nullptr, read.error);
+            return false;
+        }
+        shown = read.image;
+        return true;
+    }
+    const QImage& picture() const { return shown; }
+    void setPicture(const QImage& picture) { shown = picture; }
+    QImage shown;
 };
 
 class DecoderProcessTest : public testing::Test {
@@ -89,7 +105,7 @@ protected:
     }
 
     ScriptedFeedback feedback;
-    ImageDocument document;
+    ShownPlan document;
     QImage original;
     QString plan;
 };
@@ -248,6 +264,8 @@ TEST_F(DecoderProcessTest, SpareHelperTakesOneJobAndIsReplaced) {
     EXPECT_EQ(errno, ESRCH);
     // Its replacement was started while it worked; no helper was started for the job.
     QTRY_VERIFY(DecoderProcess::spareProcess() != 0);
+    // The new spare notes its start once its script runs.
+    QTRY_COMPARE(starts().size(), 2);
     EXPECT_EQ(starts(), (QStringList{QString::number(spare),
                                      QString::number(DecoderProcess::spareProcess())}));
 

@@ -3,6 +3,8 @@
 // Small picture files of every format the program opens, made here by Qt's writers or,
 // where Qt has none (GIF) or leaves a detail out (the EXIF orientation), byte by byte.
 
+#include "plan/PictureReader.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -15,6 +17,13 @@
 #include <QVector>
 
 namespace PictureFixtures {
+
+// A picture as a read that came from no file gives it (a paste).
+inline PictureReader::ReadResult readOf(const QImage& image) {
+    PictureReader::ReadResult read;
+    read.image = image;
+    return read;
+}
 
 inline QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;

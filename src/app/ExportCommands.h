@@ -12,30 +12,24 @@
 
 class QPrinter;
 class QWidget;
+class ShownPicture;
 class WorkModel;
 
-// The file menu's ways out beyond the BMP of the window area: the shown area as PNG, JPEG or
-// PDF, the whole plan at full resolution, the printed page and its preview. Every drawing is
-// the window's own scene; a drawing that stopped at a bad text writes and prints nothing.
+// The ways the picture leaves the program: the shown area to the clipboard or into a BMP, PNG,
+// JPEG or PDF file, the whole plan at full resolution, the printed page and its preview, and
+// the 方位一覧. Every drawing is the window's own scene; a drawing that stopped at a bad text
+// writes and prints nothing.
 // Drawing and writing run on a worker thread under the hourglass, and Esc gives them up; a
 // file is replaced whole or not at all, and the open plan's own file only after a question.
 class ExportCommands : public QObject {
     Q_OBJECT
 public:
-    // What the commands need of the window that shows the work.
-    struct Hooks {
-        // The scene the picture area shows.
-        std::function<SceneState()> shownScene;
-        // Recomposes the picture area and shows it at once.
-        std::function<void()> repaint;
-        // The shown area into a BMP file, as the window's own save writes it.
-        std::function<bool(const QString&)> writeShownBmp;
-    };
+    ExportCommands(const WorkModel& work, ShownPicture& picture, QWidget* window);
 
-    ExportCommands(const WorkModel& work, Hooks hooks, QWidget* window);
-
-    // The shown area into the file in the given format (BMP goes through the window's save).
+    // The shown area into the file in the given format.
     bool writeShown(const QString& fileName, SceneExport::Format format);
+    // The shown area, exactly as the window shows it, onto the clipboard.
+    bool copyShown();
     // The whole plan into the file.
     bool writeWhole(const QString& fileName, SceneExport::Format format);
     // What the title block says for the window's current state.
@@ -84,6 +78,6 @@ private:
     bool drawable(const SceneState& scene);
 
     const WorkModel& work_;
-    Hooks hooks_;
+    ShownPicture& picture_;
     QWidget* window_;
 };

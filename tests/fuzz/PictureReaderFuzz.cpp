@@ -2,26 +2,20 @@
 // program does. The first byte picks the extension (its value modulo 11: 0 .bmp, 1 .ico,
 // 2 .wmf, 3 .emf, 4 .png, 5 .jpg, 6 .gif, 7 .tif, 8 .webp, 9 .svg, 10 .pdf) and, divided by
 // 11, the page of a PDF (modulo 3); the rest is the file. Every file ends with a picture
-// within the limits or a message, and a failure keeps the picture shown before.
+// within the limits or a message, and a failure keeps the work's plan as it was.
 
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
-#include "plan/ImageDocument.h"
 #include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLimits.h"
 #include "plan/PictureReader.h"
+#include "work/WorkModel.h"
 
 #include <cstdint>
 #include <iterator>
 
-namespace {
-
-FuzzSupport::SilentFeedback* feedback = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    feedback = &FuzzSupport::startWidgets(argc, argv);
+    FuzzSupport::startWidgets(argc, argv);
     // The PDF module lies in the build folder, not beside the harness.
     PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
     return 0;
@@ -39,20 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QImage before(3, 2, QImage::Format_RGB32);
     before.fill(Qt::red);
-    ImageDocument document;
-    document.setPicture(before);
-    feedback->errors.clear();
+    WorkModel work;
+    work.takeNewPlan(before, {});
     // Pages at a low resolution keep each run short; the limits are the same at any.
     const PictureReader::ReadResult read =
         PictureReader::readPicture(path, {data[0] / kinds % 3, 72});
-    const bool loaded = document.takePicture(read, path);
-    FuzzSupport::require(loaded == feedback->errors.isEmpty());
-    if (loaded) {
-        FuzzSupport::require(!document.picture().isNull());
-        FuzzSupport::require(PictureLimits::fits(document.picture().size()));
+    if (read.ok()) {
+        work.takeNewPlan(read.image, read.source(path));
+        FuzzSupport::require(!work.plan().isNull());
+        FuzzSupport::require(PictureLimits::fits(work.plan().size()));
     } else {
-        FuzzSupport::require(feedback->errors.size() == 1 && !feedback->errors.first().isEmpty());
-        FuzzSupport::require(document.picture() == before);
+        FuzzSupport::require(!read.error.isEmpty());
+        FuzzSupport::require(work.plan() == before);
     }
     return 0;
 }

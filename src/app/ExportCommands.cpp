@@ -1,8 +1,9 @@
-#include "output/ExportCommands.h"
+#include "app/ExportCommands.h"
+
+#include "app/ShownPicture.h"
 
 #include "output/PdfPlan.h"
 #include "output/WorkPage.h"
-#include "plan/ImageDocument.h"
 #include "plan/PictureLoader.h"
 #include "platform/ExportFile.h"
 #include "platform/Feedback.h"
@@ -22,12 +23,12 @@
 #include <atomic>
 #include <memory>
 
-ExportCommands::ExportCommands(const WorkModel& work, Hooks hooks, QWidget* window)
-    : QObject(window), work_(work), hooks_(std::move(hooks)), window_(window) {}
+ExportCommands::ExportCommands(const WorkModel& work, ShownPicture& picture, QWidget* window)
+    : QObject(window), work_(work), picture_(picture), window_(window) {}
 
 bool ExportCommands::drawable(const SceneState& scene) {
     // The window shows what is exported; a bad text is reported here, once, and stops it.
-    hooks_.repaint();
+    picture_.repaint();
     OverlayResult drawn;
     SceneComposer::compose(scene, &drawn);
     if (!drawn.ok) {
@@ -74,7 +75,7 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
                            SceneExport::Format format) {
     // The window shows what is exported; the drawing and the writing run aside, under the
     // hourglass, and Esc gives the file up.
-    hooks_.repaint();
+    picture_.repaint();
     TitleBlock title = titleBlock();
     if (format == SceneExport::Format::Pdf) {
         const std::optional<TitleBlock> page = pageTitle(scene);
@@ -94,7 +95,7 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
         return false;
     }
     if (!job->written || !job->file.commit()) {
-        Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
+        Feedback::instance().error(window_, ExportFile::cannotCreateMessage(fileName));
         return false;
     }
     if (!job->note.isEmpty())
@@ -103,14 +104,22 @@ bool ExportCommands::write(const SceneState& scene, const QString& fileName,
 }
 
 bool ExportCommands::writeShown(const QString& fileName, SceneExport::Format format) {
-    // BMP stays the window's own save; the others take the same scene.
-    if (format == SceneExport::Format::Bmp)
-        return hooks_.writeShownBmp(fileName);
-    return write(hooks_.shownScene(), fileName, format);
+    return write(picture_.scene(), fileName, format);
+}
+
+bool ExportCommands::copyShown() {
+    // Exactly what the window shows, at the size of the picture area. A drawing that ended at
+    // a text that is not a number holds only the lines before it: it is reported here
+    // whatever the repaints said before, and nothing leaves the program.
+    const QImage shown = picture_.repaint();
+    if (!picture_.reportDrawingError())
+        return false;
+    SceneExport::copyToClipboard(shown);
+    return true;
 }
 
 bool ExportCommands::writeWhole(const QString& fileName, SceneExport::Format format) {
-    return write(SceneExport::wholePlan(hooks_.shownScene()), fileName, format);
+    return write(SceneExport::wholePlan(picture_.scene()), fileName, format);
 }
 
 TitleBlock ExportCommands::titleBlock() {
@@ -130,7 +139,7 @@ std::optional<TitleBlock> ExportCommands::pageTitle(const SceneState& scene) {
 }
 
 SceneState ExportCommands::pageScene() {
-    return SceneExport::wholePlan(hooks_.shownScene());
+    return SceneExport::wholePlan(picture_.scene());
 }
 
 void ExportCommands::preparePrinter(QPrinter* printer) {
@@ -225,7 +234,7 @@ void ExportCommands::print() {
         return;
     if (!printer->outputFileName().isEmpty() && !mayReplace(printer->outputFileName()))
         return;
-    hooks_.repaint();
+    picture_.repaint();
     // The page is painted aside; Esc, or a drawing that stopped at a bad text, aborts the
     // print run before anything is sent.
     struct PrintJob {
@@ -280,8 +289,7 @@ void ExportCommands::print() {
         return;
     }
     if (job->file && (!job->written || !job->file->commit())) {
-        Feedback::instance().error(window_,
-                                   ImageDocument::cannotCreateMessage(job->file->target()));
+        Feedback::instance().error(window_, ExportFile::cannotCreateMessage(job->file->target()));
         return;
     }
     if (!job->note.isEmpty())
@@ -321,7 +329,7 @@ bool ExportCommands::writeMarks(const QString& fileName) {
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() ||
         !TextFile::writeAtomic(fileName,
                                MarkTable::toCsv(MarkTable::of(work_), work_.scale().usable()))) {
-        Feedback::instance().error(window_, ImageDocument::cannotCreateMessage(fileName));
+        Feedback::instance().error(window_, ExportFile::cannotCreateMessage(fileName));
         return false;
     }
     return true;
