@@ -18,10 +18,10 @@
 #include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "reading/DirectionReading.h"
+#include "reading/MarkDirections.h"
+#include "reading/MarkTable.h"
 #include "render/CompassSizes.h"
-#include "render/MarkDirections.h"
-#include "render/MarkTable.h"
-#include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
 #include "work/PlanTurn.h"
@@ -605,7 +605,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         work.setMarks(marks);
     }
     QString markLines;
-    const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
+    const SectorTable lines = DirectionReading::read(work);
     for (const Mark& mark : work.marks())
         markLines += markLine({mark.name, toFile(mark.point)},
                               MarkDirections::of(mark.point, work.centre(), lines));

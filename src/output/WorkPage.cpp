@@ -1,6 +1,6 @@
 #include "output/WorkPage.h"
 
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 #include "work/WorkModel.h"
 
 #include <QFileInfo>
