@@ -3,6 +3,7 @@
 #include "app/ScaleDialog.h"
 #include "app/StraightenDialog.h"
 #include "platform/Feedback.h"
+#include "reading/FloorArea.h"
 #include "work/WorkModel.h"
 
 #include <QAction>
@@ -188,7 +189,7 @@ void PlanMeasureTool::finishStraighten() {
 }
 
 void PlanMeasureTool::showArea() {
-    const std::optional<FloorArea> area = work_.outlineArea();
+    const std::optional<FloorArea> area = FloorArea::ofOutline(work_);
     areaLabel_->setText(area ? QStringLiteral("面積 %1").arg(area->text()) : QString());
     areaLabel_->setVisible(area.has_value());
 }

@@ -19,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "reading/DirectionReading.h"
+#include "reading/FloorArea.h"
 #include "reading/MarkDirections.h"
 #include "reading/MarkTable.h"
 #include "render/CompassSizes.h"
@@ -668,7 +669,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         };
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
-        if (const std::optional<FloorArea> floor = work.outlineArea())
+        if (const std::optional<FloorArea> floor = FloorArea::ofOutline(work))
             output += floor->batchLine() + u'\n';
     }
     output += declinationLine + northLine;
