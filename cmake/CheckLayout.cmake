@@ -3,8 +3,8 @@
 #    way (a subfolder counts as its folder).
 # 2. No include circles between classes: a class is a header with its source, and it depends
 #    on every header either of them includes.
-set(LAYERS platform controls lines declination view centroid plan work workfile render settings
-           output tools cli app)
+set(LAYERS platform controls lines declination view centroid plan work workfile reading render
+           settings output tools cli app)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(units)

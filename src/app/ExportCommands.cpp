@@ -8,7 +8,7 @@
 #include "platform/ExportFile.h"
 #include "platform/Feedback.h"
 #include "platform/TextFile.h"
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 #include "work/WorkModel.h"
 
 #include <QClipboard>

@@ -1,5 +1,6 @@
 #include "app/FloorAreaLabel.h"
 
+#include "reading/FloorArea.h"
 #include "work/WorkModel.h"
 
 FloorAreaLabel::FloorAreaLabel(const WorkModel& work, QWidget* parent)
@@ -10,7 +11,7 @@ FloorAreaLabel::FloorAreaLabel(const WorkModel& work, QWidget* parent)
 }
 
 void FloorAreaLabel::showWork() {
-    const std::optional<FloorArea> area = work_.outlineArea();
+    const std::optional<FloorArea> area = FloorArea::ofOutline(work_);
     setText(area ? QStringLiteral("面積 %1").arg(area->text()) : QString());
     setVisible(area.has_value());
 }

@@ -1,7 +1,7 @@
 #include "app/MarksPanel.h"
 
 #include "app/MarkCommands.h"
-#include "render/MarkTableModel.h"
+#include "reading/MarkTableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

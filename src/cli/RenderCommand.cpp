@@ -17,10 +17,11 @@
 #include "platform/NumberText.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "reading/DirectionReading.h"
+#include "reading/FloorArea.h"
+#include "reading/MarkDirections.h"
+#include "reading/MarkTable.h"
 #include "render/CompassSizes.h"
-#include "render/MarkDirections.h"
-#include "render/MarkTable.h"
-#include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
 #include "work/PlanTurn.h"
@@ -604,7 +605,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         work.setMarks(marks);
     }
     QString markLines;
-    const LineSectors lines = DirectionOverlay::sectors(OverlaySource::fromWork(work));
+    const SectorTable lines = DirectionReading::read(work);
     for (const Mark& mark : work.marks())
         markLines += markLine({mark.name, toFile(mark.point)},
                               MarkDirections::of(mark.point, work.centre(), lines));
@@ -667,7 +668,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         };
         output += line("median", measured.median, 0) + line("mass", measured.mass, 2) +
                   line("box", measured.box, 2);
-        if (const std::optional<FloorArea> floor = work.outlineArea())
+        if (const std::optional<FloorArea> floor = FloorArea::ofOutline(work))
             output += floor->batchLine() + u'\n';
     }
     output += declinationLine + northLine;

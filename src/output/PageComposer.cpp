@@ -4,7 +4,7 @@
 #include "plan/PdfPagePlacing.h"
 #include "plan/PlanSource.h"
 #include "platform/Fonts.h"
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,6 +1,7 @@
 #include "output/WorkPage.h"
 
-#include "render/MarkTable.h"
+#include "reading/FloorArea.h"
+#include "reading/MarkTable.h"
 #include "work/WorkModel.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ TitleBlock WorkPage::title(const WorkModel& work) {
     title.place = work.placeName();
     title.declinationOrigin = work.declinationOriginText();
     title.lineSet = work.lineSetName();
-    if (const std::optional<FloorArea> area = work.outlineArea())
+    if (const std::optional<FloorArea> area = FloorArea::ofOutline(work))
         title.area = area->text();
     title.markMetres = work.scale().usable();
     if (work.scale().usable())

@@ -52,7 +52,3 @@ long double BearingGeometry::sectorBisector(long double l, long double m) {
         b += 360;
     return b;
 }
-
-long double BearingGeometry::lineOffset(int northOffset, long double declination) {
-    return Real(northOffset) - declination;
-}

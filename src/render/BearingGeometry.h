@@ -20,7 +20,4 @@ public:
     // The bearing halfway from l clockwise to m (callers never pass l == m). A result of
     // exactly 360 is kept: the overlay treats it as the top of the area.
     static long double sectorBisector(long double l, long double m);
-
-    // A line's bearing: table angle turned by the north offset and back by the declination.
-    static long double lineOffset(int northOffset, long double declination);
 };

@@ -1,9 +1,8 @@
 #include "render/DirectionOverlay.h"
 
-#include "platform/ColorRef.h"
 #include "platform/Cp932.h"
 #include "platform/Extended.h"
-#include "platform/NumberText.h"
+#include "reading/DirectionReading.h"
 #include "render/BearingGeometry.h"
 
 #include <QFontMetrics>
@@ -21,13 +20,6 @@
 using Extended::Real;
 
 namespace {
-
-// A table or declination text that is not a number: ends the drawing, reported once by
-// the caller.
-struct NotANumber {
-    QString message;
-    int row; // 0 for the declination
-};
 
 enum class Border { Top, Right, Bottom, Left };
 
@@ -105,82 +97,6 @@ QPoint alongRay(int cx, int cy, Real b, Real t, int w, int h) {
     const Real x = std::clamp(Real(cx) + t * std::sin(rad), Real(-1), Real(w) + 1);
     const Real y = std::clamp(Real(cy) - t * std::cos(rad), Real(-1), Real(h) + 1);
     return {Extended::roundToInt(x), Extended::roundToInt(y)};
-}
-
-// Reads the table as the drawing does, row by row, stopping where it stops.
-class TableReading {
-public:
-    explicit TableReading(const OverlayInputs& in) : in_(in) {}
-
-    // Throws NotANumber at the first text the drawing cannot take; out keeps the sectors
-    // read before it.
-    void read(LineSectors& out) const;
-
-private:
-    QString cell(int row, int col) const {
-        if (row < 1 || row >= in_.rowCount || !in_.cell)
-            return {};
-        return in_.cell(row, col);
-    }
-    // row: the table row the text belongs to, 0 for the declination.
-    Real real(const QString& text, int row) const {
-        Real v = 0;
-        if (!DirectionOverlay::ParseReal(text, v))
-            throw NotANumber{DirectionOverlay::NotRealMessage(text), row};
-        return v;
-    }
-    // A table angle turned by the line offset. The bearing goes on as a double, so one
-    // beyond its range is an overflow, reported like a text that is not a number.
-    Real bearing(const QString& angle, int row, Real offset) const {
-        const Real b = real(angle, row) + offset;
-        try {
-            Extended::toDouble(b);
-        } catch (const Extended::Overflow&) {
-            throw NotANumber{DirectionOverlay::OverflowMessage(angle), row};
-        }
-        return b;
-    }
-
-    const OverlayInputs& in_;
-};
-
-void TableReading::read(LineSectors& out) const {
-    // Until the declination reads, north alone turns the table.
-    out.lineOffset = in_.northOffset;
-    const QString declText =
-        in_.declinationText.isEmpty() ? QStringLiteral("0.0") : in_.declinationText;
-    const Real declination = real(declText, 0);
-    try {
-        Extended::toDouble(declination);
-    } catch (const Extended::Overflow&) {
-        throw NotANumber{DirectionOverlay::OverflowMessage(declText), 0};
-    }
-    const Real offset = BearingGeometry::lineOffset(in_.northOffset, declination);
-    out.lineOffset = offset;
-
-    for (int f = 1; f < in_.rowCount; ++f) {
-        const QString angle = cell(f, 1);
-        if (angle.isEmpty())
-            break;
-        const Real l = bearing(angle, f, offset);
-        const QString nextAngle = cell(f + 1, 1);
-        // The last line's sector closes on the first line.
-        const Real m = nextAngle.isEmpty() ? bearing(cell(1, 1), 1, offset)
-                                           : bearing(nextAngle, f + 1, offset);
-
-        QColor lineColor = in_.defaultLineColor;
-        const QString colorText = cell(f, 4);
-        if (!colorText.isEmpty()) {
-            int ref = 0;
-            if (!DirectionOverlay::ParseInteger(colorText, ref))
-                throw NotANumber{DirectionOverlay::NotIntegerMessage(colorText), f};
-            lineColor = ColorRef::toQColor(ref);
-        }
-
-        if (l == 0 || m == 0 || m == l)
-            break;
-        out.sectors.append({f, l, m, cell(f, 2), cell(f, 3), lineColor});
-    }
 }
 
 class Drawing {
@@ -426,23 +342,11 @@ void Drawing::DrawVerticalLabel(Border border, int y, int which, const QString& 
 
 } // namespace
 
-LineSectors DirectionOverlay::sectors(const OverlayInputs& in) {
-    LineSectors out;
-    try {
-        TableReading(in).read(out);
-    } catch (const NotANumber& e) {
-        out.result = {false, e.message, e.row};
-    } catch (const Extended::FloatError& e) {
-        out.result = {false, QString::fromUtf8(e.what()), -1};
-    }
-    return out;
-}
-
 OverlayResult DirectionOverlay::draw(QPainter& painter, QSize area, QPoint center,
                                      const OverlayInputs& in) {
     // The whole table is read first: the rows before a bad text are drawn all the same, and
     // the text is reported once they are.
-    const LineSectors read = sectors(in);
+    const SectorTable read = DirectionReading::read(in);
     if (!in.drawingToggle)
         return read.result;
 
@@ -492,32 +396,4 @@ std::optional<CentreArrow> DirectionOverlay::centreArrow(QSize area, QPoint cent
     std::tie(arrow.barb1, arrow.barb2) =
         BearingGeometry::ArrowheadPoints(arrow.tail, arrow.tip, barb, halfAngle);
     return arrow;
-}
-
-bool DirectionOverlay::ParseReal(const QString& text, long double& value) {
-    const auto v = NumberText::toFloat(text);
-    if (!v)
-        return false;
-    value = *v;
-    return true;
-}
-
-bool DirectionOverlay::ParseInteger(const QString& text, int& value) {
-    const auto v = NumberText::toInt(text);
-    if (!v)
-        return false;
-    value = *v;
-    return true;
-}
-
-QString DirectionOverlay::NotRealMessage(const QString& text) {
-    return QStringLiteral("'%1' は浮動小数点数値ではありません").arg(text);
-}
-
-QString DirectionOverlay::NotIntegerMessage(const QString& text) {
-    return QStringLiteral("'%1' は整数値ではありません").arg(text);
-}
-
-QString DirectionOverlay::OverflowMessage(const QString& text) {
-    return QStringLiteral("'%1' で浮動小数点演算がオーバーフローしました").arg(text);
 }

@@ -1,18 +1,11 @@
 #include "render/OverlaySource.h"
 
-#include "lines/LineTableModel.h"
+#include "reading/DirectionReading.h"
 #include "work/WorkModel.h"
-
-#include <QPointer>
 
 OverlayInputs OverlaySource::fromWork(const WorkModel& work) {
     OverlayInputs in;
-    in.declinationText = work.declinationText(); // empty draws as "0.0"
-    in.northOffset = work.northOffset();
-    QPointer<LineTableModel> table = &work.lineTable();
-    in.rowCount = table->rowCount();
-    in.cell = [table](int row, int col) { return table ? table->cell(row, col) : QString(); };
-    in.defaultLineColor = work.defaultLineColor();
+    static_cast<DirectionTable&>(in) = DirectionReading::tableOf(work);
     in.labelFont = work.labelFont();
     in.label1Color = work.label1Color();
     in.label2Color = work.label2Color();

@@ -12,10 +12,6 @@ constexpr long double KenMillimetres = 6 * ShakuMillimetres;
 // Longer than any house is drawn: a typo rather than a length.
 constexpr long double LongestMillimetres = 1e7L;
 
-QString twoDecimals(long double value) {
-    return QString::number(double(value), 'f', 2);
-}
-
 } // namespace
 
 long double PlanScale::millimetresPerPixel() const {
@@ -30,18 +26,6 @@ long double PlanScale::millimetresPerPixel() const {
 long double PlanScale::squareMetresOf(long double squarePixels) const {
     const long double metresPerPixel = millimetresPerPixel() / 1000;
     return squarePixels * metresPerPixel * metresPerPixel;
-}
-
-QString FloorArea::text() const {
-    return QStringLiteral("%1 m²（%2坪・%3畳）")
-        .arg(twoDecimals(squareMetres), twoDecimals(tsubo()),
-             QString::number(double(jo()), 'f', 1));
-}
-
-QString FloorArea::batchLine() const {
-    return QStringLiteral("area %1 m2 %2 tsubo %3 jo")
-        .arg(twoDecimals(squareMetres), twoDecimals(tsubo()),
-             QString::number(double(jo()), 'f', 1));
 }
 
 long double LengthText::millimetresOf(long double value, Unit unit) {

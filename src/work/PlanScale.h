@@ -23,19 +23,6 @@ struct PlanScale {
     long double squareMetresOf(long double squarePixels) const;
 };
 
-// A floor area in the units Japanese practice reads it in. 1 坪 is 400/121 m²; 1 畳 is
-// 1.62 m², the real-estate advertising rule (a room's 畳 are its area divided by 1.62 m²).
-struct FloorArea {
-    long double squareMetres = 0;
-
-    long double tsubo() const { return squareMetres * 121 / 400; }
-    long double jo() const { return squareMetres / 1.62L; }
-    // "12.34 m²（3.73坪・7.6畳）"
-    QString text() const;
-    // "area 12.34 m2 3.73 tsubo 7.6 jo"
-    QString batchLine() const;
-};
-
 // A real length as the user types it: a number with an optional unit, millimetres when none
 // is given. Full-width digits and letters read as their ASCII forms.
 class LengthText {

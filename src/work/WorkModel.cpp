@@ -1,6 +1,5 @@
 #include "work/WorkModel.h"
 
-#include "centroid/OutlineGeometry.h"
 #include "declination/DeclinationModels.h"
 #include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
@@ -132,12 +131,6 @@ void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
 
 void WorkModel::setScale(const PlanScale& scale) {
     assign(scale_, scale, &WorkModel::scaleChanged);
-}
-
-std::optional<FloorArea> WorkModel::outlineArea() const {
-    if (!scale_.usable() || outline_.size() < 3)
-        return std::nullopt;
-    return FloorArea{scale_.squareMetresOf(OutlineGeometry::moments(outline_).area)};
 }
 
 void WorkModel::setCentre(QPointF centre) {

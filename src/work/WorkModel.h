@@ -94,8 +94,6 @@ public:
     // while unset. A new plan unsets it.
     const PlanScale& scale() const { return scale_; }
     void setScale(const PlanScale& scale);
-    // The kept outline's floor area; none without a usable scale or an outline.
-    std::optional<FloorArea> outlineArea() const;
 
     // The centre of the lines, a point on the plan in plan pixels: (x, y) is the middle of
     // plan pixel (x, y), so that at 100 % it is the picture-area pixel. Kept fractional so

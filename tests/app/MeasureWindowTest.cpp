@@ -5,7 +5,7 @@
 #include "app/ExportCommands.h"
 #include "app/ScaleTool.h"
 #include "output/PageComposer.h"
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 #include "support/PerspectiveGrid.h"
 #include "support/WindowParts.h"
 #include "view/PictureArea.h"

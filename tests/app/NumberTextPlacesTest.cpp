@@ -7,6 +7,7 @@
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "reading/TableNumbers.h"
 #include "render/DirectionOverlay.h"
 #include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
@@ -36,7 +37,7 @@ std::optional<qint32> settingsValue(const QString& text) {
 
 std::optional<qint32> overlayValue(const QString& text) {
     int v = 0;
-    return DirectionOverlay::ParseInteger(text, v) ? std::optional<qint32>(v) : std::nullopt;
+    return TableNumbers::parseInteger(text, v) ? std::optional<qint32>(v) : std::nullopt;
 }
 
 std::optional<qint32> renderOptionValue(const QString& text) {

@@ -108,11 +108,4 @@ TEST(SectorBisector, HalvesTheClockwiseSector) {
             << double(c.l) << " " << double(c.m);
 }
 
-TEST(LineOffset, TurnsByNorthOffsetAndBackByDeclination) {
-    EXPECT_EQ(45 + BearingGeometry::lineOffset(10, 7.0L), 48);
-    EXPECT_EQ(15 + BearingGeometry::lineOffset(-89, 7.0L), -81);
-    // Exactly zero: the overlay's stop rule depends on this being an exact comparison.
-    EXPECT_EQ(15 + BearingGeometry::lineOffset(-8, 7.0L), 0);
-}
-
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -237,59 +236,6 @@ TEST_F(OverlayTest, TextThatIsNotANumberIsReportedAndEndsTheDrawing) {
             EXPECT_TRUE(lineAt({300, 200}, b));
         if (c.drawnBefore.empty()) {
             EXPECT_TRUE(blank());
-        }
-    }
-}
-
-TEST(OverlayNumbers, DecimalPointWhateverTheLocale) {
-    QLocale::setDefault(QLocale(QLocale::German));
-    struct Case {
-        const char* text;
-        bool ok;
-        long double value;
-    };
-    const Case cases[] = {
-        {"7.5", true, 7.5L}, {" -7.5 ", true, -7.5L}, {"+3", true, 3},   {".5", true, 0.5L},
-        {"5.", true, 5},     {"1e2", true, 100},      {"1,5", false, 0}, {"", false, 0},
-        {".", false, 0},     {"inf", false, 0},       {"nan", false, 0}, {"0x10", false, 0},
-        {"1e", false, 0},    {"--1", false, 0},       {"1 2", false, 0}, {"１２", false, 0},
-    };
-    for (const Case& c : cases) {
-        long double v = -1;
-        EXPECT_EQ(DirectionOverlay::ParseReal(QString::fromUtf8(c.text), v), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
-        }
-    }
-    QLocale::setDefault(QLocale::c());
-    // The same text gives the same extended value as the literal (0.1 is not a double).
-    long double tenth = 0;
-    ASSERT_TRUE(DirectionOverlay::ParseReal("0.1", tenth));
-    EXPECT_EQ(tenth, 0.1L);
-}
-
-TEST(OverlayNumbers, ColourIntegers) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {
-        {"255", true, 255},
-        {"-16777201", true, -16777201},
-        {"$FF0000", true, 0xFF0000},
-        {"0x8000000F", true, int(0x8000000F)},
-        {"2147483648", false, 0},
-        {"12a", false, 0},
-        {"", false, 0},
-        {"$", false, 0},
-        {"1.0", false, 0},
-    };
-    for (const Case& c : cases) {
-        int v = -1;
-        EXPECT_EQ(DirectionOverlay::ParseInteger(QString::fromUtf8(c.text), v), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(v, c.value) << c.text;
         }
     }
 }

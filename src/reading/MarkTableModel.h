@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 
 #include <QAbstractTableModel>
 

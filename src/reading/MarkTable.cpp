@@ -1,6 +1,6 @@
-#include "render/MarkTable.h"
+#include "reading/MarkTable.h"
 
-#include "render/OverlaySource.h"
+#include "reading/DirectionReading.h"
 #include "work/WorkModel.h"
 
 #include <algorithm>
@@ -28,11 +28,10 @@ QString tabField(QString text) {
 } // namespace
 
 QVector<MarkRow> MarkTable::of(const WorkModel& work) {
-    return of(work.marks(), work.centre(), DirectionOverlay::sectors(OverlaySource::fromWork(work)),
-              work.scale());
+    return of(work.marks(), work.centre(), DirectionReading::read(work), work.scale());
 }
 
-QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const LineSectors& lines,
+QVector<MarkRow> MarkTable::of(const MarkList& marks, QPointF centre, const SectorTable& lines,
                                const PlanScale& scale) {
     QVector<MarkRow> rows;
     rows.reserve(marks.size());

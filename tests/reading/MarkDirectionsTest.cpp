@@ -2,8 +2,9 @@
 // terms, the sector's labels, and the cases the overlay's drawing rules make special. The
 // expected values were worked out apart from the program (bearing from the centre, less the
 // north offset, plus the declination; the sector whose lines enclose it).
-#include "render/MarkDirections.h"
-#include "render/MarkTable.h"
+#include "reading/MarkDirections.h"
+#include "reading/DirectionReading.h"
+#include "reading/MarkTable.h"
 
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
@@ -120,12 +121,12 @@ TEST(MarkDirectionsTest, EveryMarkReadsTheAngleAndSectorWorkedOutByHand) {
 }
 
 // A table of rows given as angle texts, labelled by their row number.
-LineSectors sectorsOf(const QStringList& angles, const QString& declination = "0.0",
+SectorTable sectorsOf(const QStringList& angles, const QString& declination = "0.0",
                       int north = 0) {
-    OverlayInputs in;
-    in.northOffset = north;
-    in.declinationText = declination;
-    in.cell = [angles](int row, int col) -> QString {
+    DirectionTable table;
+    table.northOffset = north;
+    table.declinationText = declination;
+    table.cell = [angles](int row, int col) -> QString {
         if (row > angles.size())
             return {};
         if (col == 1)
@@ -134,7 +135,7 @@ LineSectors sectorsOf(const QStringList& angles, const QString& declination = "0
             return QString::number(row);
         return {};
     };
-    return DirectionOverlay::sectors(in);
+    return DirectionReading::read(table);
 }
 
 TEST(MarkDirectionsTest, TheDrawingRulesDecideWhichSectorsExist) {
@@ -217,7 +218,7 @@ TEST(MarkDirectionsTest, TheDrawingRulesDecideWhichSectorsExist) {
 TEST(MarkDirectionsTest, TheAngleIsTheTableAngleAndShowsToATenth) {
     // Straight up with north 30 and declination -5.5: the line offset is 35.5, so the table
     // angle is 0 - 35.5 = 324.5.
-    const LineSectors lines = sectorsOf({"45", "135"}, "-5.5", 30);
+    const SectorTable lines = sectorsOf({"45", "135"}, "-5.5", 30);
     EXPECT_EQ(MarkDirections::angleText(MarkDirections::of({0, -10}, {0, 0}, lines).angle),
               "324.5");
     const struct {

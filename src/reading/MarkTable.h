@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/MarkDirections.h"
+#include "reading/MarkDirections.h"
 #include "work/Mark.h"
 #include "work/PlanScale.h"
 
@@ -33,7 +33,7 @@ public:
 
     static QVector<MarkRow> of(const WorkModel& work);
     // The same for marks, centre and lines given apart (the batch renderer, the tests).
-    static QVector<MarkRow> of(const MarkList& marks, QPointF centre, const LineSectors& lines,
+    static QVector<MarkRow> of(const MarkList& marks, QPointF centre, const SectorTable& lines,
                                const PlanScale& scale = {});
 
     // The distance's header names its unit: metres once the plan has a scale.

@@ -1,4 +1,4 @@
-#include "render/MarkTableModel.h"
+#include "reading/MarkTableModel.h"
 
 #include "work/WorkModel.h"
 

@@ -1,4 +1,4 @@
-#include "render/MarkDirections.h"
+#include "reading/MarkDirections.h"
 
 #include "platform/Extended.h"
 
@@ -20,7 +20,7 @@ Real turned(Real degrees) {
 
 } // namespace
 
-MarkDirection MarkDirections::of(QPointF mark, QPointF centre, const LineSectors& lines) {
+MarkDirection MarkDirections::of(QPointF mark, QPointF centre, const SectorTable& lines) {
     MarkDirection out;
     const Real dx = Real(mark.x()) - Real(centre.x());
     const Real dy = Real(mark.y()) - Real(centre.y());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/DirectionOverlay.h"
+#include "reading/SectorTable.h"
 
 #include <QPointF>
 #include <QString>
@@ -24,16 +24,16 @@ struct MarkDirection {
 };
 
 // The direction of a mark: its screen bearing from the centre (clockwise from up) turned
-// back by the line offset gives the table angle; the sector is the first drawn sector, in
-// table order, that holds it, as the overlay draws them (row r's labels between line r and
-// line r + 1). A mark on a line belongs to the sector that begins there.
+// back by the line offset gives the table angle; the sector is the first sector of the
+// reading, in table order, that holds it, as the overlay draws them (row r's labels between
+// line r and line r + 1). A mark on a line belongs to the sector that begins there.
 class MarkDirections {
 public:
     // Bearings closer than this (in degrees) count as the same: a mark placed on a line
     // stays on it whatever the last bits of the arc tangent say.
     static constexpr long double SameBearing = 1e-9L;
 
-    static MarkDirection of(QPointF mark, QPointF centre, const LineSectors& lines);
+    static MarkDirection of(QPointF mark, QPointF centre, const SectorTable& lines);
 
     // The angle to 0.1 degree, "0.0" to "359.9".
     static QString angleText(long double angle);
