@@ -5,7 +5,7 @@
 #include "plan/PdfReaderLibrary.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,9 @@ namespace {
 constexpr double OnceMinTime = 1e-6;
 char onceMinTimeFlag[] = "--benchmark_min_time=0.000001";
 
-// The helpers of this build, found as the window finds them: a plan "opened" without them is
-// an empty one, and opens very fast.
+// The helpers of this build. The benchmarks lie in its folder bench, and the helpers are
+// looked for in the module folder first. A plan "opened" without them is none, and opens in no
+// time.
 bool helpersFound() {
     PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
     bool found = true;
