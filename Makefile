@@ -35,8 +35,10 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The benchmarks are built here too: their short runs (ctest label bench) take each case once
+# under the sanitizers, on the large plans the tests do not draw.
 test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZENOV2_SANITIZE=ON -DZENOV2_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZENOV2_SANITIZE=ON -DZENOV2_BENCH=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "BenchMain.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -74,16 +74,9 @@ inline void drawTwentyFourDirections(SceneState& s) {
     s.compassSize = 80;
 }
 
-// The main of a benchmark that draws: an offscreen application with the program's fonts.
+// The main of a benchmark that draws: the shared main, with the program's fonts.
 inline int runDrawingBenchmarks(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv, {.setUp = &Fonts::installSubstitutions});
 }
 
 } // namespace BenchPlans

@@ -5,15 +5,12 @@
 #include "centroid/CentroidPicker.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -97,9 +94,11 @@ QPoint directMeasure(QImage& surface, const QVector<QPoint>& v) {
     return centre;
 }
 
+// A few seconds at full size: the short run measures a quarter of it each way.
 void Direct_1600x1200(benchmark::State& state) {
-    const auto outline = floorOutline(1600, 1200);
-    const QImage plan = tracedPlan(outline, QSize(1700, 1300));
+    const QSize size = BenchMain::planSize(QSize(1600, 1200));
+    const auto outline = floorOutline(size.width(), size.height());
+    const QImage plan = tracedPlan(outline, size + QSize(100, 100));
     for (auto _ : state) {
         state.PauseTiming();
         QImage surface = plan;
@@ -136,35 +135,20 @@ BENCHMARK(Direct_1600x1200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Snapshot_1600x1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(Snapshot_4000x3000)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and remembers each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// The ratio of the two ways at 1600 x 1200, below the table.
+void printRatio(const BenchMain::Times& seconds) {
+    const auto direct = seconds.find("Direct_1600x1200/iterations:1");
+    const auto fast = seconds.find("Snapshot_1600x1200");
+    if (direct != seconds.end() && fast != seconds.end() && fast->second > 0)
+        std::printf("1600 x 1200: direct %.1f ms, snapshot %.2f ms, %.0f times faster\n",
+                    direct->second * 1e3, fast->second * 1e3, direct->second / fast->second);
+    const auto big = seconds.find("Snapshot_4000x3000");
+    if (big != seconds.end())
+        std::printf("4000 x 3000: snapshot %.2f ms\n", big->second * 1e3);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto direct = reporter.seconds.find("Direct_1600x1200/iterations:1");
-    const auto fast = reporter.seconds.find("Snapshot_1600x1200");
-    if (direct != reporter.seconds.end() && fast != reporter.seconds.end() && fast->second > 0)
-        std::printf("1600 x 1200: direct %.1f ms, snapshot %.2f ms, %.0f times faster\n",
-                    direct->second * 1e3, fast->second * 1e3, direct->second / fast->second);
-    const auto big = reporter.seconds.find("Snapshot_4000x3000");
-    if (big != reporter.seconds.end())
-        std::printf("4000 x 3000: snapshot %.2f ms\n", big->second * 1e3);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv, {.finish = &printRatio});
 }

@@ -6,7 +6,6 @@
 #include "centroid/CentrePoints.h"
 #include "centroid/OutlineGeometry.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -48,8 +47,10 @@ template <class Work> void dragSteps(benchmark::State& state, Work work) {
 }
 
 void DragStep_MassAndBox(benchmark::State& state) {
-    dragSteps(state, [](const QVector<QPointF>& outline) {
+    dragSteps(state, [&](const QVector<QPointF>& outline) {
         const CentrePoints points = CentrePoints::of(outline, std::nullopt);
+        if (!points.mass || !points.box)
+            state.SkipWithError("no centre of mass or box centre");
         benchmark::DoNotOptimize(points.mass);
     });
 }
@@ -69,6 +70,8 @@ void DragStep_AllThree(benchmark::State& state) {
     dragSteps(state, [&](const QVector<QPointF>& outline) {
         const CentrePoints points =
             CentrePoints::of(outline, CentrePoints::medianOn(image, outline));
+        if (!points.median || !points.mass || !points.box)
+            state.SkipWithError("a centre is missing");
         benchmark::DoNotOptimize(points.median);
     });
 }
@@ -80,11 +83,5 @@ BENCHMARK(DragStep_AllThree)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const QSize Area(3840, 2160);
@@ -27,8 +30,10 @@ constexpr int MarkCount = 200;
 void setUp(WorkModel& work) {
     work.setPlan(BenchPlans::gridPlan(Area), {});
     const QString shipped = QStringLiteral(ZENOV2_DATA_DIR) + QStringLiteral("/二十四山.sen");
-    if (SenFile::read(work.lineTable(), shipped).status != SenFile::ReadStatus::Loaded)
+    if (SenFile::read(work.lineTable(), shipped).status != SenFile::ReadStatus::Loaded) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(shipped));
         std::exit(1);
+    }
     work.setLabelFont(Fonts::pixelFont(Fonts::PGothic, 15, true, true));
     work.setNorthOffset(5);
     work.setDeclinationText(QStringLiteral("-7.0"));
@@ -51,6 +56,10 @@ void BM_CentreDragWithMarks(benchmark::State& state) {
     WorkModel work;
     setUp(work);
     MarkTableModel panel(work);
+    if (panel.rows().size() != MarkCount) {
+        state.SkipWithError("the panel holds no marks");
+        return;
+    }
     const bool withMarks = state.range(0) != 0;
     work.setMarksShown(withMarks);
     int step = 0;
@@ -68,6 +77,10 @@ void BM_MarksAndPanelOnly(benchmark::State& state) {
     WorkModel work;
     setUp(work);
     MarkTableModel panel(work);
+    if (panel.rows().size() != MarkCount) {
+        state.SkipWithError("the panel holds no marks");
+        return;
+    }
     QImage image = BenchPlans::gridPlan(Area);
     int step = 0;
     for (auto _ : state) {

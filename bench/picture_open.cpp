@@ -2,13 +2,12 @@
 // size) and a one-page A3 PDF at the default 150 dpi, each read as the window reads it,
 // through the decoding helper process. Each should stay well under a second, and the PNG
 // within 1.1 times of decoding it in the program itself.
+#include "BenchMain.h"
 #include "plan/DecoderProcess.h"
-#include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"
 #include "plan/RasterDecoder.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -143,6 +142,10 @@ void BM_OpenPngInProcess(benchmark::State& state) {
             file.open(QIODevice::ReadOnly);
             *image = RasterDecoder::decode(file.readAll(), "png");
         });
+        if (image->isNull()) {
+            state.SkipWithError("the plan was not decoded");
+            return;
+        }
         touchPixels(*image);
     }
 }
@@ -154,6 +157,10 @@ void BM_DecodePngAlone(benchmark::State& state) {
     const ProcessorTime time(state);
     for (auto _ : state) {
         const QImage image(path, "png");
+        if (image.isNull()) {
+            state.SkipWithError("the plan was not decoded");
+            return;
+        }
         touchPixels(image);
     }
 }
@@ -164,21 +171,17 @@ void BM_OpenPdfA3At150Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPdfA3At150Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
-    // As the window does: a helper waits for each open, started while the one before ran.
-    // ZENOV2_BENCH_NO_SPARE=1 starts each helper with its job instead.
+// As the window does: a helper waits for each open, started while the one before ran.
+// ZENOV2_BENCH_NO_SPARE=1 starts each helper with its job instead.
+void setUp() {
     if (!qEnvironmentVariableIsSet("ZENOV2_BENCH_NO_SPARE"))
         DecoderProcess::startSpare();
     std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
                 QFile(pngPlan()).size(), qPrintable(pdfPlan()), QFile(pdfPlan()).size());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return BenchMain::run(argc, argv, {.setUp = &setUp});
 }

@@ -5,7 +5,6 @@
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 
@@ -54,12 +53,7 @@ void BM_PlainPlanCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPlanCopy)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+void setUp() {
     Fonts::installSubstitutions();
     std::printf("overlay rows in use: %d\n", [] {
         const LineTableModel& grid = BenchPlans::twentyFourDirections();
@@ -68,8 +62,10 @@ int main(int argc, char** argv) {
             ++n;
         return n;
     }());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return BenchMain::run(argc, argv, {.setUp = &setUp});
 }

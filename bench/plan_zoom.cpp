@@ -8,7 +8,6 @@
 #include "view/ScaledPlanCache.h"
 #include "view/ZoomModel.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -131,16 +130,13 @@ void BM_PlainAreaCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAreaCopy)->Unit(benchmark::kMillisecond);
 
+void setUp() {
+    Fonts::installSubstitutions();
+    BenchPlans::twentyFourDirections();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    BenchPlans::twentyFourDirections();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv, {.setUp = &setUp});
 }

@@ -1,9 +1,9 @@
 // Start-up to the first paint: zenov2 against a minimal Qt main window, each started as a
 // new process until it reports its first paint (FirstPaintProbe), fifteen times in turns.
 // Prints both medians and their ratio.
+#include "BenchMain.h"
 #include "platform/FirstPaintProbe.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,13 +24,16 @@ std::map<std::string, std::vector<double>> samples;
 // Milliseconds from the start of the process to its "first paint" line; -1 on failure.
 // One home for every run: the settings file the first run leaves is read by the others, as
 // on a machine where the program has been used before.
-QTemporaryDir* home = nullptr;
+QTemporaryDir& home() {
+    static QTemporaryDir dir;
+    return dir;
+}
 
 double firstPaint(const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(FirstPaintProbe::variable), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZENOV2_REGISTRY"), home->path() + QStringLiteral("/registry.txt"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home->path());
+    env.insert(QStringLiteral("ZENOV2_REGISTRY"), home().path() + QStringLiteral("/registry.txt"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home().path());
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -85,23 +88,30 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-} // namespace
-
-BENCHMARK(startUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir homeDir;
-    home = &homeDir;
-    benchmark::Initialize(&argc, argv);
-    // One run of each first, so that both start with warm file caches.
+// One run of each first, so that both start with warm file caches; the short run starts
+// each program once only.
+void warmUp() {
+    if (BenchMain::once())
+        return;
     firstPaint(QString::fromUtf8(ZENOV2_MINIMAL_WINDOW));
     firstPaint(QString::fromUtf8(zenov2Program));
-    benchmark::RunSpecifiedBenchmarks();
+}
+
+void printMedians(const BenchMain::Times&) {
     const double minimal = median(samples["minimal"]);
     const double zenov2 = median(samples["zenov2"]);
     if (minimal > 0 && zenov2 > 0)
         std::printf("first paint, median: minimal window %.1f ms, zenov2 %.1f ms, ratio %.2f\n",
                     minimal, zenov2, zenov2 / minimal);
-    return 0;
+}
+
+} // namespace
+
+BENCHMARK(startUp)
+    ->UseManualTime()
+    ->Iterations(BenchMain::iterations(15))
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return BenchMain::run(argc, argv, {.setUp = &warmUp, .finish = &printMedians});
 }

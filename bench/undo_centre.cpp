@@ -33,6 +33,10 @@ void BM_UndoCentreMove(benchmark::State& state) {
     WorkHistory history(work);
     history.record(QStringLiteral("中心の移動"),
                    [&] { work.setCentre(QPointF(planSize.width() / 2, planSize.height() / 2)); });
+    if (!history.canUndo()) {
+        state.SkipWithError("the centre move made no step");
+        return;
+    }
     ScaledPlanCache cache;
     const auto compose = [&] {
         SceneState scene = WorkScene::of(work, view, Area);

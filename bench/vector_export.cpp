@@ -6,14 +6,12 @@
 #include "BenchPlans.h"
 #include "lines/LineTableModel.h"
 #include "output/SceneExport.h"
-#include "plan/PdfReaderLibrary.h"
 #include "plan/PictureLoader.h"
 #include "plan/PictureReader.h"
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
 #include "support/VectorPlans.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,6 +138,10 @@ BENCHMARK(BM_PrintA3VectorPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same page with the plan as its 150 dpi picture, as before.
 void BM_ExportA3RasterPlanPdf(benchmark::State& state) {
     const PictureReader::ReadResult& read = opened();
+    if (!read.ok()) {
+        state.SkipWithError(qPrintable(read.error));
+        return;
+    }
     const SceneState scene = pageScene(read.image);
     const TitleBlock t = title();
     qint64 size = 0;
@@ -148,22 +150,20 @@ void BM_ExportA3RasterPlanPdf(benchmark::State& state) {
         buffer.open(QIODevice::WriteOnly);
         if (SceneExport::writePdf(scene, t, &buffer))
             size = buffer.size();
+        else
+            state.SkipWithError("write failed");
     }
     state.counters["bytes"] = double(size);
 }
 BENCHMARK(BM_ExportA3RasterPlanPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void setUp() {
+    Fonts::installSubstitutions();
+    std::printf("plan: %s (%lld bytes)\n", qPrintable(vectorPlan()), QFile(vectorPlan()).size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    PdfReaderLibrary::setModuleFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
-    std::printf("plan: %s (%lld bytes)\n", qPrintable(vectorPlan()), QFile(vectorPlan()).size());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv, {.setUp = &setUp});
 }

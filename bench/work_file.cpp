@@ -1,10 +1,10 @@
 // Opening and saving a work that holds a 6000 x 4000 PNG plan, beside opening the PNG alone:
 // each should take at most 1.2 times the PNG's own open.
+#include "BenchMain.h"
 #include "plan/PictureReader.h"
 #include "work/WorkModel.h"
 #include "workfile/WorkFile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +55,11 @@ WorkModel& work() {
     static WorkModel* model = [] {
         auto* m = new WorkModel;
         const PictureReader::ReadResult read = PictureReader::readPicture(pngPlan());
+        if (!read.ok()) {
+            std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(pngPlan()),
+                         qPrintable(read.error));
+            std::exit(1);
+        }
         m->setPlan(read.image, read.source(pngPlan()));
         m->setCentre(QPointF(3000, 2000));
         m->setNorthOffset(-12);
@@ -65,8 +71,13 @@ WorkModel& work() {
 
 QString workFile() {
     const QString path = folder().path() + QStringLiteral("/house.zenov2");
-    if (!QFile::exists(path))
-        WorkFile::save(work(), path);
+    if (!QFile::exists(path)) {
+        const QString error = WorkFile::save(work(), path);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "cannot save %s: %s\n", qPrintable(path), qPrintable(error));
+            std::exit(1);
+        }
+    }
     return path;
 }
 
@@ -81,10 +92,14 @@ void BM_OpenPngAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(read.image.constBits());
     }
 }
-BENCHMARK(BM_OpenPngAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_OpenPngAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(BenchMain::minTime(3));
 
 void BM_OpenWork(benchmark::State& state) {
     const QString path = workFile();
+    const QSize planSize = work().plan().size();
     for (auto _ : state) {
         WorkModel model;
         const QString error = WorkFile::open(model, path);
@@ -92,10 +107,18 @@ void BM_OpenWork(benchmark::State& state) {
             state.SkipWithError(qPrintable(error));
             return;
         }
+        // A work without its plan opens in no time, and would pass for a fast open.
+        if (model.plan().size() != planSize) {
+            state.SkipWithError("the opened work holds no plan");
+            return;
+        }
         benchmark::DoNotOptimize(model.plan().constBits());
     }
 }
-BENCHMARK(BM_OpenWork)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_OpenWork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(BenchMain::minTime(3));
 
 void BM_SaveWork(benchmark::State& state) {
     const QString path = folder().path() + QStringLiteral("/saved.zenov2");
@@ -108,18 +131,18 @@ void BM_SaveWork(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_SaveWork)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SaveWork)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(BenchMain::minTime(3));
+
+void printFixtures() {
+    std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
+                QFile(pngPlan()).size(), qPrintable(workFile()), QFile(workFile()).size());
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::printf("fixtures: %s (%lld bytes), %s (%lld bytes)\n", qPrintable(pngPlan()),
-                QFile(pngPlan()).size(), qPrintable(workFile()), QFile(workFile()).size());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv, {.setUp = &printFixtures});
 }
