@@ -638,8 +638,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         // Only the work file was asked for.
     } else if (format == SceneExport::Format::Pdf) {
         const TitleBlock title = WorkPage::title(work);
-        if (title.paperScale == PaperScale::Actual && !scene.picture.isNull() &&
-            !PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+        bool tooLarge = false;
+        PageComposer::actualPaper(scene, title, &tooLarge);
+        if (tooLarge)
             notes += PageComposer::tooLargeForA3Message() +
                      QStringLiteral("用紙に合わせて書き出しました。\n");
         // A PDF plan's own page goes under the lines; when it cannot, the page takes the
