@@ -1,8 +1,8 @@
 #include "app/CentreOutlineTool.h"
 
-#include "platform/SettingsStore.h"
-#include "platform/StoredNames.h"
 #include "view/PlanView.h"
+#include "work/Preferences.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QAction>
@@ -13,8 +13,6 @@
 
 CentreOutlineTool::CentreOutlineTool(WorkModel& work, Hooks hooks, QObject* parent)
     : QObject(parent), work_(work), hooks_(std::move(hooks)) {
-    work_.setCentreMethod(CentrePoints::methodFromStored(SettingsStore::readInt(
-        StoredNames::centreSection, StoredNames::centreMethod, int(CentreMethod::Median))));
     connect(&work_, &WorkModel::outlineChanged, this, &CentreOutlineTool::showWork);
 }
 
@@ -43,11 +41,6 @@ void CentreOutlineTool::showWork() {
     if (showAction_ && showAction_->isChecked() != work_.outlineShown()) {
         const QSignalBlocker blocker(showAction_);
         showAction_->setChecked(work_.outlineShown());
-    }
-    if (editAction_ && editAction_->isChecked() != work_.outlineEditing()) {
-        const QSignalBlocker blocker(editAction_);
-        editor_.endDrag();
-        editAction_->setChecked(work_.outlineEditing());
     }
 }
 
@@ -107,7 +100,7 @@ void CentreOutlineTool::addActions(QMenu* settingsMenu, QMenu* editMenu) {
         editMenu, QStringLiteral("editOutlineAction"), QStringLiteral("囲みの修正(&D)"),
         QStringLiteral(
             "頂点のドラッグで移動、辺のダブルクリックで頂点を追加、頂点の右クリックで削除"),
-        work_.outlineEditing());
+        editing_);
     followAction_ =
         makeToggle(editMenu, QStringLiteral("followCentreAction"), QStringLiteral("中心を追従(&F)"),
                    QStringLiteral("囲みを直すと中心も選んだ求め方の点へ動かす"), false);
@@ -117,7 +110,7 @@ void CentreOutlineTool::addActions(QMenu* settingsMenu, QMenu* editMenu) {
     });
     connect(editAction_, &QAction::toggled, this, [this](bool on) {
         editor_.endDrag();
-        work_.setOutlineEditing(on);
+        editing_ = on;
         changed();
     });
 }
@@ -126,7 +119,7 @@ void CentreOutlineTool::setMethod(CentreMethod method) {
     work_.setCentreMethod(method);
     if (QAction* a = methodActions_[std::size_t(method)])
         a->setChecked(true);
-    SettingsStore::writeInt(StoredNames::centreSection, StoredNames::centreMethod, int(method));
+    Preferences::setCentreMethod(method);
 }
 
 bool CentreOutlineTool::shown() const {
@@ -134,7 +127,16 @@ bool CentreOutlineTool::shown() const {
 }
 
 bool CentreOutlineTool::editing() const {
-    return shown() && work_.outlineEditing();
+    return shown() && editing_;
+}
+
+void CentreOutlineTool::endEditing() {
+    editor_.endDrag();
+    editing_ = false;
+    if (editAction_) {
+        const QSignalBlocker blocker(editAction_);
+        editAction_->setChecked(false);
+    }
 }
 
 bool CentreOutlineTool::following() const {
@@ -154,12 +156,8 @@ QPointF CentreOutlineTool::measured(const QVector<QPoint>& vertices, QPoint medi
     for (QPoint v : vertices)
         outline << QPointF(v);
     editor_.setOutline(outline);
-    const CentrePoints points = CentrePoints::of(outline, QPointF(median));
-    keep(points);
-    // An outline without area still has a median made of its line pixels.
-    const std::optional<QPointF> chosen = points.point(work_.centreMethod());
-    // The centre a measurement gives is a whole plan pixel, as the batch renderer prints it.
-    return QPointF(chosen ? chosen->toPoint() : median);
+    const QScopedValueRollback<bool> guard(keeping_, true);
+    return WorkEdits::takeMeasurement(work_, outline, QPointF(median));
 }
 
 qreal CentreOutlineTool::planReach() const {

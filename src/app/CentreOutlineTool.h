@@ -21,8 +21,8 @@ class WorkModel;
 
 // The outline a measurement keeps and its three centres in the main window: the menu items
 // (the centre method, showing, editing, following), the mouse on markers and vertices, and
-// the layer drawn over the plan. The outline, its centres, the method and the two toggles are
-// the work's; following is the tool's own.
+// the layer drawn over the plan. The outline, its centres, the method and whether it shows are
+// the work's; editing and following are the tool's own.
 class CentreOutlineTool : public QObject {
 public:
     // How far from a vertex or an edge a press still hits it, in area pixels.
@@ -56,6 +56,8 @@ public:
     const CentrePoints& points() const;
     bool shown() const;
     bool editing() const;
+    // Another work came: its outline is not being corrected.
+    void endEditing();
     bool following() const;
     // A vertex is being dragged: from the press to the release.
     bool dragging() const { return editor_.dragging(); }
@@ -97,6 +99,7 @@ private:
     Hooks hooks_;
     OutlineEditor editor_;
     bool medianWhileDragging_ = false;
+    bool editing_ = false;
     bool keeping_ = false;
     std::optional<CentreMethod> hovered_;
 

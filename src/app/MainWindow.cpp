@@ -15,6 +15,8 @@
 #include "app/PlanMeasureTool.h"
 #include "app/PrintSettingsDialog.h"
 #include "controls/RecentFiles.h"
+#include "declination/PlaceList.h"
+#include "lines/SenFile.h"
 #include "output/ExportCommands.h"
 #include "plan/ImageDocument.h"
 #include "plan/PictureFormats.h"
@@ -23,7 +25,6 @@
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "render/OverlaySource.h"
 #include "render/SceneComposer.h"
@@ -35,6 +36,8 @@
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
 #include "view/ScaledPlanCache.h"
+#include "work/Preferences.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 #include "workfile/RecoveryCopy.h"
@@ -279,7 +282,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     hideCompassIfDrawingOff();
     updateCaption();
     work_->setParent(this);
-    // What the dialogs restored is where every start begins, not a change.
+    // After the declination dialog too, which keeps its selection as it goes.
+    places_->setParent(this);
+    // What the window restored is where every start begins, not a change.
     workDocument_->markNew();
     connect(workDocument_, &WorkDocument::modifiedChanged, this, &MainWindow::updateCaption);
     connect(workDocument_, &WorkDocument::fileNameChanged, this, &MainWindow::updateCaption);
@@ -316,36 +321,30 @@ void MainWindow::restoreSettings() {
             [this](QObject*, const QString& fileName) { openRecentFile(fileName); });
     recentFiles_->loadHistory(StoredNames::historyValue);
 
-    QPoint pos = compassClientPos();
-    pos.setY(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, pos.y()));
-    pos.setX(
-        SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x()));
-    setCompassClientPos(pos);
+    // The new work starts as the user left the last one, whatever dialogs there are.
+    setCompassClientPos(Preferences::compassClientPos(compassClientPos()));
+    places_ = new PlaceList;
+    places_->load(this);
+    Preferences::applyTo(*work_, this);
+    Preferences::applyPlace(*work_, *places_);
+    // An empty declination shows as the 0.0 it is drawn as.
+    WorkEdits::settleDeclination(*work_);
 }
 
 void MainWindow::buildDialogs() {
-    declinationDialog_ = new DeclinationDialog(*work_, this);
-    // An empty declination shows as the 0.0 it is drawn as.
-    declinationDialog_->settleEmptyText();
+    declinationDialog_ = new DeclinationDialog(*work_, *places_, this);
     aboutDialog_ = new AboutDialog(this);
     compassDialog_ = new CompassDialog(*work_, this);
-    // A new work prints its plan as the last paper scale chosen.
-    PrintSettings print = work_->printSettings();
-    print.paperScale =
-        SettingsStore::readInt(StoredNames::printSection, StoredNames::paperScale, 0) == 1
-            ? PaperScale::Actual
-            : PaperScale::Fit;
-    work_->setPrintSettings(print);
     lineSettingsDialog_ = new LineSettingsDialog(*work_, this);
     toolsDialog_ = new ToolsDialog(menus_->toolsMenu(), this);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
     lineSetMenus_ = std::make_unique<LineSetMenus>(dock_->lineSetMenu(), dock_->placeMenu(), *work_,
-                                                   *history_, declinationDialog_, [this] {
-                                                       declinationDialog_->settleEmptyText();
+                                                   *history_, *places_, declinationDialog_, [this] {
+                                                       WorkEdits::settleDeclination(*work_);
                                                        repaintPictureArea();
                                                    });
     // Whatever changes in the two dialogs shows in the drawing at once (before the first paint,
-    // the line file loaded at start-up included, that paint draws it).
+    // that paint draws it).
     connect(declinationDialog_, &DeclinationDialog::drawingChanged, this,
             &MainWindow::repaintOrDefer);
     connect(lineSettingsDialog_, &LineSettingsDialog::drawingChanged, this,
@@ -517,7 +516,7 @@ void MainWindow::repaintOrDefer() {
 }
 
 void MainWindow::updateCaption() {
-    // Until the dialogs have restored the line set and the place, the bare title.
+    // Until the window has made its dialogs, the bare title.
     if (!lineSettingsDialog_ || !declinationDialog_)
         return;
     // The work's name with a mark while it holds unsaved changes, before the caption as it
@@ -601,9 +600,7 @@ bool MainWindow::maySetWorkAside() {
 
 void MainWindow::saveSettings() {
     recentFiles_->saveHistory(StoredNames::historyValue);
-    const QPoint pos = compassClientPos();
-    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassTop, pos.y());
-    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x());
+    Preferences::setCompassClientPos(compassClientPos());
     // The hidden dialog stores its settings in its own close handling.
     if (lineSettingsDialog_)
         lineSettingsDialog_->close();
@@ -762,9 +759,13 @@ void MainWindow::showLineSettings() {
     lineSettingsDialog_->setMinimumSize(0, 0);
     lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
-    // Whatever the dialog changed while it was open, OK or not, is one step.
-    history_->record(QStringLiteral("方位線の設定"),
-                     [this] { Feedback::instance().execDialog(lineSettingsDialog_); });
+    // Whatever the dialog changed while it was open, OK or not, is one step. Each showing
+    // starts from the line set's file; a table that came with a work file stays as it is.
+    history_->record(QStringLiteral("方位線の設定"), [this] {
+        SenFile::report(WorkEdits::reloadLineSet(*work_), work_->lineSetName(),
+                        lineSettingsDialog_);
+        Feedback::instance().execDialog(lineSettingsDialog_);
+    });
     repaintPictureArea();
     reportDrawingError();
 }
@@ -786,8 +787,7 @@ void MainWindow::showPrintSettings() {
             return;
         const PrintSettings settings = printSettingsDialog_->settings();
         work_->setPrintSettings(settings);
-        SettingsStore::writeInt(StoredNames::printSection, StoredNames::paperScale,
-                                settings.paperScale == PaperScale::Actual ? 1 : 0);
+        Preferences::setPaperScale(settings.paperScale);
     });
 }
 
@@ -858,7 +858,7 @@ bool MainWindow::openWork(const QString& fileName) {
     // A work brings its plan: the start banner ends as it does for a plan opened alone.
     showBanner_ = false;
     workDocument_->markSaved(fileName);
-    lineSettingsDialog_->keepWorkTable();
+    centreTool_->endEditing();
     showNewPlan();
     repaintPictureArea();
     return true;
@@ -936,7 +936,7 @@ void MainWindow::offerRecovery() {
         return;
     }
     // The recovered work has not been saved anywhere yet.
-    lineSettingsDialog_->keepWorkTable();
+    centreTool_->endEditing();
     history_->clear();
     showBanner_ = false;
     workDocument_->markNew();

@@ -36,6 +36,7 @@ class CompassDialog;
 class PrintSettingsDialog;
 class LineSettingsDialog;
 class DeclinationDialog;
+class PlaceList;
 class RecentFiles;
 class ToolsDialog;
 class WorkHistory;
@@ -103,7 +104,7 @@ public:
     // The start banner shows until the first press on the picture area.
     bool bannerShown() const { return showBanner_; }
 
-    // The dialogs, created once in this order after the window itself.
+    // The dialogs, created once after the window itself and its work.
     DeclinationDialog* declinationDialog() const { return declinationDialog_; }
     CompassDialog* compassDialog() const { return compassDialog_; }
     LineSettingsDialog* lineSettingsDialog() const { return lineSettingsDialog_; }
@@ -249,6 +250,8 @@ private:
     // The recent-file history at the end of the File menu; built with the history component.
     RecentFiles* recentFiles_ = nullptr;
 
+    // The user's places, which the declination dialog edits and the place menu offers.
+    PlaceList* places_ = nullptr;
     DeclinationDialog* declinationDialog_ = nullptr;
     CompassDialog* compassDialog_ = nullptr;
     PrintSettingsDialog* printSettingsDialog_ = nullptr;

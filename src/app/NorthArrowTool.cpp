@@ -2,6 +2,7 @@
 
 #include "view/PlanView.h"
 #include "work/PlanTurn.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QPainter>
@@ -83,10 +84,7 @@ void NorthArrowTool::finish(QPointF head) {
     escape_->setEnabled(false);
     if (!fit) // a tail and a head on the same point never come here
         return;
-    hooks_.record(stepName, [&] {
-        work_.turnPlan(fit->quarterTurns);
-        work_.setNorthOffset(fit->northOffset);
-    });
+    hooks_.record(stepName, [&] { WorkEdits::applyNorthArrow(work_, *fit); });
     hooks_.showHint(doneText(fit->quarterTurns, fit->northOffset));
     hooks_.repaint();
 }
