@@ -7,6 +7,7 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "render/SceneComposer.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -192,11 +193,5 @@ QPointF AreaPickTool::measuredCentre(const QVector<QPoint>& vertices, QPoint med
     outline.reserve(vertices.size());
     for (QPoint v : vertices)
         outline << QPointF(v);
-    WorkModel& work = context().work();
-    const CentrePoints points = CentrePoints::of(outline, QPointF(median));
-    work.setOutline(outline, points);
-    // An outline without area still has a median made of its line pixels.
-    const std::optional<QPointF> chosen = points.point(work.centreMethod());
-    // The centre a measurement gives is a whole plan pixel, as the batch renderer prints it.
-    return QPointF(chosen ? chosen->toPoint() : median);
+    return WorkEdits::takeMeasurement(context().work(), outline, QPointF(median));
 }

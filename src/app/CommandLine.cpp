@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/PlanCommands.h"
-#include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
 #include "platform/AppInfo.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QCommandLineParser>
@@ -53,10 +53,13 @@ void CommandLine::open(MainWindow& window, const QString& file) {
     if (info.suffix().compare(QStringLiteral("sen"), Qt::CaseInsensitive) == 0) {
         // As the line settings' open: the file where it lies, else the one of that name in the
         // data folder. A file that did not load leaves the lines and their name as they were.
-        if (SenFile::open(window.work().lineTable(), file, &window)) {
-            window.work().setLineSetName(SenFile::fileName(file));
+        WorkModel& work = window.work();
+        const WorkState before = work.state();
+        const SenFile::ReadResult read = WorkEdits::takeLineSet(work, SenFile::openedPath(file));
+        if (read.status != SenFile::ReadStatus::Loaded)
+            work.setState(before, WorkPart::Lines);
+        if (SenFile::report(read, file, &window))
             window.repaintPictureArea();
-        }
         return;
     }
     window.plans()->loadPicture(info.absoluteFilePath());

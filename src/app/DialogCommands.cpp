@@ -6,12 +6,13 @@
 #include "app/PrintSettingsDialog.h"
 #include "app/ShownPicture.h"
 #include "platform/Feedback.h"
-#include "platform/SettingsStore.h"
-#include "platform/StoredNames.h"
+#include "lines/SenFile.h"
 #include "settings/CompassDialog.h"
 #include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
 #include "tools/ToolsDialog.h"
+#include "work/Preferences.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -23,29 +24,20 @@ DialogCommands::DialogCommands(WorkModel& work, WorkHistory& history, ShownPictu
 
 DialogCommands::~DialogCommands() = default;
 
-void DialogCommands::buildDialogs(QMenu* toolsMenu, DockBar* dock) {
-    declinationDialog_ = new DeclinationDialog(work_, window_);
-    // An empty declination shows as the 0.0 it is drawn as.
-    declinationDialog_->settleEmptyText();
+void DialogCommands::buildDialogs(QMenu* toolsMenu, DockBar* dock, PlaceList& places) {
+    declinationDialog_ = new DeclinationDialog(work_, places, window_);
     aboutDialog_ = new AboutDialog(window_);
     compassDialog_ = new CompassDialog(work_, window_);
-    // A new work prints its plan as the last paper scale chosen.
-    PrintSettings print = work_.printSettings();
-    print.paperScale =
-        SettingsStore::readInt(StoredNames::printSection, StoredNames::paperScale, 0) == 1
-            ? PaperScale::Actual
-            : PaperScale::Fit;
-    work_.setPrintSettings(print);
     lineSettingsDialog_ = new LineSettingsDialog(work_, window_);
     toolsDialog_ = new ToolsDialog(toolsMenu, window_);
     // A place without an angle, chosen from the menu, shows as the 0.0 it is drawn as.
     lineSetMenus_ = std::make_unique<LineSetMenus>(dock->lineSetMenu(), dock->placeMenu(), work_,
-                                                   history_, declinationDialog_, [this] {
-                                                       declinationDialog_->settleEmptyText();
+                                                   history_, places, declinationDialog_, [this] {
+                                                       WorkEdits::settleDeclination(work_);
                                                        picture_.repaint();
                                                    });
     // Whatever changes in the two dialogs shows in the drawing at once (before the first paint,
-    // the line file loaded at start-up included, that paint draws it).
+    // that paint draws it).
     connect(declinationDialog_, &DeclinationDialog::drawingChanged, &picture_,
             &ShownPicture::repaintOrDefer);
     connect(lineSettingsDialog_, &LineSettingsDialog::drawingChanged, &picture_,
@@ -77,7 +69,14 @@ void DialogCommands::showLineSettings() {
     lineSettingsDialog_->setMinimumSize(0, 0);
     lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
-    runAsStep(QStringLiteral("方位線の設定"), lineSettingsDialog_);
+    // Whatever the dialog changed while it was open, OK or not, is one step. Each showing
+    // starts from the line set's file; a table that came with a work file stays as it is.
+    history_.record(QStringLiteral("方位線の設定"), [this] {
+        SenFile::report(WorkEdits::reloadLineSet(work_), work_.lineSetName(), lineSettingsDialog_);
+        Feedback::instance().execDialog(lineSettingsDialog_);
+    });
+    picture_.repaint();
+    picture_.reportDrawingError();
 }
 
 void DialogCommands::showDeclinationDialog() {
@@ -94,8 +93,7 @@ void DialogCommands::showPrintSettings() {
             return;
         const PrintSettings settings = printSettingsDialog_->settings();
         work_.setPrintSettings(settings);
-        SettingsStore::writeInt(StoredNames::printSection, StoredNames::paperScale,
-                                settings.paperScale == PaperScale::Actual ? 1 : 0);
+        Preferences::setPaperScale(settings.paperScale);
     });
 }
 

@@ -11,6 +11,7 @@ class DeclinationDialog;
 class DockBar;
 class LineSetMenus;
 class LineSettingsDialog;
+class PlaceList;
 class PrintSettingsDialog;
 class QDialog;
 class QMenu;
@@ -30,8 +31,9 @@ public:
     DialogCommands(WorkModel& work, WorkHistory& history, ShownPicture& picture, QWidget* window);
     ~DialogCommands() override;
 
-    // The dialogs, made once in this order; the tools dialog keeps its tools in toolsMenu.
-    void buildDialogs(QMenu* toolsMenu, DockBar* dock);
+    // The dialogs, made once; the tools dialog keeps its tools in toolsMenu, the declination
+    // dialog and the place menu share the user's places.
+    void buildDialogs(QMenu* toolsMenu, DockBar* dock, PlaceList& places);
 
     DeclinationDialog* declinationDialog() const { return declinationDialog_; }
     CompassDialog* compassDialog() const { return compassDialog_; }

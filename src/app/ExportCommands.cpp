@@ -128,8 +128,9 @@ TitleBlock ExportCommands::titleBlock() {
 
 std::optional<TitleBlock> ExportCommands::pageTitle(const SceneState& scene) {
     TitleBlock title = titleBlock();
-    if (title.paperScale != PaperScale::Actual || scene.picture.isNull() ||
-        PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+    bool tooLarge = false;
+    PageComposer::actualPaper(scene, title, &tooLarge);
+    if (!tooLarge)
         return title;
     if (!Feedback::instance().confirm(window_, PageComposer::tooLargeForA3Question(),
                                       Feedback::Answer::Yes))

@@ -1,11 +1,12 @@
 #include "app/LineSetMenus.h"
 
 #include "declination/DeclinationList.h"
-#include "lines/LineTableModel.h"
+#include "declination/PlaceList.h"
 #include "lines/SenFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Texts.h"
 #include "settings/DeclinationDialog.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -17,10 +18,10 @@
 #include <QMenu>
 
 LineSetMenus::LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work,
-                           WorkHistory& history, DeclinationDialog* declination,
-                           std::function<void()> repaint)
+                           WorkHistory& history, const PlaceList& places,
+                           DeclinationDialog* declination, std::function<void()> repaint)
     : lineSetMenu_(lineSetMenu), placeMenu_(placeMenu), work_(work), history_(history),
-      declination_(declination), repaint_(std::move(repaint)) {}
+      places_(places), declination_(declination), repaint_(std::move(repaint)) {}
 
 QStringList LineSetMenus::senFileNames(const QString& folder) {
     // Without QDir::Hidden and QDir::System only ordinary, visible files are listed; the
@@ -52,14 +53,17 @@ void LineSetMenus::rebuildLineSetMenu() {
 }
 
 void LineSetMenus::rebuildPlaceMenu() {
-    fill(placeMenu_, work_.places(), &LineSetMenus::choosePlace);
+    fill(placeMenu_, places_.entries(), &LineSetMenus::choosePlace);
     placeMenu_->addSeparator();
     QAction* compute = placeMenu_->addAction(QStringLiteral("座標から求める…"));
     compute->setObjectName(QStringLiteral("coordinateAction"));
     QObject::connect(compute, &QAction::triggered, placeMenu_, [this] {
-        declination_->showCoordinateDialog();
-        if (repaint_)
-            repaint_();
+        // The value taken is one step, as through 偏角の設定.
+        history_.record(QStringLiteral("座標から求める"), [this] {
+            declination_->showCoordinateDialog();
+            if (repaint_)
+                repaint_();
+        });
     });
 }
 
@@ -88,8 +92,7 @@ void LineSetMenus::chooseLineSet(const QAction* entry) {
         return;
     // The repaint settles what the choice leaves (an empty angle reads 0.0): inside the step.
     history_.record(QStringLiteral("線の選択"), [this, &name] {
-        work_.setLineSetName(name);
-        SenFile::load(work_.lineTable(), name);
+        SenFile::report(WorkEdits::takeLineSet(work_, DataFolder::current() + name), name);
         if (repaint_)
             repaint_();
     });
@@ -99,8 +102,8 @@ void LineSetMenus::choosePlace(const QAction* entry) {
     const QString place = entryText(entry);
     history_.record(QStringLiteral("場所の選択"), [this, &place] {
         // The work takes the list's own entry and its angle; the dialog follows the work.
-        const int index = Texts::indexOfCaseless(work_.places(), place);
-        const QString entry = index < 0 ? QString() : work_.places().at(index);
+        const int index = Texts::indexOfCaseless(places_.entries(), place);
+        const QString entry = index < 0 ? QString() : places_.entries().at(index);
         work_.setPlaceEntry(entry);
         work_.setDeclinationText(DeclinationList::split(entry).angle);
         if (repaint_)

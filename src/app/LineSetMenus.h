@@ -6,12 +6,13 @@
 
 class QAction;
 class QMenu;
+class PlaceList;
 class WorkHistory;
 class WorkModel;
 class DeclinationDialog;
 
 // The drop-down menus of the toolbar's split buttons: the line-set menu lists the SEN files
-// of the data folder, the place menu the places of the declination list. A press on a
+// of the data folder, the place menu the user's places (PlaceList). A press on a
 // button rebuilds its menu, the drop-down marks the current entry, a choice loads the file or
 // picks the place and repaints. Built once by the window, it outlives every entry it makes.
 class LineSetMenus {
@@ -19,7 +20,8 @@ public:
     static constexpr int MaxEntries = 128;
 
     LineSetMenus(QMenu* lineSetMenu, QMenu* placeMenu, WorkModel& work, WorkHistory& history,
-                 DeclinationDialog* declination, std::function<void()> repaint);
+                 const PlaceList& places, DeclinationDialog* declination,
+                 std::function<void()> repaint);
     LineSetMenus(const LineSetMenus&) = delete;
     LineSetMenus& operator=(const LineSetMenus&) = delete;
 
@@ -27,7 +29,8 @@ public:
     static QStringList senFileNames(const QString& folder);
 
     void rebuildLineSetMenu();
-    // The places, then 座標から求める… (the declination from coordinates).
+    // The places, then 座標から求める… (the declination from coordinates), whose value is one
+    // step of the history.
     void rebuildPlaceMenu();
     void markCurrentLineSet();
     void markCurrentPlace();
@@ -48,6 +51,7 @@ private:
     QMenu* placeMenu_;
     WorkModel& work_;
     WorkHistory& history_;
+    const PlaceList& places_;
     DeclinationDialog* declination_;
     std::function<void()> repaint_;
 };

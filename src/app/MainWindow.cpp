@@ -18,15 +18,17 @@
 #include "app/ScaleTool.h"
 #include "app/StraightenTool.h"
 #include "app/WindowCommands.h"
+#include "declination/PlaceList.h"
 #include "platform/AppInfo.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
-#include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
+#include "work/Preferences.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 #include "workfile/WorkDocument.h"
@@ -87,13 +89,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(AppInfo::title());
     work_->setCentre(QPointF(LayoutSize.width() / 3, LayoutSize.height() / 3));
     restoreSettings();
-    dialogs_->buildDialogs(menus_->toolsMenu(), dock_);
+    dialogs_->buildDialogs(menus_->toolsMenu(), dock_, *places_);
     connectWork();
 
     updateCompassBox();
     updateCaption();
     work_->setParent(this);
-    // What the dialogs restored is where every start begins, not a change.
+    // After the declination dialog too, which keeps its selection as it goes.
+    places_->setParent(this);
+    // What the window restored is where every start begins, not a change.
     document_->markNew();
 }
 
@@ -180,18 +184,19 @@ void MainWindow::buildTools() {
 
 void MainWindow::restoreSettings() {
     plans_->addRecentList(menus_->fileMenu());
-    QPoint pos = compassClientPos();
-    pos.setY(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, pos.y()));
-    pos.setX(
-        SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x()));
-    setCompassClientPos(pos);
+    // The new work starts as the user left the last one, whatever forms there are.
+    setCompassClientPos(Preferences::compassClientPos(compassClientPos()));
+    places_ = new PlaceList;
+    places_->load(this);
+    Preferences::applyTo(*work_, this);
+    Preferences::applyPlace(*work_, *places_);
+    // An empty declination shows as the 0.0 it is drawn as.
+    WorkEdits::settleDeclination(*work_);
 }
 
 void MainWindow::saveSettings() {
     plans_->storeRecentList();
-    const QPoint pos = compassClientPos();
-    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassTop, pos.y());
-    SettingsStore::writeInt(StoredNames::compassSection, StoredNames::compassLeft, pos.x());
+    Preferences::setCompassClientPos(compassClientPos());
     // The hidden dialog stores its settings in its own close handling.
     if (lineSettingsDialog())
         lineSettingsDialog()->close();
@@ -229,7 +234,8 @@ void MainWindow::connectWork() {
     connect(document_, &WorkDocument::workOpened, this, [this] {
         // A work brings its plan: the start banner ends as it does for a plan opened alone.
         picture_->endBanner();
-        lineSettingsDialog()->keepWorkTable();
+        // Another work's outline is not being corrected.
+        tools_->finish(outlineEditTool());
         plans_->showNewPlan();
         picture_->repaint();
     });

@@ -25,6 +25,7 @@ class OutlineEditTool;
 class PictureArea;
 class PlanCommands;
 class PlanTool;
+class PlaceList;
 class PlanViewport;
 class QLabel;
 class QMenu;
@@ -155,6 +156,8 @@ private:
     PlanCommands* plans_ = nullptr;
     ExportCommands* exports_ = nullptr;
     DialogCommands* dialogs_ = nullptr;
+    // The user's places, which the declination dialog edits and the place menu offers.
+    PlaceList* places_ = nullptr;
     WindowCommands* commands_ = nullptr;
     bool layoutSizeApplied_ = false;
 };

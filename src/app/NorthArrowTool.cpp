@@ -5,6 +5,7 @@
 #include "render/SceneComposer.h"
 #include "view/PlanView.h"
 #include "work/PlanTurn.h"
+#include "work/WorkEdits.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -73,10 +74,8 @@ void NorthArrowTool::press(const ToolEvent& event) {
     pointer_.reset();
     if (fit) { // a tail and a head on the same point never come here
         WorkModel& work = context().work();
-        context().history().record(QStringLiteral("方位記号で北を合わせる"), [&] {
-            work.turnPlan(fit->quarterTurns);
-            work.setNorthOffset(fit->northOffset);
-        });
+        context().history().record(QStringLiteral("方位記号で北を合わせる"),
+                                   [&] { WorkEdits::applyNorthArrow(work, *fit); });
         setStatusText(doneText(fit->quarterTurns, fit->northOffset));
     }
     context().repaint();

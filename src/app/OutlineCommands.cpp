@@ -1,7 +1,6 @@
 #include "app/OutlineCommands.h"
 
-#include "platform/SettingsStore.h"
-#include "platform/StoredNames.h"
+#include "work/Preferences.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -12,8 +11,6 @@
 
 OutlineCommands::OutlineCommands(WorkModel& work, WorkHistory& history, QObject* parent)
     : QObject(parent), work_(work), history_(history) {
-    work_.setCentreMethod(CentrePoints::methodFromStored(SettingsStore::readInt(
-        StoredNames::centreSection, StoredNames::centreMethod, int(CentreMethod::Median))));
     connect(&work_, &WorkModel::outlineChanged, this, &OutlineCommands::showWork);
 }
 
@@ -66,7 +63,7 @@ void OutlineCommands::setMethod(CentreMethod method) {
     work_.setCentreMethod(method);
     if (QAction* a = methodActions_[std::size_t(method)])
         a->setChecked(true);
-    SettingsStore::writeInt(StoredNames::centreSection, StoredNames::centreMethod, int(method));
+    Preferences::setCentreMethod(method);
 }
 
 void OutlineCommands::showWork() {

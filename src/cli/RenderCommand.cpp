@@ -1,9 +1,6 @@
 #include "cli/RenderCommand.h"
 
 #include "centroid/AreaCentroid.h"
-#include "controls/StoredFont.h"
-#include "lines/LineDefaults.h"
-#include "lines/LineTableModel.h"
 #include "lines/MessageTexts.h"
 #include "lines/SenFile.h"
 #include "output/PdfPlan.h"
@@ -11,12 +8,9 @@
 #include "output/WorkPage.h"
 #include "plan/PictureFormats.h"
 #include "plan/PictureReader.h"
-#include "platform/ColorRef.h"
 #include "platform/Cp932.h"
 #include "platform/DataFolder.h"
 #include "platform/NumberText.h"
-#include "platform/SettingsStore.h"
-#include "platform/StoredNames.h"
 #include "reading/DirectionReading.h"
 #include "reading/FloorArea.h"
 #include "reading/MarkDirections.h"
@@ -25,10 +19,11 @@
 #include "render/SceneComposer.h"
 #include "render/WorkScene.h"
 #include "work/PlanTurn.h"
+#include "work/Preferences.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 #include "workfile/WorkFile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -415,21 +410,6 @@ bool RenderCommand::parse(const QStringList& arguments, Options& options, QStrin
     return true;
 }
 
-void RenderCommand::takeStoredLook(WorkModel& work) {
-    work.setDefaultLineColor(ColorRef::toQColor(SettingsStore::readInt(
-        StoredNames::lineSettingsForm, StoredNames::defaultColorPanel, LineDefaults::lineColor)));
-    work.setLabel2Color(ColorRef::toQColor(SettingsStore::readInt(
-        StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color)));
-
-    // The label font goes through the same read as the dialog's label, so that both turn
-    // the stored size, style, face and colour into the same font.
-    const StoredFont label =
-        StoredFont::read(SettingsStore::sectionKey(StoredNames::labelFontSection),
-                         {LineDefaults::labelFont(), ColorRef::toQColor(LineDefaults::labelColor)});
-    work.setLabelFont(label.font);
-    work.setLabel1Color(label.color);
-}
-
 RenderCommand::Outcome RenderCommand::run(const QStringList& arguments) {
     Options options;
     QString error;
@@ -467,8 +447,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         const QString senPath = options.sen.isEmpty()
                                     ? DataFolder::current() + QStringLiteral("Default.sen")
                                     : options.sen;
-        LineTableModel table;
-        const SenFile::ReadResult sen = SenFile::read(table, senPath);
+        const SenFile::ReadResult sen = WorkEdits::takeLineSet(work, senPath);
         switch (sen.status) {
         case SenFile::ReadStatus::Loaded:
             break;
@@ -481,16 +460,11 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
             return failure(sen.error.isEmpty() ? PictureReader::cannotOpenMessage(senPath)
                                                : sen.error);
         }
-        for (int row = 0; row < LineTableModel::Rows; ++row)
-            for (int col = 0; col < LineTableModel::Columns; ++col)
-                work.lineTable().setCell(row, col, table.cell(row, col));
-        work.setLineSetName(QFileInfo(senPath).fileName());
     }
     if (!fromWork) {
-        takeStoredLook(work);
+        Preferences::applyLook(work);
         work.setNorthOffset(options.north);
-        work.setDeclinationText(options.declination.isEmpty() ? QStringLiteral("0.0")
-                                                              : options.declination);
+        WorkEdits::takeDeclination(work, options.declination);
         work.setCompassShown(options.hasCompass);
         work.setCompassTopLeft(options.compassTopLeft);
         work.setCompassSize(options.compassSize);
@@ -499,8 +473,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         if (given.contains(QStringLiteral("--north")))
             work.setNorthOffset(options.north);
         if (given.contains(QStringLiteral("--declination"))) {
-            work.setDeclinationText(options.declination.isEmpty() ? QStringLiteral("0.0")
-                                                                  : options.declination);
+            WorkEdits::takeDeclination(work, options.declination);
             work.setPlaceEntry(QString());
         }
         if (options.hasCompass) {
@@ -539,9 +512,10 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         if (!result.warning.isEmpty())
             notes = DeclinationModels::name(model) + QStringLiteral(": ") + result.warning + u'\n';
         const QString value = DeclinationModels::centiDegreesText(result.west);
+        // A computed value comes from no place of the list, unlike in the window.
         work.setPlaceEntry(QString());
-        work.setDeclinationText(value);
-        work.setDeclinationOrigin({true, options.at, DeclinationModels::name(model), date});
+        WorkEdits::takeComputedDeclination(
+            work, value, {true, options.at, DeclinationModels::name(model), date});
         declinationLine =
             QStringLiteral("declination %1 %2\n").arg(value, DeclinationModels::name(model));
     }
@@ -555,8 +529,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         const QPointF tail = work.planPointOf(QPointF(options.northTail));
         const QPointF head = work.planPointOf(QPointF(options.northHead));
         const NorthArrow::Fit fit = *NorthArrow::fit(tail, head);
-        work.turnPlan(fit.quarterTurns);
-        work.setNorthOffset(fit.northOffset);
+        WorkEdits::applyNorthArrow(work, fit);
         northLine = QStringLiteral("north %1 rotate %2\n")
                         .arg(double(fit.northOffset), 0, 'f', 1)
                         .arg(work.planTurn() * 90);
@@ -574,10 +547,7 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
     if (options.hasTrace) {
         // The area is measured on the plan as the window shows it while picking: no lines,
         // no rose.
-        SceneState plan = WorkScene::of(work, PlanView(), area);
-        plan.centroidMode = true;
-        plan.showCompass = false;
-        const QImage snapshot = SceneComposer::compose(plan);
+        const QImage snapshot = SceneComposer::compose(WorkScene::measuredPlan(work, area));
         QVector<QPoint> trace;
         QVector<QPointF> outline;
         for (QPoint v : options.trace) {
@@ -587,11 +557,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         const CentroidOutcome outcome = AreaCentroid::compute(snapshot, trace);
         if (outcome.status != CentroidOutcome::Status::Ok)
             return failure(MessageTexts[9]);
-        measured = CentrePoints::of(outline, QPointF(outcome.point));
-        const std::optional<QPointF> chosen = measured.point(options.centreMethod);
-        work.setCentre(QPointF(chosen ? chosen->toPoint() : outcome.point));
-        work.setOutline(outline, measured);
         work.setCentreMethod(options.centreMethod);
+        work.setCentre(WorkEdits::takeMeasurement(work, outline, QPointF(outcome.point)));
+        measured = work.centrePoints();
     } else if (options.hasCenter) {
         work.setCentre(fromFile(QPointF(options.center)));
     }
@@ -638,8 +606,9 @@ RenderCommand::Outcome RenderCommand::run(const Options& options) {
         // Only the work file was asked for.
     } else if (format == SceneExport::Format::Pdf) {
         const TitleBlock title = WorkPage::title(work);
-        if (title.paperScale == PaperScale::Actual && !scene.picture.isNull() &&
-            !PageComposer::actualLayout(PageComposer::planPixels(scene), title.planDpi, title))
+        bool tooLarge = false;
+        PageComposer::actualPaper(scene, title, &tooLarge);
+        if (tooLarge)
             notes += PageComposer::tooLargeForA3Message() +
                      QStringLiteral("用紙に合わせて書き出しました。\n");
         // A PDF plan's own page goes under the lines; when it cannot, the page takes the

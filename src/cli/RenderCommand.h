@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QVector>
 
-class WorkModel;
 struct MarkDirection;
 
 class StringGrid;
@@ -105,9 +104,6 @@ public:
     static Outcome run(const Options& options);
     static QString usage();
 
-    // The overlay inputs from the user's settings: default line colour, label font and its
-    // colour, label-2 colour, as the direction-line dialog restores them.
-    static void takeStoredLook(WorkModel& work);
     // The line printed for each mark: "mark NAME X,Y angle A.A sector LABEL1 LABEL2".
     static QString markLine(const Mark& mark, const MarkDirection& direction);
 };

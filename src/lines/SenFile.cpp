@@ -84,8 +84,6 @@ ReadStatus status(const QString& filePath) {
     return readLines(filePath, nullptr).status;
 }
 
-namespace {
-
 bool report(const ReadResult& result, const QString& path, QWidget* parent) {
     switch (result.status) {
     case ReadStatus::Loaded:
@@ -104,16 +102,16 @@ bool report(const ReadResult& result, const QString& path, QWidget* parent) {
     return false;
 }
 
-} // namespace
-
 bool load(StringGrid& grid, const QString& path, QWidget* parent) {
     return report(read(grid, pathInDataFolder(path)), path, parent);
 }
 
 bool open(StringGrid& grid, const QString& path, QWidget* parent) {
-    if (!QFileInfo(path).isFile())
-        return load(grid, path, parent);
-    return report(read(grid, path), path, parent);
+    return report(read(grid, openedPath(path)), path, parent);
+}
+
+QString openedPath(const QString& path) {
+    return QFileInfo(path).isFile() ? path : pathInDataFolder(path);
 }
 
 QStringList lines(const StringGrid& grid) {

@@ -39,6 +39,11 @@ bool load(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
 // received from elsewhere loads where it lies), else the file of that name in the data
 // folder, and reports as load does. True when the grid was filled.
 bool open(StringGrid& grid, const QString& path, QWidget* parent = nullptr);
+// Where open reads the file the user named.
+QString openedPath(const QString& path);
+// Tells the user what load and open tell about a read of the file named path (as the user
+// named it): nothing for a file that loaded or has a wrong first line. True when it loaded.
+bool report(const ReadResult& result, const QString& path, QWidget* parent = nullptr);
 
 // The lines of the file for the grid, magic line first.
 QStringList lines(const StringGrid& grid);

@@ -203,6 +203,28 @@ std::optional<QPageLayout> PageComposer::actualLayout(QSize planSize, qreal dpi,
     return std::nullopt;
 }
 
+std::optional<QPageLayout> PageComposer::actualPaper(QSize planSize, const TitleBlock& title,
+                                                     bool* tooLarge) {
+    if (tooLarge)
+        *tooLarge = false;
+    if (title.paperScale != PaperScale::Actual)
+        return std::nullopt;
+    std::optional<QPageLayout> paper = actualLayout(planSize, title.planDpi, title);
+    if (tooLarge)
+        *tooLarge = !paper;
+    return paper;
+}
+
+std::optional<QPageLayout> PageComposer::actualPaper(const SceneState& scene,
+                                                     const TitleBlock& title, bool* tooLarge) {
+    if (scene.picture.isNull()) {
+        if (tooLarge)
+            *tooLarge = false;
+        return std::nullopt;
+    }
+    return actualPaper(planPixels(scene), title, tooLarge);
+}
+
 QSize PageComposer::planPixels(const SceneState& scene) {
     const qreal scale = scene.view.scale();
     if (scene.picture.isNull() || scale <= 0)
@@ -212,10 +234,8 @@ QSize PageComposer::planPixels(const SceneState& scene) {
 }
 
 QPageLayout PageComposer::layoutFor(const SceneState& scene, const TitleBlock& title) {
-    if (title.paperScale == PaperScale::Actual && !scene.picture.isNull())
-        if (const std::optional<QPageLayout> actual =
-                actualLayout(planPixels(scene), title.planDpi, title))
-            return *actual;
+    if (const std::optional<QPageLayout> actual = actualPaper(scene, title))
+        return *actual;
     // The scene's area is no count of plan pixels: it is fitted.
     TitleBlock fitted = title;
     fitted.paperScale = PaperScale::Fit;
@@ -223,9 +243,8 @@ QPageLayout PageComposer::layoutFor(const SceneState& scene, const TitleBlock& t
 }
 
 QPageLayout PageComposer::layoutFor(QSize sceneArea, const TitleBlock& title) {
-    if (title.paperScale == PaperScale::Actual)
-        if (const std::optional<QPageLayout> actual = actualLayout(sceneArea, title.planDpi, title))
-            return *actual;
+    if (const std::optional<QPageLayout> actual = actualPaper(sceneArea, title))
+        return *actual;
     const QPageLayout::Orientation orientation =
         sceneArea.width() > sceneArea.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QMarginsF margins(MarginMm, MarginMm, MarginMm, MarginMm);

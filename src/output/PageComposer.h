@@ -75,6 +75,15 @@ public:
     // That smallest paper at 原寸; none when even A3 cannot hold the plan.
     static std::optional<QPageLayout> actualLayout(QSize planSize, qreal dpi,
                                                    const TitleBlock& title);
+    // The paper of a page that shows planSize plan pixels when the title asks for 原寸: that
+    // smallest paper at the plan's resolution. None when it asks for 用紙に合わせる, and none
+    // when even A3 cannot hold the plan: the page then falls back to 用紙に合わせる, and
+    // tooLarge says so, for the caller to tell the user or ask.
+    static std::optional<QPageLayout> actualPaper(QSize planSize, const TitleBlock& title,
+                                                  bool* tooLarge = nullptr);
+    // The same for a scene, which stands for what it shows of the plan; none without a plan.
+    static std::optional<QPageLayout> actualPaper(const SceneState& scene, const TitleBlock& title,
+                                                  bool* tooLarge = nullptr);
     // What the user is told when the plan is too large for A3 at 原寸, and the question that
     // offers 用紙に合わせる instead.
     static QString tooLargeForA3Message();

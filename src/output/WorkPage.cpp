@@ -2,6 +2,7 @@
 
 #include "reading/FloorArea.h"
 #include "reading/MarkTable.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QFileInfo>
@@ -15,8 +16,7 @@ TitleBlock WorkPage::title(const WorkModel& work) {
                                             : QStringLiteral("(貼り付け)");
     title.date = QDate::currentDate();
     title.northOffset = work.northOffset();
-    title.declination =
-        work.declinationText().isEmpty() ? QStringLiteral("0.0") : work.declinationText();
+    title.declination = WorkEdits::declinationOf(work.declinationText());
     title.place = work.placeName();
     title.declinationOrigin = work.declinationOriginText();
     title.lineSet = work.lineSetName();

@@ -69,8 +69,7 @@ CompassDialog::CompassDialog(WorkModel& work, QWidget* parent) : QDialog(parent)
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(&work_, &WorkModel::northOffsetChanged, this, &CompassDialog::showWork);
     connect(&work_, &WorkModel::compassChanged, this, &CompassDialog::showWork);
-    work_.setNorthOffset(northOffset());
-    work_.setCompassSize(compassSize());
+    showWork();
 }
 
 void CompassDialog::showWork() {

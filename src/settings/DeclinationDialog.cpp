@@ -3,13 +3,15 @@
 #include "controls/CodePageValidator.h"
 #include "controls/FormStateSaver.h"
 #include "controls/NumericEdit.h"
-#include "platform/DataFolder.h"
+#include "declination/DeclinationList.h"
+#include "declination/PlaceList.h"
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
 #include "platform/Texts.h"
 #include "settings/CoordinateDeclinationDialog.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QComboBox>
@@ -20,8 +22,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-DeclinationDialog::DeclinationDialog(WorkModel& work, QWidget* parent)
-    : QDialog(parent), work_(work) {
+DeclinationDialog::DeclinationDialog(WorkModel& work, PlaceList& places, QWidget* parent)
+    : QDialog(parent), work_(work), places_(places) {
     setObjectName(StoredNames::declinationForm);
     setWindowTitle(QStringLiteral("偏角の設定"));
     setFont(Fonts::pixelFont(Fonts::PGothic, 12));
@@ -87,9 +89,10 @@ DeclinationDialog::DeclinationDialog(WorkModel& work, QWidget* parent)
         emit drawingChanged();
     });
     connect(&work_, &WorkModel::declinationChanged, this, &DeclinationDialog::showWork);
+    connect(&places_, &PlaceList::changed, this, &DeclinationDialog::showPlaces);
 
-    loadList();
-    updateWork();
+    showPlaces();
+    showWork();
 }
 
 void DeclinationDialog::updateWork() {
@@ -121,19 +124,28 @@ QStringList DeclinationDialog::places() const {
     return items;
 }
 
-void DeclinationDialog::settleEmptyText() {
-    if (declinationEdit_->text().isEmpty() && !isVisible()) {
-        declinationEdit_->setText(QStringLiteral("0.0"));
-        updateWork();
+void DeclinationDialog::showPlaces() {
+    if (updatingPlaces_ || places() == places_.entries())
+        return;
+    {
+        // The combo box would make its first item current on its own; the entry shown stays
+        // the work's.
+        const QSignalBlocker blocker(placeCombo_);
+        placeCombo_->clear();
+        placeCombo_->addItems(places_.entries());
+        placeCombo_->setCurrentIndex(-1);
+        placeCombo_->setEditText(QString());
     }
+    showWork();
+}
+
+void DeclinationDialog::updatePlaces() {
+    const QScopedValueRollback<bool> guard(updatingPlaces_, true);
+    places_.setEntries(places());
 }
 
 DeclinationDialog::~DeclinationDialog() {
     storeSelection();
-}
-
-QString DeclinationDialog::listFilePath() {
-    return DataFolder::current() + QStringLiteral("Henkaku.dat");
 }
 
 QString DeclinationDialog::declinationText() const {
@@ -143,32 +155,13 @@ QString DeclinationDialog::declinationText() const {
 void DeclinationDialog::setDeclinationText(const QString& text) {
     declinationEdit_->setText(text);
     updateWork();
-    settleEmptyText();
+    // While the dialog is open the user may be typing into the field.
+    if (!isVisible())
+        WorkEdits::settleDeclination(work_);
 }
 
 QString DeclinationDialog::placeName() const {
     return placeNameEdit_->text();
-}
-
-void DeclinationDialog::loadList() {
-    QString error;
-    if (list_.load(listFilePath(), &error) != DeclinationList::LoadStatus::Ok) {
-        // The list stays empty and nothing is restored; the declination keeps "0.0".
-        Feedback::instance().error(this, error);
-        return;
-    }
-    // The combo box would make its first item current on its own; the list starts with
-    // nothing selected until the saved selection says otherwise. The fields follow the
-    // selection once, after everything has been restored.
-    const QSignalBlocker blocker(placeCombo_);
-    placeCombo_->clear();
-    placeCombo_->addItems(list_.entries);
-    work_.setPlaces(list_.entries);
-    placeCombo_->setCurrentIndex(-1);
-    placeCombo_->setEditText(QString());
-    FormStateSaver::setKeyName(SettingsStore::appKey());
-    stateSaver_->loadState();
-    showSelectedPlace();
 }
 
 void DeclinationDialog::selectPlace(int index) {
@@ -194,7 +187,7 @@ void DeclinationDialog::addPlace() {
         placeCombo_->addItem(entry);
         placeCombo_->setCurrentIndex(Texts::indexOfCaseless(places(), entry));
     }
-    work_.setPlaces(places());
+    updatePlaces();
     // The new entry shows as selected, but until one is picked again the angle in effect is
     // the empty text, which the drawing reads as 0.
     placeNameEdit_->clear();
@@ -210,7 +203,7 @@ void DeclinationDialog::deletePlace() {
     const int index = placeCombo_->currentIndex();
     if (index > 0)
         placeCombo_->removeItem(index);
-    work_.setPlaces(places());
+    updatePlaces();
     placeCombo_->setCurrentIndex(placeCombo_->count() > 0 ? 0 : -1);
     work_.setPlaceEntry(placeCombo_->currentText());
 }
@@ -227,9 +220,7 @@ void DeclinationDialog::showCoordinateDialog() {
 }
 
 void DeclinationDialog::useComputedValue(const QString& text, const DeclinationOrigin& origin) {
-    declinationEdit_->setText(text);
-    updateWork();
-    work_.setDeclinationOrigin(origin);
+    WorkEdits::takeComputedDeclination(work_, text, origin);
     emit drawingChanged();
 }
 
@@ -244,32 +235,28 @@ void DeclinationDialog::addComputedPlace(const QString& name, const QString& tex
         if (index < 0)
             placeCombo_->setEditText(shown);
     }
-    work_.setPlaces(places());
     saveList();
 }
 
 void DeclinationDialog::done(int result) {
     // Left empty (after 追加, say), the declination in effect is 0.0; it is not written while
     // the dialog is open, where the user may be typing into the field.
-    if (declinationEdit_->text().isEmpty())
-        declinationEdit_->setText(QStringLiteral("0.0"));
     updateWork();
+    WorkEdits::settleDeclination(work_);
     saveList();
     QDialog::done(result);
 }
 
 void DeclinationDialog::saveList() {
-    list_.entries = places();
-    QString error;
-    if (!list_.save(listFilePath(), &error))
-        Feedback::instance().error(this, error);
+    updatePlaces();
+    places_.save(this);
     emit drawingChanged();
 }
 
 void DeclinationDialog::storeSelection() {
     // A list that could not be read was never shown: its saved selection stays for the day
     // the file can be read again.
-    if (!list_.mayWrite(listFilePath()))
+    if (!places_.mayWrite())
         return;
     FormStateSaver::setKeyName(SettingsStore::appKey());
     stateSaver_->saveState();

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "declination/DeclinationList.h"
-
 #include <QDialog>
 
 class CoordinateDeclinationDialog;
 struct DeclinationOrigin;
 class FormStateSaver;
 class NumericEdit;
+class PlaceList;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -15,14 +14,15 @@ class QLineEdit;
 class QPushButton;
 class WorkModel;
 
-// "偏角の設定": the declination dialog. Its drop-down holds the list of places ("place/angle");
-// the entry shown and the angle field are the work's place and declination, and every edit
-// here counts at once. The list is written to Henkaku.dat in the data folder (DataFolder)
-// whenever the dialog closes.
+// "偏角の設定": the declination dialog. Its drop-down holds the user's list of places
+// ("place/angle", PlaceList); the entry shown and the angle field are the work's place and
+// declination, and every edit here counts at once. The list is written to Henkaku.dat in the
+// data folder whenever the dialog closes, and the entry selected is kept in the settings
+// store, which a new work starts from (Preferences).
 class DeclinationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DeclinationDialog(WorkModel& work, QWidget* parent = nullptr);
+    DeclinationDialog(WorkModel& work, PlaceList& places, QWidget* parent = nullptr);
     ~DeclinationDialog() override;
 
     QString declinationText() const;
@@ -32,9 +32,6 @@ public:
     // The entries of the list.
     QStringList places() const;
 
-    // Henkaku.dat in the data folder.
-    static QString listFilePath();
-
 public slots:
     // Makes the entry at index (-1: none) the selected one and shows its place and angle.
     void selectPlace(int index);
@@ -42,9 +39,6 @@ public slots:
     void showSelectedPlace();
     void addPlace();
     void deletePlace();
-    // An empty declination reads as 0.0; while the dialog is closed its field says so (while
-    // it is open the user may be typing into it).
-    void settleEmptyText();
     // "座標から求める…": the declination from coordinates and a date.
     void showCoordinateDialog();
     // A computed value becomes the angle in effect, as a typed one would, and the work keeps
@@ -62,7 +56,10 @@ protected:
     void done(int result) override;
 
 private:
-    void loadList();
+    // The drop-down lists the places; the entry shown stays the work's.
+    void showPlaces();
+    // The list follows the drop-down.
+    void updatePlaces();
     void saveList();
     void storeSelection();
     // The work follows the fields, and the fields the work.
@@ -70,8 +67,10 @@ private:
     void showWork();
 
     WorkModel& work_;
+    PlaceList& places_;
     QComboBox* placeCombo_ = nullptr;
     bool updatingWork_ = false;
+    bool updatingPlaces_ = false;
 
     QGroupBox* declinationBox_ = nullptr;
     QLabel* listCaption_ = nullptr;      // "偏角"
@@ -84,5 +83,4 @@ private:
     QPushButton* coordinateButton_ = nullptr;
     CoordinateDeclinationDialog* coordinateDialog_ = nullptr;
     FormStateSaver* stateSaver_ = nullptr;
-    DeclinationList list_;
 };

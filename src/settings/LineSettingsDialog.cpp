@@ -16,10 +16,10 @@
 #include "platform/Fonts.h"
 #include "platform/SettingsStore.h"
 #include "platform/StoredNames.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -206,14 +206,18 @@ LineSettingsDialog::LineSettingsDialog(WorkModel& work, QWidget* parent)
     resize(FormWidth, FormHeight);
     layOutControls();
     restoreSettings();
-    updateWork();
-    connect(fileNameEdit_, &QLineEdit::textChanged, this, &LineSettingsDialog::updateWork);
+    showWork();
+    connect(fileNameEdit_, &QLineEdit::textChanged, this, [this](const QString& name) {
+        if (updatingWork_)
+            return;
+        const QScopedValueRollback<bool> guard(updatingWork_, true);
+        WorkEdits::renameLineSet(work_, name);
+    });
     connect(&work_, &WorkModel::lineSetChanged, this, &LineSettingsDialog::showWork);
 }
 
 void LineSettingsDialog::updateWork() {
     const QScopedValueRollback<bool> guard(updatingWork_, true);
-    work_.setLineSetName(fileNameEdit_->text());
     work_.setDefaultLineColor(defaultColorPanel_->color());
     work_.setLabelFont(labelFontLabel_->font());
     work_.setLabel1Color(labelColor());
@@ -223,23 +227,24 @@ void LineSettingsDialog::updateWork() {
 void LineSettingsDialog::showWork() {
     if (updatingWork_)
         return;
-    if (fileNameEdit_->text() != work_.lineSetName()) {
-        // Another line set was chosen: its table is its file's.
-        workTable_ = false;
+    const QScopedValueRollback<bool> guard(updatingWork_, true);
+    if (fileNameEdit_->text() != work_.lineSetName())
         fileNameEdit_->setText(work_.lineSetName());
-    }
     if (defaultColorPanel_->color() != work_.defaultLineColor())
         defaultColorPanel_->setColorRef(ColorRef::fromQColor(work_.defaultLineColor()));
-    if (labelFontLabel_->font() != work_.labelFont() || labelColor() != work_.label1Color()) {
-        labelFontLabel_->setFont(work_.labelFont());
-        QPalette palette = labelFontLabel_->palette();
-        palette.setColor(QPalette::WindowText, work_.label1Color());
-        labelFontLabel_->setPalette(palette);
-        labelFontLabel_->setText(Fonts::caption(work_.labelFont()));
-        fitLabelFontLabel();
-    }
+    if (labelFontLabel_->font() != work_.labelFont() || labelColor() != work_.label1Color())
+        setLabelFont(work_.labelFont(), work_.label1Color());
     if (label2Color() != work_.label2Color())
         setLabel2Color(work_.label2Color());
+}
+
+void LineSettingsDialog::setLabelFont(const QFont& font, const QColor& color) {
+    labelFontLabel_->setFont(font);
+    QPalette palette = labelFontLabel_->palette();
+    palette.setColor(QPalette::WindowText, color);
+    labelFontLabel_->setPalette(palette);
+    labelFontLabel_->setText(Fonts::caption(font));
+    fitLabelFontLabel();
 }
 
 QColor LineSettingsDialog::labelColor() const {
@@ -251,18 +256,11 @@ QColor LineSettingsDialog::label2Color() const {
 }
 
 void LineSettingsDialog::restoreSettings() {
+    // The fields the form also keeps (the file name, the colours, the font) show the work,
+    // which started from them.
     FormStateSaver::setKeyName(SettingsStore::appKey());
     stateSaver_->loadState();
     stateSaver_->setTargetLabel(labelFontLabel_);
-    stateSaver_->loadLabelFont();
-    fitLabelFontLabel();
-    setLabel2Color(ColorRef::toQColor(SettingsStore::readInt(
-        StoredNames::lineSettingsForm, StoredNames::label2ColorButton, LineDefaults::label2Color)));
-    if (!QFileInfo(SenFile::pathInDataFolder(fileNameEdit_->text())).isFile())
-        fileNameEdit_->setText(QStringLiteral("Default.sen"));
-    SenFile::load(*lineTable_, DataFolder::current() + fileNameEdit_->text(), this);
-    LineRows::numberRows(*lineTable_);
-    LineRows::setHeader(*lineTable_, LineRows::columnNames);
 }
 
 void LineSettingsDialog::prepareToShow() {
@@ -270,8 +268,6 @@ void LineSettingsDialog::prepareToShow() {
     // width stays fixed all the same.
     setMinimumWidth(FormWidth);
     setMaximumWidth(FormWidth);
-    if (!workTable_)
-        SenFile::load(*lineTable_, fileNameEdit_->text(), this);
     lineGrid_->setCurrentIndex(lineTable_->index(1, LineTableModel::AngleColumn));
 }
 
@@ -372,7 +368,7 @@ void LineSettingsDialog::acceptTable() {
     if (verdict == LineTableVerdict::Passed) {
         if (!mayReplace(fileNameEdit_->text()))
             return;
-        if (workTable_ && holdsAnotherTable(fileNameEdit_->text()) &&
+        if (work_.lineSetFile().isEmpty() && holdsAnotherTable(fileNameEdit_->text()) &&
             !Feedback::instance().confirm(
                 this,
                 QStringLiteral(
@@ -386,14 +382,10 @@ void LineSettingsDialog::acceptTable() {
         // The next showing would reload the old file over the edits: stay open instead.
         if (!SenFile::save(*lineTable_, fileNameEdit_->text(), this))
             return;
-        workTable_ = false;
+        WorkEdits::nameLineSet(work_, SenFile::pathInDataFolder(fileNameEdit_->text()));
     }
     // Closes also after a refused check: nothing is saved and the grid keeps the edits.
     accept();
-}
-
-void LineSettingsDialog::keepWorkTable() {
-    workTable_ = true;
 }
 
 bool LineSettingsDialog::holdsAnotherTable(const QString& path) const {
@@ -424,9 +416,7 @@ void LineSettingsDialog::openLineFile() {
     const QString path = Feedback::instance().openFileName(this, options);
     if (path.isEmpty())
         return;
-    workTable_ = false;
-    fileNameEdit_->setText(SenFile::fileName(path));
-    SenFile::open(*lineTable_, path, this);
+    SenFile::report(WorkEdits::takeLineSet(work_, SenFile::openedPath(path)), path, this);
 }
 
 void LineSettingsDialog::saveLineFileAs() {
@@ -456,8 +446,7 @@ void LineSettingsDialog::saveLineFileAs() {
         return;
     if (!SenFile::save(*lineTable_, path, this))
         return;
-    workTable_ = false;
-    fileNameEdit_->setText(SenFile::fileName(path));
+    WorkEdits::nameLineSet(work_, SenFile::pathInDataFolder(path));
 }
 
 int LineSettingsDialog::currentRow() const {
@@ -497,13 +486,7 @@ void LineSettingsDialog::chooseLabelFont() {
     const auto choice = Feedback::instance().chooseFont(this, initial);
     if (!choice)
         return;
-    const QFont chosen = Fonts::keepFace(choice->font, current);
-    labelFontLabel_->setFont(chosen);
-    QPalette palette = labelFontLabel_->palette();
-    palette.setColor(QPalette::WindowText, choice->color);
-    labelFontLabel_->setPalette(palette);
-    labelFontLabel_->setText(Fonts::caption(chosen));
-    fitLabelFontLabel();
+    setLabelFont(Fonts::keepFace(choice->font, current), choice->color);
     updateWork();
     emit drawingChanged();
 }

@@ -15,11 +15,11 @@ class QTimer;
 class QToolButton;
 class WorkModel;
 
-// "方位の設定": the direction-line settings dialog. It edits the work's line set: the grid shows
-// the work's table, the file name field its name, the colour panel the default line colour,
-// the font sample the label font with its colour, the "A" button the colour of label 2. Every
-// change counts at once: the grid is the table in use, saved or not. The controls are also
-// what the settings store keeps between runs.
+// "方位の設定": the direction-line settings dialog. It shows and edits the work's line set: the
+// grid shows the work's table, the file name field its name, the colour panel the default line
+// colour, the font sample the label font with its colour, the "A" button the colour of label 2.
+// Every change counts at once: the grid is the table in use, saved or not. The controls are
+// also what the settings store keeps between runs, which a new work starts from (Preferences).
 class LineSettingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -35,12 +35,9 @@ public:
 
 public slots:
     // OK: checks the table and saves it under the file name shown when it passes, then closes.
+    // A table that came with a work file replaces a file of that name that holds another
+    // table only when the user agrees.
     void acceptTable();
-    // The work's table came from a work file: showing the dialog keeps it instead of reading
-    // the line set's file again, and OK asks before it replaces a file of that name that
-    // holds another table. Choosing, opening or saving a line set ends it.
-    void keepWorkTable();
-    bool keepsWorkTable() const { return workTable_; }
     void openLineFile();
     void saveLineFileAs();
     void insertRow();
@@ -62,6 +59,7 @@ protected:
     void done(int result) override;
 
 private:
+    // The form's own look: the colours of its panels.
     void restoreSettings();
     // Stores the settings and asks for a repaint: runs at every close, and once more at
     // exit while the dialog is hidden.
@@ -83,6 +81,7 @@ private:
     // The work follows the controls, and the controls the work.
     void updateWork();
     void showWork();
+    void setLabelFont(const QFont& font, const QColor& color);
 
     WorkModel& work_;
     LineTableModel* lineTable_ = nullptr;
@@ -90,8 +89,8 @@ private:
     ColorPanel* defaultColorPanel_ = nullptr;
     QLabel* labelFontLabel_ = nullptr;
     QPushButton* label2ColorButton_ = nullptr;
+    // One side is following the other: what it sets is no edit of the user's.
     bool updatingWork_ = false;
-    bool workTable_ = false;
 
     // Panels, in the order their colours are kept.
     ColorPanel* buttonPanel_ = nullptr;

@@ -13,13 +13,13 @@ WorkStep::WorkStep(WorkModel& work, const QString& name, WorkState before, WorkS
       parts_(parts) {}
 
 void WorkStep::undo() {
-    before_.applyTo(work_, parts_);
+    work_.setState(before_, parts_);
 }
 
 void WorkStep::redo() {
     if (!std::exchange(pushed_, true))
         return;
-    after_.applyTo(work_, parts_);
+    work_.setState(after_, parts_);
 }
 
 WorkHistory::WorkHistory(WorkModel& work, QObject* parent)
@@ -35,7 +35,7 @@ WorkHistory::WorkHistory(WorkModel& work, QObject* parent)
 WorkHistory::Action WorkHistory::begin(const QString& name) {
     if (open_ || applying_)
         return 0;
-    open_ = Open{nextTicket_++, name, WorkState::of(work_)};
+    open_ = Open{nextTicket_++, name, work_.state()};
     emit availabilityChanged();
     return open_->ticket;
 }
@@ -45,8 +45,9 @@ bool WorkHistory::end(Action action, const QString& name) {
         return false;
     Open open = std::move(*open_);
     open_.reset();
-    WorkState after = WorkState::of(work_);
-    const WorkParts parts = WorkState::differing(open.before, after);
+    WorkState after = work_.state();
+    // How the outline and the marks are shown is the window's view: no step of its own.
+    const WorkParts parts = WorkState::differing(open.before, after) & WorkState::recorded();
     if (!parts) {
         emit availabilityChanged();
         return false;

@@ -1,19 +1,12 @@
 #include "work/WorkModel.h"
 
 #include "declination/DeclinationModels.h"
-#include "lines/LineDefaults.h"
 #include "lines/LineTableModel.h"
-#include "platform/ColorRef.h"
 #include "work/PlanTurn.h"
 
 #include <QtMath>
 
-WorkModel::WorkModel(QObject* parent)
-    : QObject(parent), lineTable_(new LineTableModel(this)),
-      defaultLineColor_(ColorRef::toQColor(LineDefaults::lineColor)),
-      labelFont_(LineDefaults::labelFont()),
-      label1Color_(ColorRef::toQColor(LineDefaults::labelColor)),
-      label2Color_(ColorRef::toQColor(LineDefaults::label2Color)) {
+WorkModel::WorkModel(QObject* parent) : QObject(parent), lineTable_(new LineTableModel(this)) {
     // Cells change through the table, which the grid edits in place.
     connect(lineTable_, &QAbstractItemModel::dataChanged, this, &WorkModel::workChanged);
     connect(lineTable_, &QAbstractItemModel::modelReset, this, &WorkModel::workChanged);
@@ -36,11 +29,7 @@ void WorkModel::setPlan(const QImage& plan, const PlanSource& source) {
 
 void WorkModel::setPlan(const QImage& sourcePlan, const PlanSource& source,
                         const PlanStraightening& straightening, int turn, const QImage& plan) {
-    plan_ = plan;
-    sourcePlan_ = sourcePlan;
-    straightening_ = straightening;
-    planSource_ = source;
-    planTurn_ = PlanTurn::normalized(turn);
+    state_.plan = {plan, sourcePlan, straightening, source, PlanTurn::normalized(turn)};
     emit planChanged();
     emit workChanged();
 }
@@ -54,34 +43,33 @@ void WorkModel::takeNewPlan(const QImage& plan, const PlanSource& source) {
 
 void WorkModel::turnPlan(int quarterTurnsClockwise) {
     const int turns = PlanTurn::normalized(quarterTurnsClockwise);
-    if (turns == 0 || plan_.isNull())
+    const WorkPlan& plan = state_.plan;
+    if (turns == 0 || plan.plan.isNull())
         return;
-    const QSize before = plan_.size();
-    setPlan(sourcePlan_, planSource_, straightening_, planTurn_ + turns,
-            PlanTurn::image(plan_, turns));
+    const QSize before = plan.plan.size();
+    setPlan(plan.sourcePlan, plan.source, plan.straightening, plan.turn + turns,
+            PlanTurn::image(plan.plan, turns));
     mapPlanPoints([&](QPointF p) { return PlanTurn::point(p, before, turns); });
 }
 
 QString WorkModel::straighten(const PaperStraightener::Corners& corners, QSizeF proportions) {
     const PaperStraightener::Result result =
-        PaperStraightener::straighten(sourcePlan_, corners, proportions);
+        PaperStraightener::straighten(state_.plan.sourcePlan, corners, proportions);
     if (!result.ok())
         return result.error;
     const QTransform forward = result.transform;
     // Points go back to the file's picture through the old plan's turn and straightening.
-    const QImage oldPlan = plan_;
-    const int oldTurn = planTurn_;
-    const PlanStraightening oldStraightening = straightening_;
-    setPlan(sourcePlan_, planSource_, {true, corners, proportions}, 0, result.image);
+    const WorkPlan old = state_.plan;
+    setPlan(old.sourcePlan, old.source, {true, corners, proportions}, 0, result.image);
     mapPlanPoints([&](QPointF p) {
-        return PaperStraightener::map(forward,
-                                      sourcePointOf(p, oldPlan.size(), oldTurn, oldStraightening));
+        return PaperStraightener::map(
+            forward, sourcePointOf(p, old.plan.size(), old.turn, old.straightening));
     });
     return {};
 }
 
 QPointF WorkModel::sourcePointOf(QPointF planPoint) const {
-    return sourcePointOf(planPoint, plan_.size(), planTurn_, straightening_);
+    return sourcePointOf(planPoint, plan().size(), planTurn(), straightening());
 }
 
 QPointF WorkModel::sourcePointOf(QPointF planPoint, QSize planSize, int turn,
@@ -96,33 +84,35 @@ QPointF WorkModel::sourcePointOf(QPointF planPoint, QSize planSize, int turn,
 }
 
 QPointF WorkModel::planPointOf(QPointF sourcePoint) const {
-    const QSize straightSize = PlanTurn::size(plan_.size(), -planTurn_);
+    const QSize straightSize = PlanTurn::size(plan().size(), -planTurn());
+    const PlanStraightening& straightening = this->straightening();
     const QPointF straight =
-        straightening_.set
+        straightening.set
             ? PaperStraightener::map(
-                  PaperStraightener::transform(straightening_.corners, straightSize), sourcePoint)
+                  PaperStraightener::transform(straightening.corners, straightSize), sourcePoint)
             : sourcePoint;
-    return PlanTurn::point(straight, straightSize, planTurn_);
+    return PlanTurn::point(straight, straightSize, planTurn());
 }
 
 void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
-    setCentre(map(centre_));
-    if (!outline_.isEmpty() || centrePoints_.median || centrePoints_.mass || centrePoints_.box) {
-        QVector<QPointF> outline = outline_;
+    setCentre(map(centre()));
+    if (!outline().isEmpty() || centrePoints().median || centrePoints().mass ||
+        centrePoints().box) {
+        QVector<QPointF> outline = this->outline();
         for (QPointF& p : outline)
             p = map(p);
-        CentrePoints points = centrePoints_;
+        CentrePoints points = centrePoints();
         for (std::optional<QPointF>* p : {&points.median, &points.mass, &points.box})
             if (p->has_value())
                 *p = map(**p);
         setOutline(outline, points);
     }
-    MarkList marks = marks_;
+    MarkList marks = this->marks();
     for (Mark& mark : marks)
         mark.point = map(mark.point);
     setMarks(marks);
-    if (scale_.set) {
-        PlanScale scale = scale_;
+    if (scale().set) {
+        PlanScale scale = this->scale();
         scale.from = map(scale.from);
         scale.to = map(scale.to);
         setScale(scale);
@@ -130,161 +120,210 @@ void WorkModel::mapPlanPoints(const std::function<QPointF(QPointF)>& map) {
 }
 
 void WorkModel::setScale(const PlanScale& scale) {
-    assign(scale_, scale, &WorkModel::scaleChanged);
+    assign(state_.scale, scale, &WorkModel::scaleChanged);
 }
 
 void WorkModel::setCentre(QPointF centre) {
-    assign(centre_, centre, &WorkModel::centreChanged);
+    assign(state_.centre, centre, &WorkModel::centreChanged);
 }
 
 QPoint WorkModel::centrePixel() const {
-    return QPoint(qFloor(centre_.x() + 0.5), qFloor(centre_.y() + 0.5));
+    return QPoint(qFloor(centre().x() + 0.5), qFloor(centre().y() + 0.5));
 }
 
 void WorkModel::setCentreLocked(bool locked) {
-    assign(centreLocked_, locked, &WorkModel::centreLockChanged);
+    assign(state_.centreLocked, locked, &WorkModel::centreLockChanged);
 }
 
 void WorkModel::setNorthOffset(int offset) {
-    assign(northOffset_, offset, &WorkModel::northOffsetChanged);
+    assign(state_.northOffset, offset, &WorkModel::northOffsetChanged);
 }
 
 void WorkModel::setDeclinationText(const QString& text) {
-    if (text == declinationText_)
+    if (text == declinationText())
         return;
     setDeclinationOrigin({});
-    assign(declinationText_, text, &WorkModel::declinationChanged);
+    assign(state_.declination.text, text, &WorkModel::declinationChanged);
 }
 
 void WorkModel::setDeclinationOrigin(const DeclinationOrigin& origin) {
-    assign(declinationOrigin_, origin, &WorkModel::declinationOriginChanged);
+    assign(state_.declination.origin, origin, &WorkModel::declinationOriginChanged);
 }
 
 QString WorkModel::declinationOriginText() const {
-    if (!declinationOrigin_.set)
+    const DeclinationOrigin& origin = declinationOrigin();
+    if (!origin.set)
         return QString();
-    const std::optional<DeclinationModels::Model> model =
-        DeclinationModels::fromName(declinationOrigin_.model);
-    return Coordinates::japaneseText(declinationOrigin_.point) + u' ' +
-           (model ? DeclinationModels::caption(*model) : declinationOrigin_.model) + u' ' +
-           declinationOrigin_.date.toString(Qt::ISODate);
+    const std::optional<DeclinationModels::Model> model = DeclinationModels::fromName(origin.model);
+    return Coordinates::japaneseText(origin.point) + u' ' +
+           (model ? DeclinationModels::caption(*model) : origin.model) + u' ' +
+           origin.date.toString(Qt::ISODate);
 }
 
 void WorkModel::setPlaceEntry(const QString& entry) {
-    assign(placeEntry_, entry, &WorkModel::declinationChanged);
-}
-
-void WorkModel::setPlaces(const QStringList& places) {
-    if (places_ == places)
-        return;
-    places_ = places;
-    emit placesChanged();
+    assign(state_.declination.placeEntry, entry, &WorkModel::declinationChanged);
 }
 
 QString WorkModel::placeName() const {
-    return placeEntry_.section(u'/', 0, 0);
+    return placeEntry().section(u'/', 0, 0);
 }
 
 void WorkModel::setLineSetName(const QString& name) {
-    assign(lineSetName_, name, &WorkModel::lineSetChanged);
+    assign(state_.lineSet.name, name, &WorkModel::lineSetChanged);
+}
+
+void WorkModel::setLineSetFile(const QString& file) {
+    assign(state_.lineSet.file, file, &WorkModel::lineSetChanged);
 }
 
 void WorkModel::setDefaultLineColor(const QColor& color) {
-    assign(defaultLineColor_, color, &WorkModel::lineSetChanged);
+    assign(state_.lineSet.defaultLineColor, color, &WorkModel::lineSetChanged);
 }
 
 void WorkModel::setLabelFont(const QFont& font) {
-    assign(labelFont_, font, &WorkModel::lineSetChanged);
+    assign(state_.lineSet.labelFont, font, &WorkModel::lineSetChanged);
 }
 
 void WorkModel::setLabel1Color(const QColor& color) {
-    assign(label1Color_, color, &WorkModel::lineSetChanged);
+    assign(state_.lineSet.label1Color, color, &WorkModel::lineSetChanged);
 }
 
 void WorkModel::setLabel2Color(const QColor& color) {
-    assign(label2Color_, color, &WorkModel::lineSetChanged);
+    assign(state_.lineSet.label2Color, color, &WorkModel::lineSetChanged);
 }
 
 void WorkModel::setCompassTopLeft(QPoint topLeft) {
-    assign(compassTopLeft_, topLeft, &WorkModel::compassChanged);
+    assign(state_.compass.topLeft, topLeft, &WorkModel::compassChanged);
 }
 
 void WorkModel::setCompassSize(int size) {
-    assign(compassSize_, size, &WorkModel::compassChanged);
+    assign(state_.compass.size, size, &WorkModel::compassChanged);
 }
 
 void WorkModel::setCompassShown(bool shown) {
-    assign(compassShown_, shown, &WorkModel::compassChanged);
+    assign(state_.compass.shown, shown, &WorkModel::compassChanged);
 }
 
 void WorkModel::setDrawing(bool on) {
-    assign(drawing_, on, &WorkModel::drawingChanged);
+    assign(state_.drawing, on, &WorkModel::drawingChanged);
 }
 
 void WorkModel::setOutline(const QVector<QPointF>& outline, const CentrePoints& points) {
-    outline_ = outline;
-    centrePoints_ = points;
+    state_.outline = {outline, points};
     emit outlineChanged();
     emit workChanged();
 }
 
 void WorkModel::clearOutline() {
-    if (outline_.isEmpty() && !centrePoints_.median && !centrePoints_.mass && !centrePoints_.box)
+    if (outline().isEmpty() && !centrePoints().median && !centrePoints().mass &&
+        !centrePoints().box)
         return;
     setOutline({}, {});
 }
 
 void WorkModel::setCentreMethod(CentreMethod method) {
-    assign(centreMethod_, method, &WorkModel::outlineChanged);
+    assign(state_.centreMethod, method, &WorkModel::outlineChanged);
 }
 
 void WorkModel::setOutlineShown(bool shown) {
-    assign(outlineShown_, shown, &WorkModel::outlineChanged);
-}
-
-void WorkModel::setOutlineEditing(bool editing) {
-    assign(outlineEditing_, editing, &WorkModel::outlineChanged);
+    assign(state_.outlineShown, shown, &WorkModel::outlineChanged);
 }
 
 void WorkModel::setMarks(const MarkList& marks) {
-    assign(marks_, marks, &WorkModel::marksChanged);
+    assign(state_.marks, marks, &WorkModel::marksChanged);
 }
 
 int WorkModel::addMark(const Mark& mark) {
-    marks_.append(mark);
+    state_.marks.append(mark);
     emit marksChanged();
     emit workChanged();
-    return int(marks_.size()) - 1;
+    return int(state_.marks.size()) - 1;
 }
 
 void WorkModel::moveMark(int index, QPointF point) {
-    if (index < 0 || index >= marks_.size() || marks_[index].point == point)
+    MarkList& marks = state_.marks;
+    if (index < 0 || index >= marks.size() || marks[index].point == point)
         return;
-    marks_[index].point = point;
+    marks[index].point = point;
     emit marksChanged();
     emit workChanged();
 }
 
 void WorkModel::renameMark(int index, const QString& name) {
-    if (index < 0 || index >= marks_.size() || marks_[index].name == name)
+    MarkList& marks = state_.marks;
+    if (index < 0 || index >= marks.size() || marks[index].name == name)
         return;
-    marks_[index].name = name;
+    marks[index].name = name;
     emit marksChanged();
     emit workChanged();
 }
 
 void WorkModel::removeMark(int index) {
-    if (index < 0 || index >= marks_.size())
+    if (index < 0 || index >= state_.marks.size())
         return;
-    marks_.remove(index);
+    state_.marks.remove(index);
     emit marksChanged();
     emit workChanged();
 }
 
 void WorkModel::setMarksShown(bool shown) {
-    assign(marksShown_, shown, &WorkModel::marksShownChanged);
+    assign(state_.marksShown, shown, &WorkModel::marksShownChanged);
 }
 
 void WorkModel::setPrintSettings(const PrintSettings& settings) {
-    assign(printSettings_, settings, &WorkModel::printSettingsChanged);
+    assign(state_.print, settings, &WorkModel::printSettingsChanged);
+}
+
+WorkState WorkModel::state() const {
+    WorkState state = state_;
+    for (int row = 0; row < LineTableModel::Rows; ++row)
+        for (int col = 0; col < LineTableModel::Columns; ++col)
+            state.lineCells[std::size_t(row) * LineTableModel::Columns + col] =
+                lineTable_->cell(row, col);
+    return state;
+}
+
+void WorkModel::setState(const WorkState& state, WorkParts parts) {
+    WorkState now = this->state();
+    const bool newCells = parts & WorkPart::Lines && now.lineCells != state.lineCells;
+    const bool newLook = parts & WorkPart::Lines && !(now.lineSet == state.lineSet);
+    const WorkParts changed = now.take(state, parts);
+    if (!changed)
+        return;
+    state_ = std::move(now);
+    // The table announces its cells itself (and so workChanged()).
+    if (newCells)
+        lineTable_->setCells(state.lineCells);
+    announce(changed, newLook);
+}
+
+void WorkModel::announce(WorkParts changed, bool lineSetLookChanged) {
+    const struct {
+        WorkPart part;
+        void (WorkModel::*signal)();
+    } partSignals[] = {
+        {WorkPart::Plan, &WorkModel::planChanged},
+        {WorkPart::Scale, &WorkModel::scaleChanged},
+        {WorkPart::Outline, &WorkModel::outlineChanged},
+        {WorkPart::CentreMethod, &WorkModel::outlineChanged},
+        {WorkPart::Centre, &WorkModel::centreChanged},
+        {WorkPart::Lock, &WorkModel::centreLockChanged},
+        {WorkPart::North, &WorkModel::northOffsetChanged},
+        {WorkPart::Declination, &WorkModel::declinationChanged},
+        {WorkPart::Lines, &WorkModel::lineSetChanged},
+        {WorkPart::Compass, &WorkModel::compassChanged},
+        {WorkPart::Drawing, &WorkModel::drawingChanged},
+        {WorkPart::Marks, &WorkModel::marksChanged},
+        {WorkPart::Print, &WorkModel::printSettingsChanged},
+        {WorkPart::OutlineShown, &WorkModel::outlineChanged},
+        {WorkPart::MarksShown, &WorkModel::marksShownChanged},
+    };
+    for (const auto& [part, signal] : partSignals) {
+        if (!(changed & part) || (part == WorkPart::Lines && !lineSetLookChanged))
+            continue;
+        emit(this->*signal)();
+        if (part == WorkPart::Declination)
+            emit declinationOriginChanged();
+        emit workChanged();
+    }
 }

@@ -1,133 +1,97 @@
 #include "work/WorkState.h"
 
-#include "lines/LineTableModel.h"
-#include "work/WorkModel.h"
-
 namespace {
 
-bool samePoints(const CentrePoints& a, const CentrePoints& b) {
-    return a.median == b.median && a.mass == b.mass && a.box == b.box;
+// One part of the work: how two states are compared in it and how one takes it from another.
+struct Part {
+    WorkPart part;
+    bool (*same)(const WorkState&, const WorkState&);
+    void (*assign)(WorkState&, const WorkState&);
+    bool recorded = true;
+};
+
+template <auto member> bool sameIn(const WorkState& a, const WorkState& b) {
+    return a.*member == b.*member;
 }
 
-std::vector<QString> cellsOf(const LineTableModel& table) {
-    std::vector<QString> cells;
-    cells.reserve(std::size_t(table.rowCount()) * table.columnCount());
-    for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells.push_back(table.cell(r, c));
-    return cells;
+template <auto member> void assignIn(WorkState& to, const WorkState& from) {
+    to.*member = from.*member;
 }
+
+template <auto member> constexpr Part part(WorkPart which, bool recorded = true) {
+    return {which, &sameIn<member>, &assignIn<member>, recorded};
+}
+
+// Every part once, in the order a state is set: the plan first, so that whoever follows it
+// (the view, the kept outline) finds the points that belong to it.
+const Part parts[] = {
+    part<&WorkState::plan>(WorkPart::Plan),
+    part<&WorkState::scale>(WorkPart::Scale),
+    part<&WorkState::outline>(WorkPart::Outline),
+    part<&WorkState::centreMethod>(WorkPart::CentreMethod),
+    part<&WorkState::centre>(WorkPart::Centre),
+    part<&WorkState::centreLocked>(WorkPart::Lock),
+    part<&WorkState::northOffset>(WorkPart::North),
+    part<&WorkState::declination>(WorkPart::Declination),
+    {WorkPart::Lines,
+     [](const WorkState& a, const WorkState& b) {
+         return a.lineCells == b.lineCells && a.lineSet == b.lineSet;
+     },
+     [](WorkState& to, const WorkState& from) {
+         to.lineCells = from.lineCells;
+         to.lineSet = from.lineSet;
+     }},
+    part<&WorkState::compass>(WorkPart::Compass),
+    part<&WorkState::drawing>(WorkPart::Drawing),
+    part<&WorkState::marks>(WorkPart::Marks),
+    part<&WorkState::print>(WorkPart::Print),
+    part<&WorkState::outlineShown>(WorkPart::OutlineShown, false),
+    part<&WorkState::marksShown>(WorkPart::MarksShown, false),
+};
 
 } // namespace
 
-WorkState WorkState::of(const WorkModel& work) {
-    WorkState s;
-    s.plan = work.plan();
-    s.sourcePlan = work.sourcePlan();
-    s.straightening = work.straightening();
-    s.planSource = work.planSource();
-    s.planTurn = work.planTurn();
-    s.scale = work.scale();
-    s.centre = work.centre();
-    s.centreLocked = work.centreLocked();
-    s.northOffset = work.northOffset();
-    s.declinationText = work.declinationText();
-    s.placeEntry = work.placeEntry();
-    s.declinationOrigin = work.declinationOrigin();
-    s.lineCells = cellsOf(work.lineTable());
-    s.lineSetName = work.lineSetName();
-    s.defaultLineColor = work.defaultLineColor();
-    s.labelFont = work.labelFont();
-    s.label1Color = work.label1Color();
-    s.label2Color = work.label2Color();
-    s.compassTopLeft = work.compassTopLeft();
-    s.compassSize = work.compassSize();
-    s.compassShown = work.compassShown();
-    s.drawing = work.drawing();
-    s.outline = work.outline();
-    s.centrePoints = work.centrePoints();
-    s.centreMethod = work.centreMethod();
-    s.marks = work.marks();
-    s.print = work.printSettings();
-    return s;
+bool WorkPlan::operator==(const WorkPlan& other) const {
+    return plan.cacheKey() == other.plan.cacheKey() &&
+           sourcePlan.cacheKey() == other.sourcePlan.cacheKey() &&
+           straightening == other.straightening && source == other.source && turn == other.turn;
+}
+
+bool WorkOutline::operator==(const WorkOutline& other) const {
+    return points == other.points && centres.median == other.centres.median &&
+           centres.mass == other.centres.mass && centres.box == other.centres.box;
+}
+
+WorkParts WorkState::all() {
+    WorkParts all;
+    for (const Part& p : parts)
+        all |= p.part;
+    return all;
+}
+
+WorkParts WorkState::recorded() {
+    WorkParts recorded;
+    for (const Part& p : parts)
+        if (p.recorded)
+            recorded |= p.part;
+    return recorded;
 }
 
 WorkParts WorkState::differing(const WorkState& a, const WorkState& b) {
-    WorkParts parts;
-    const auto mark = [&parts](WorkPart part, bool differs) {
-        if (differs)
-            parts |= part;
-    };
-    mark(WorkPart::Plan, a.plan.cacheKey() != b.plan.cacheKey() || a.planSource != b.planSource ||
-                             a.planTurn != b.planTurn ||
-                             a.sourcePlan.cacheKey() != b.sourcePlan.cacheKey() ||
-                             a.straightening != b.straightening);
-    mark(WorkPart::Scale, a.scale != b.scale);
-    mark(WorkPart::Centre, a.centre != b.centre);
-    mark(WorkPart::Lock, a.centreLocked != b.centreLocked);
-    mark(WorkPart::North, a.northOffset != b.northOffset);
-    mark(WorkPart::Declination, a.declinationText != b.declinationText ||
-                                    a.placeEntry != b.placeEntry ||
-                                    a.declinationOrigin != b.declinationOrigin);
-    mark(WorkPart::Lines, a.lineCells != b.lineCells || a.lineSetName != b.lineSetName ||
-                              a.defaultLineColor != b.defaultLineColor ||
-                              a.labelFont != b.labelFont || a.label1Color != b.label1Color ||
-                              a.label2Color != b.label2Color);
-    mark(WorkPart::Compass, a.compassTopLeft != b.compassTopLeft ||
-                                a.compassSize != b.compassSize || a.compassShown != b.compassShown);
-    mark(WorkPart::Drawing, a.drawing != b.drawing);
-    mark(WorkPart::Outline, a.outline != b.outline || !samePoints(a.centrePoints, b.centrePoints));
-    mark(WorkPart::CentreMethod, a.centreMethod != b.centreMethod);
-    mark(WorkPart::Marks, a.marks != b.marks);
-    mark(WorkPart::Print, a.print != b.print);
-    return parts;
+    WorkParts differ;
+    for (const Part& p : parts)
+        if (!p.same(a, b))
+            differ |= p.part;
+    return differ;
 }
 
-void WorkState::applyTo(WorkModel& work, WorkParts parts) const {
-    // The plan goes first: whoever follows it (the view, the kept outline) then sees the
-    // centre and the outline that belong to it.
-    if (parts & WorkPart::Plan &&
-        (work.plan().cacheKey() != plan.cacheKey() || work.planSource() != planSource ||
-         work.sourcePlan().cacheKey() != sourcePlan.cacheKey() ||
-         work.straightening() != straightening || work.planTurn() != planTurn))
-        work.setPlan(sourcePlan, planSource, straightening, planTurn, plan);
-    if (parts & WorkPart::Scale)
-        work.setScale(scale);
-    if (parts & WorkPart::Outline &&
-        (work.outline() != outline || !samePoints(work.centrePoints(), centrePoints)))
-        work.setOutline(outline, centrePoints);
-    if (parts & WorkPart::CentreMethod)
-        work.setCentreMethod(centreMethod);
-    if (parts & WorkPart::Centre)
-        work.setCentre(centre);
-    if (parts & WorkPart::Lock)
-        work.setCentreLocked(centreLocked);
-    if (parts & WorkPart::North)
-        work.setNorthOffset(northOffset);
-    if (parts & WorkPart::Declination) {
-        work.setPlaceEntry(placeEntry);
-        work.setDeclinationText(declinationText);
-        // After the text, which forgets where a value came from.
-        work.setDeclinationOrigin(declinationOrigin);
+WorkParts WorkState::take(const WorkState& from, WorkParts which) {
+    WorkParts taken;
+    for (const Part& p : parts) {
+        if (!(which & p.part) || p.same(*this, from))
+            continue;
+        p.assign(*this, from);
+        taken |= p.part;
     }
-    if (parts & WorkPart::Lines) {
-        if (cellsOf(work.lineTable()) != lineCells)
-            work.lineTable().setCells(lineCells);
-        work.setLineSetName(lineSetName);
-        work.setDefaultLineColor(defaultLineColor);
-        work.setLabelFont(labelFont);
-        work.setLabel1Color(label1Color);
-        work.setLabel2Color(label2Color);
-    }
-    if (parts & WorkPart::Compass) {
-        work.setCompassSize(compassSize);
-        work.setCompassTopLeft(compassTopLeft);
-        work.setCompassShown(compassShown);
-    }
-    if (parts & WorkPart::Drawing)
-        work.setDrawing(drawing);
-    if (parts & WorkPart::Marks)
-        work.setMarks(marks);
-    if (parts & WorkPart::Print)
-        work.setPrintSettings(print);
+    return taken;
 }

@@ -93,67 +93,266 @@ std::optional<QList<qreal>> numbersOf(const QVariant& value, int count) {
     return numbers;
 }
 
-// The single values of the work, by the names they are stored under.
-QList<std::pair<QString, QVariant>> scalars(const WorkModel& work) {
-    QList<std::pair<QString, QVariant>> values = {
-        {QStringLiteral("centre_x"), work.centre().x()},
-        {QStringLiteral("centre_y"), work.centre().y()},
-        {QStringLiteral("centre_locked"), int(work.centreLocked())},
-        {QStringLiteral("north_offset"), work.northOffset()},
-        {QStringLiteral("declination"), work.declinationText()},
-        {QStringLiteral("place_entry"), work.placeEntry()},
-        {QStringLiteral("line_set_name"), work.lineSetName()},
-        {QStringLiteral("line_color"), colorText(work.defaultLineColor())},
-        {QStringLiteral("label_font"), work.labelFont().toString()},
-        {QStringLiteral("label1_color"), colorText(work.label1Color())},
-        {QStringLiteral("label2_color"), colorText(work.label2Color())},
-        {QStringLiteral("compass_left"), work.compassTopLeft().x()},
-        {QStringLiteral("compass_top"), work.compassTopLeft().y()},
-        {QStringLiteral("compass_size"), work.compassSize()},
-        {QStringLiteral("compass_shown"), int(work.compassShown())},
-        {QStringLiteral("drawing"), int(work.drawing())},
-        {QStringLiteral("centre_method"), int(work.centreMethod())},
-        {QStringLiteral("outline_shown"), int(work.outlineShown())},
-        {QStringLiteral("marks_shown"), int(work.marksShown())},
-        {QStringLiteral("plan_turn"), work.planTurn()},
-        {QStringLiteral("print_client"), notNull(work.printSettings().client)},
-        {QStringLiteral("print_consultant"), notNull(work.printSettings().consultant)},
-        {QStringLiteral("print_note"), notNull(work.printSettings().note)},
-        {QStringLiteral("print_paper"), work.printSettings().paperScale == PaperScale::Actual
-                                            ? QStringLiteral("actual")
-                                            : QStringLiteral("fit")},
+std::optional<QColor> storedColor(const QVariant& value) {
+    const QColor color = QColor::fromString(value.toString());
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+// A finite number, or an integer, found under a key; none when the key is missing or holds
+// something else.
+std::optional<double> number(const QVariant& value) {
+    bool converted = false;
+    const double d = value.toDouble(&converted);
+    if (!converted || !qIsFinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<int> integer(const QVariant& value) {
+    bool converted = false;
+    const int i = value.toInt(&converted);
+    if (!converted)
+        return std::nullopt;
+    return i;
+}
+
+std::optional<QPointF> pointOf(const QVariant& x, const QVariant& y) {
+    const std::optional<double> px = number(x);
+    const std::optional<double> py = number(y);
+    if (!px || !py)
+        return std::nullopt;
+    return QPointF(*px, *py);
+}
+
+// One value of the work as the work table keeps it: the keys it is stored under, how the
+// values are taken from a work and how they are read back into one.
+struct StoredValue {
+    QStringList keys;
+    // One value per key, in their order; none when the work holds nothing to store.
+    QVariantList (*write)(const WorkState&);
+    // The values found under the keys (invalid where a key is missing) into the work; false
+    // when one that must be there is missing or makes no sense.
+    bool (*read)(const QVariantList&, WorkState&);
+};
+
+// A flag stored as 0 or 1, which every work has.
+template <bool WorkState::*member> StoredValue flag(const QString& key) {
+    return {{key},
+            [](const WorkState& s) { return QVariantList{int(s.*member)}; },
+            [](const QVariantList& found, WorkState& s) {
+                const std::optional<int> value = integer(found[0]);
+                s.*member = value.value_or(0) != 0;
+                return value.has_value();
+            }};
+}
+
+// A text every work has, in one of its parts.
+template <auto part, auto member> StoredValue text(const QString& key) {
+    return {{key},
+            [](const WorkState& s) { return QVariantList{(s.*part).*member}; },
+            [](const QVariantList& found, WorkState& s) {
+                (s.*part).*member = found[0].toString();
+                return found[0].isValid();
+            }};
+}
+
+// A colour of the line set, "#AARRGGBB", which every work has.
+template <QColor WorkLineSet::*member> StoredValue lineSetColor(const QString& key) {
+    return {{key},
+            [](const WorkState& s) { return QVariantList{colorText(s.lineSet.*member)}; },
+            [](const QVariantList& found, WorkState& s) {
+                const std::optional<QColor> color = storedColor(found[0]);
+                s.lineSet.*member = color.value_or(QColor());
+                return color.has_value();
+            }};
+}
+
+// A centre the kept outline has, "<name>_x" and "<name>_y"; none when it has not.
+template <std::optional<QPointF> CentrePoints::*member> StoredValue centre(const QString& name) {
+    return {{name + QStringLiteral("_x"), name + QStringLiteral("_y")},
+            [](const WorkState& s) {
+                const std::optional<QPointF>& p = s.outline.centres.*member;
+                return p ? QVariantList{p->x(), p->y()} : QVariantList{};
+            },
+            [](const QVariantList& found, WorkState& s) {
+                if (!found[0].isValid())
+                    return true;
+                s.outline.centres.*member = pointOf(found[0], found[1]);
+                return (s.outline.centres.*member).has_value();
+            }};
+}
+
+// Every single value of the work, each once, in the order they are written.
+const QList<StoredValue>& storedValues() {
+    static const QList<StoredValue> values = {
+        {{QStringLiteral("centre_x"), QStringLiteral("centre_y")},
+         [](const WorkState& s) {
+             return QVariantList{s.centre.x(), s.centre.y()};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<QPointF> centre = pointOf(found[0], found[1]);
+             s.centre = centre.value_or(QPointF());
+             return centre.has_value();
+         }},
+        flag<&WorkState::centreLocked>(QStringLiteral("centre_locked")),
+        {{QStringLiteral("north_offset")},
+         [](const WorkState& s) { return QVariantList{s.northOffset}; },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> north = integer(found[0]);
+             s.northOffset = north.value_or(0);
+             return north && *north >= -89 && *north <= 89;
+         }},
+        text<&WorkState::declination, &WorkDeclination::text>(QStringLiteral("declination")),
+        text<&WorkState::declination, &WorkDeclination::placeEntry>(QStringLiteral("place_entry")),
+        text<&WorkState::lineSet, &WorkLineSet::name>(QStringLiteral("line_set_name")),
+        lineSetColor<&WorkLineSet::defaultLineColor>(QStringLiteral("line_color")),
+        {{QStringLiteral("label_font")},
+         [](const WorkState& s) { return QVariantList{s.lineSet.labelFont.toString()}; },
+         [](const QVariantList& found, WorkState& s) {
+             QFont font;
+             if (!found[0].isValid() || !font.fromString(found[0].toString()))
+                 return false;
+             s.lineSet.labelFont = font;
+             return true;
+         }},
+        lineSetColor<&WorkLineSet::label1Color>(QStringLiteral("label1_color")),
+        lineSetColor<&WorkLineSet::label2Color>(QStringLiteral("label2_color")),
+        {{QStringLiteral("compass_left"), QStringLiteral("compass_top")},
+         [](const WorkState& s) {
+             return QVariantList{s.compass.topLeft.x(), s.compass.topLeft.y()};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> left = integer(found[0]);
+             const std::optional<int> top = integer(found[1]);
+             s.compass.topLeft = QPoint(left.value_or(0), top.value_or(0));
+             return left && top;
+         }},
+        {{QStringLiteral("compass_size")},
+         [](const WorkState& s) { return QVariantList{s.compass.size}; },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> size = integer(found[0]);
+             s.compass.size = size.value_or(0);
+             return size && *size >= 0 && *size <= 10000;
+         }},
+        {{QStringLiteral("compass_shown")},
+         [](const WorkState& s) { return QVariantList{int(s.compass.shown)}; },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> shown = integer(found[0]);
+             s.compass.shown = shown.value_or(0) != 0;
+             return shown.has_value();
+         }},
+        flag<&WorkState::drawing>(QStringLiteral("drawing")),
+        {{QStringLiteral("centre_method")},
+         [](const WorkState& s) { return QVariantList{int(s.centreMethod)}; },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> method = integer(found[0]);
+             s.centreMethod = CentrePoints::methodFromStored(method.value_or(0));
+             return method.has_value();
+         }},
+        flag<&WorkState::outlineShown>(QStringLiteral("outline_shown")),
+        flag<&WorkState::marksShown>(QStringLiteral("marks_shown")),
+        // Older works were never turned.
+        {{QStringLiteral("plan_turn")},
+         [](const WorkState& s) { return QVariantList{s.plan.turn}; },
+         [](const QVariantList& found, WorkState& s) {
+             const std::optional<int> turn = found[0].isValid() ? integer(found[0]) : 0;
+             s.plan.turn = turn.value_or(0);
+             return turn && *turn >= 0 && *turn <= 3;
+         }},
+        // Works saved before the page had a title block have none of these.
+        {{QStringLiteral("print_client"), QStringLiteral("print_consultant"),
+          QStringLiteral("print_note"), QStringLiteral("print_paper")},
+         [](const WorkState& s) {
+             return QVariantList{notNull(s.print.client), notNull(s.print.consultant),
+                                 notNull(s.print.note),
+                                 s.print.paperScale == PaperScale::Actual ? QStringLiteral("actual")
+                                                                          : QStringLiteral("fit")};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             s.print.client = found[0].toString();
+             s.print.consultant = found[1].toString();
+             s.print.note = found[2].toString();
+             s.print.paperScale =
+                 found[3].toString() == u"actual" ? PaperScale::Actual : PaperScale::Fit;
+             return true;
+         }},
+        // Where a computed declination holds, and by which model and date.
+        {{QStringLiteral("declination_latitude"), QStringLiteral("declination_longitude"),
+          QStringLiteral("declination_model"), QStringLiteral("declination_date")},
+         [](const WorkState& s) {
+             const DeclinationOrigin& origin = s.declination.origin;
+             if (!origin.set)
+                 return QVariantList{};
+             return QVariantList{double(origin.point.latitude), double(origin.point.longitude),
+                                 origin.model, origin.date.toString(Qt::ISODate)};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             if (!found[2].isValid())
+                 return true;
+             const std::optional<double> latitude = number(found[0]);
+             const std::optional<double> longitude = number(found[1]);
+             DeclinationOrigin& origin = s.declination.origin;
+             origin.set = true;
+             origin.point = {latitude.value_or(0), longitude.value_or(0)};
+             origin.model = found[2].toString();
+             origin.date = QDate::fromString(found[3].toString(), Qt::ISODate);
+             return latitude && longitude && found[3].isValid() && origin.date.isValid() &&
+                    std::abs(*latitude) <= 90 && std::abs(*longitude) <= 180;
+         }},
+        // The straightening in pixels of the picture the bytes hold; the other points are on
+        // the straightened plan.
+        {{QStringLiteral("straighten_corners"), QStringLiteral("straighten_size")},
+         [](const WorkState& s) {
+             const PlanStraightening& straightening = s.plan.straightening;
+             if (!straightening.set)
+                 return QVariantList{};
+             QList<qreal> corners;
+             for (QPointF p : straightening.corners)
+                 corners << p.x() << p.y();
+             return QVariantList{numbersText(corners),
+                                 numbersText({straightening.proportions.width(),
+                                              straightening.proportions.height()})};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             if (!found[0].isValid())
+                 return true;
+             const std::optional<QList<qreal>> c = numbersOf(found[0], 8);
+             const std::optional<QList<qreal>> size = numbersOf(found[1], 2);
+             if (!c || !size)
+                 return false;
+             PlanStraightening& straightening = s.plan.straightening;
+             straightening.set = true;
+             for (std::size_t i = 0; i < 4; ++i)
+                 straightening.corners[i] =
+                     QPointF((*c)[qsizetype(2 * i)], (*c)[qsizetype(2 * i + 1)]);
+             straightening.proportions = QSizeF((*size)[0], (*size)[1]);
+             return true;
+         }},
+        {{QStringLiteral("scale_points"), QStringLiteral("scale_mm")},
+         [](const WorkState& s) {
+             const PlanScale& scale = s.scale;
+             if (!scale.set)
+                 return QVariantList{};
+             return QVariantList{
+                 numbersText({scale.from.x(), scale.from.y(), scale.to.x(), scale.to.y()}),
+                 double(scale.millimetres)};
+         },
+         [](const QVariantList& found, WorkState& s) {
+             if (!found[0].isValid())
+                 return true;
+             const std::optional<QList<qreal>> p = numbersOf(found[0], 4);
+             const std::optional<double> mm = number(found[1]);
+             if (!p || !mm || !(*mm > 0))
+                 return false;
+             s.scale = {true, QPointF((*p)[0], (*p)[1]), QPointF((*p)[2], (*p)[3]), *mm};
+             return true;
+         }},
+        centre<&CentrePoints::median>(QStringLiteral("median")),
+        centre<&CentrePoints::mass>(QStringLiteral("mass")),
+        centre<&CentrePoints::box>(QStringLiteral("box")),
     };
-    // Where a computed declination holds, and by which model and date.
-    if (const DeclinationOrigin& origin = work.declinationOrigin(); origin.set) {
-        values.append({QStringLiteral("declination_latitude"), double(origin.point.latitude)});
-        values.append({QStringLiteral("declination_longitude"), double(origin.point.longitude)});
-        values.append({QStringLiteral("declination_model"), origin.model});
-        values.append({QStringLiteral("declination_date"), origin.date.toString(Qt::ISODate)});
-    }
-    // The straightening in pixels of the picture the bytes hold; the other points are on the
-    // straightened plan.
-    if (const PlanStraightening& s = work.straightening(); s.set) {
-        QList<qreal> corners;
-        for (QPointF p : s.corners)
-            corners << p.x() << p.y();
-        values.append({QStringLiteral("straighten_corners"), numbersText(corners)});
-        values.append({QStringLiteral("straighten_size"),
-                       numbersText({s.proportions.width(), s.proportions.height()})});
-    }
-    if (const PlanScale& scale = work.scale(); scale.set) {
-        values.append({QStringLiteral("scale_points"),
-                       numbersText({scale.from.x(), scale.from.y(), scale.to.x(), scale.to.y()})});
-        values.append({QStringLiteral("scale_mm"), double(scale.millimetres)});
-    }
-    const CentrePoints& points = work.centrePoints();
-    const std::pair<const char*, const std::optional<QPointF>*> centres[] = {
-        {"median", &points.median}, {"mass", &points.mass}, {"box", &points.box}};
-    for (const auto& [name, point] : centres) {
-        if (!point->has_value())
-            continue;
-        values.append({QStringLiteral("%1_x").arg(QLatin1String(name)), (*point)->x()});
-        values.append({QStringLiteral("%1_y").arg(QLatin1String(name)), (*point)->y()});
-    }
     return values;
 }
 
@@ -164,25 +363,31 @@ struct StoredPlan {
     QByteArray bytes;
 };
 
-StoredPlan storedPlan(const WorkModel& work) {
-    const PlanSource& source = work.planSource();
+StoredPlan storedPlan(const WorkPlan& plan) {
+    const PlanSource& source = plan.source;
     if (!source.bytes.isEmpty())
         return {source.fileName, QFileInfo(source.fileName).suffix().toLower(), source.bytes};
     StoredPlan stored{source.fileName, QStringLiteral("png"), {}};
-    if (!work.sourcePlan().isNull()) {
+    if (!plan.sourcePlan.isNull()) {
         QBuffer buffer(&stored.bytes);
         buffer.open(QIODevice::WriteOnly);
         // Stored as it came, like a file's bytes: the straightening and turn are kept beside it.
-        work.sourcePlan().save(&buffer, "PNG", 100);
+        plan.sourcePlan.save(&buffer, "PNG", 100);
     }
     return stored;
 }
 
-bool writeTables(QSqlDatabase db, const WorkModel& work) {
+// A program of version 1 would show a turned or straightened plan as its file gives it, with
+// every point in the wrong place; it refuses such a file instead.
+int versionOf(const WorkState& work) {
+    return work.plan.turn != 0 || work.plan.straightening.set ? 2 : 1;
+}
+
+bool writeTables(QSqlDatabase db, const WorkState& work) {
     QSqlQuery query(db);
     const QStringList schema = {
         QStringLiteral("PRAGMA application_id = %1").arg(WorkFile::ApplicationId),
-        QStringLiteral("PRAGMA user_version = %1").arg(WorkFile::versionFor(work)),
+        QStringLiteral("PRAGMA user_version = %1").arg(versionOf(work)),
         // The temporary is renamed only once it is whole and synced; a journal of its own
         // would only slow the write.
         QStringLiteral("PRAGMA journal_mode = OFF"),
@@ -208,48 +413,54 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
         return false;
 
     query.prepare(QStringLiteral("INSERT INTO work (key, value) VALUES (?, ?)"));
-    for (const auto& [key, value] : scalars(work)) {
-        query.bindValue(0, key);
-        query.bindValue(1,
-                        value.typeId() == QMetaType::QString ? notNull(value.toString()) : value);
-        if (!query.exec())
-            return false;
+    for (const StoredValue& stored : storedValues()) {
+        const QVariantList values = stored.write(work);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            query.bindValue(0, stored.keys[i]);
+            query.bindValue(1, value.typeId() == QMetaType::QString ? notNull(value.toString())
+                                                                    : value);
+            if (!query.exec())
+                return false;
+        }
     }
 
-    if (!work.plan().isNull()) {
-        const StoredPlan plan = storedPlan(work);
+    if (!work.plan.plan.isNull()) {
+        const StoredPlan plan = storedPlan(work.plan);
         query.prepare(QStringLiteral("INSERT INTO plan (id, file_name, format, pdf_page, pdf_dpi, "
                                      "width, height, bytes) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"));
         query.bindValue(0, notNull(plan.fileName));
         query.bindValue(1, plan.format);
-        query.bindValue(2, work.planSource().pdfPage);
-        query.bindValue(3, work.planSource().pdfDpi);
+        query.bindValue(2, work.plan.source.pdfPage);
+        query.bindValue(3, work.plan.source.pdfDpi);
         // The size of the picture the bytes hold, before any straightening.
-        query.bindValue(4, work.sourcePlan().width());
-        query.bindValue(5, work.sourcePlan().height());
+        query.bindValue(4, work.plan.sourcePlan.width());
+        query.bindValue(5, work.plan.sourcePlan.height());
         query.bindValue(6, plan.bytes);
         if (!query.exec())
             return false;
     }
 
-    const LineTableModel& table = work.lineTable();
+    const auto cell = [&work](int row, int col) -> const QString& {
+        return work.lineCells[std::size_t(row) * LineTableModel::Columns + col];
+    };
     query.prepare(QStringLiteral(
         "INSERT INTO line_rows (row, no, angle, label1, label2, color) VALUES (?, ?, ?, ?, ?, ?)"));
     for (int row = 0; row < LineTableModel::Rows; ++row) {
         bool any = false;
         for (int col = 0; col < LineTableModel::Columns; ++col)
-            any = any || !table.cell(row, col).isEmpty();
+            any = any || !cell(row, col).isEmpty();
         if (!any)
             continue;
         query.bindValue(0, row);
         for (int col = 0; col < LineTableModel::Columns; ++col)
-            query.bindValue(col + 1, notNull(table.cell(row, col)));
+            query.bindValue(col + 1, notNull(cell(row, col)));
         if (!query.exec())
             return false;
     }
 
     query.prepare(QStringLiteral("INSERT INTO outline (seq, x, y) VALUES (?, ?, ?)"));
-    const QVector<QPointF>& outline = work.outline();
+    const QVector<QPointF>& outline = work.outline.points;
     for (int i = 0; i < outline.size(); ++i) {
         query.bindValue(0, i);
         query.bindValue(1, outline[i].x());
@@ -259,7 +470,7 @@ bool writeTables(QSqlDatabase db, const WorkModel& work) {
     }
 
     query.prepare(QStringLiteral("INSERT INTO marks (seq, name, x, y) VALUES (?, ?, ?, ?)"));
-    const MarkList& marks = work.marks();
+    const MarkList& marks = work.marks;
     for (int i = 0; i < marks.size(); ++i) {
         query.bindValue(0, i);
         query.bindValue(1, notNull(marks[i].name));
@@ -303,16 +514,9 @@ Header readHeader(const QString& fileName, int* version) {
     return Header::Ok;
 }
 
-std::optional<QColor> storedColor(const QVariant& value) {
-    const QColor color = QColor::fromString(value.toString());
-    if (!color.isValid())
-        return std::nullopt;
-    return color;
-}
-
-// Reads the work's tables into work (a fresh model); false when something is missing or
-// does not make sense. message is set when the plan says what is wrong itself.
-bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QString* message) {
+// Reads the work's tables into work (a fresh work's state); false when something is missing
+// or does not make sense. message is set when the plan says what is wrong itself.
+bool readTables(QSqlDatabase db, WorkState& work, const QString& fileName, QString* message) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT key, value FROM work")))
         return false;
@@ -321,127 +525,23 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
         values.insert(query.value(0).toString(), query.value(1));
     if (query.lastError().isValid())
         return false;
-
-    bool ok = true;
-    const auto number = [&](const char* key) {
-        const QVariant value = values.value(QLatin1String(key));
-        bool converted = false;
-        const double d = value.toDouble(&converted);
-        ok = ok && converted && qIsFinite(d);
-        return d;
-    };
-    const auto integer = [&](const char* key) {
-        const QVariant value = values.value(QLatin1String(key));
-        bool converted = false;
-        const int i = value.toInt(&converted);
-        ok = ok && converted;
-        return i;
-    };
-    const auto text = [&](const char* key) {
-        const QString k = QLatin1String(key);
-        ok = ok && values.contains(k);
-        return values.value(k).toString();
-    };
-    const auto color = [&](const char* key) {
-        const std::optional<QColor> c = storedColor(values.value(QLatin1String(key)));
-        ok = ok && c.has_value();
-        return c.value_or(QColor());
-    };
-    const auto point = [&](const char* name) -> std::optional<QPointF> {
-        const QString x = QStringLiteral("%1_x").arg(QLatin1String(name));
-        if (!values.contains(x))
-            return std::nullopt;
-        const QByteArray xs = x.toLatin1();
-        const QByteArray ys = QStringLiteral("%1_y").arg(QLatin1String(name)).toLatin1();
-        return QPointF(number(xs.constData()), number(ys.constData()));
-    };
-
-    const QPointF centre(number("centre_x"), number("centre_y"));
-    const int north = integer("north_offset");
-    ok = ok && north >= -89 && north <= 89;
-    const int compassSize = integer("compass_size");
-    ok = ok && compassSize >= 0 && compassSize <= 10000;
-    QFont font;
-    ok = ok && font.fromString(text("label_font"));
-    CentrePoints points;
-    points.median = point("median");
-    points.mass = point("mass");
-    points.box = point("box");
-    const int method = integer("centre_method");
-    // Older works were never turned.
-    const int turn = values.contains(QStringLiteral("plan_turn")) ? integer("plan_turn") : 0;
-    ok = ok && turn >= 0 && turn <= 3;
-    if (!ok)
-        return false;
-
-    work.setCentre(centre);
-    work.setCentreLocked(integer("centre_locked") != 0);
-    work.setNorthOffset(north);
-    work.setDeclinationText(text("declination"));
-    work.setPlaceEntry(text("place_entry"));
-    work.setLineSetName(text("line_set_name"));
-    work.setDefaultLineColor(color("line_color"));
-    work.setLabelFont(font);
-    work.setLabel1Color(color("label1_color"));
-    work.setLabel2Color(color("label2_color"));
-    work.setCompassTopLeft(QPoint(integer("compass_left"), integer("compass_top")));
-    work.setCompassSize(compassSize);
-    work.setCompassShown(integer("compass_shown") != 0);
-    work.setDrawing(integer("drawing") != 0);
-    work.setCentreMethod(CentrePoints::methodFromStored(method));
-    work.setOutlineShown(integer("outline_shown") != 0);
-    work.setMarksShown(integer("marks_shown") != 0);
-    // Works saved before the page had a title block have none of these.
-    PrintSettings print;
-    print.client = values.value(QStringLiteral("print_client")).toString();
-    print.consultant = values.value(QStringLiteral("print_consultant")).toString();
-    print.note = values.value(QStringLiteral("print_note")).toString();
-    if (values.value(QStringLiteral("print_paper")).toString() == u"actual")
-        print.paperScale = PaperScale::Actual;
-    work.setPrintSettings(print);
-    if (values.contains(QStringLiteral("declination_model"))) {
-        DeclinationOrigin origin;
-        origin.set = true;
-        origin.point = {number("declination_latitude"), number("declination_longitude")};
-        origin.model = text("declination_model");
-        origin.date = QDate::fromString(text("declination_date"), Qt::ISODate);
-        ok = ok && origin.date.isValid() && std::abs(origin.point.latitude) <= 90 &&
-             std::abs(origin.point.longitude) <= 180;
-        work.setDeclinationOrigin(origin);
-    }
-    if (values.contains(QStringLiteral("scale_points"))) {
-        const std::optional<QList<qreal>> p =
-            numbersOf(values.value(QStringLiteral("scale_points")), 4);
-        const double mm = number("scale_mm");
-        if (!p || !(mm > 0))
+    for (const StoredValue& stored : storedValues()) {
+        QVariantList found;
+        for (const QString& key : stored.keys)
+            found << values.value(key);
+        if (!stored.read(found, work))
             return false;
-        work.setScale({true, QPointF((*p)[0], (*p)[1]), QPointF((*p)[2], (*p)[3]), mm});
     }
-    PlanStraightening straightening;
-    if (values.contains(QStringLiteral("straighten_corners"))) {
-        const std::optional<QList<qreal>> c =
-            numbersOf(values.value(QStringLiteral("straighten_corners")), 8);
-        const std::optional<QList<qreal>> size =
-            numbersOf(values.value(QStringLiteral("straighten_size")), 2);
-        if (!c || !size)
-            return false;
-        straightening.set = true;
-        for (std::size_t i = 0; i < 4; ++i)
-            straightening.corners[i] = QPointF((*c)[qsizetype(2 * i)], (*c)[qsizetype(2 * i + 1)]);
-        straightening.proportions = QSizeF((*size)[0], (*size)[1]);
-    }
-    if (!ok)
-        return false;
 
     if (!query.exec(QStringLiteral("SELECT row, no, angle, label1, label2, color FROM line_rows")))
         return false;
-    LineTableModel& table = work.lineTable();
     while (query.next()) {
         const int row = query.value(0).toInt();
         if (row < 0 || row >= LineTableModel::Rows)
             return false;
         for (int col = 0; col < LineTableModel::Columns; ++col)
-            table.setCell(row, col, query.value(col + 1).toString());
+            work.lineCells[std::size_t(row) * LineTableModel::Columns + col] =
+                query.value(col + 1).toString();
     }
     if (query.lastError().isValid())
         return false;
@@ -458,8 +558,11 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     }
     if (query.lastError().isValid())
         return false;
-    if (!outline.isEmpty())
-        work.setOutline(outline, points);
+    // Centres without an outline are kept by nothing.
+    if (outline.isEmpty())
+        work.outline = {};
+    else
+        work.outline.points = outline;
 
     if (!query.exec(QStringLiteral("SELECT name, x, y FROM marks ORDER BY seq")))
         return false;
@@ -473,11 +576,15 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
     }
     if (query.lastError().isValid())
         return false;
-    work.setMarks(marks);
+    work.marks = marks;
 
     if (!query.exec(QStringLiteral(
             "SELECT file_name, format, pdf_page, pdf_dpi, width, height, bytes FROM plan")))
         return false;
+    // The turn and the straightening belong to a plan: a work without one has neither.
+    const PlanStraightening straightening = work.plan.straightening;
+    const int turn = work.plan.turn;
+    work.plan = {};
     if (query.next()) {
         const QString planFile = query.value(0).toString();
         const QString format = query.value(1).toString();
@@ -513,7 +620,8 @@ bool readTables(QSqlDatabase db, WorkModel& work, const QString& fileName, QStri
                 return false;
             shown = straight.image;
         }
-        work.setPlan(read.image, source, straightening, turn, PlanTurn::image(shown, turn));
+        work.plan = {PlanTurn::image(shown, turn), read.image, straightening, source,
+                     PlanTurn::normalized(turn)};
     }
     return !query.lastError().isValid();
 }
@@ -533,9 +641,7 @@ QString WorkFile::foreignMessage(const QString& fileName) {
 }
 
 int WorkFile::versionFor(const WorkModel& work) {
-    // A program of version 1 would show a turned or straightened plan as its file gives it,
-    // with every point in the wrong place; it refuses such a file instead.
-    return work.planTurn() != 0 || work.straightening().set ? 2 : 1;
+    return versionOf(work.state());
 }
 
 QString WorkFile::newerMessage(const QString& fileName, int version) {
@@ -560,7 +666,7 @@ QString WorkFile::save(const WorkModel& work, const QString& fileName) {
     bool written = false;
     {
         Connection connection(temporary, false);
-        written = connection.isOpen() && writeTables(connection.db(), work);
+        written = connection.isOpen() && writeTables(connection.db(), work.state());
     }
     if (!written || !syncPath(temporary, false) ||
         std::rename(QFile::encodeName(temporary).constData(),
@@ -588,7 +694,8 @@ QString WorkFile::open(WorkModel& work, const QString& fileName) {
     case Header::Ok:
         break;
     }
-    WorkModel read;
+    // Read into a state of its own, so that a file that fails halfway changes nothing.
+    WorkState read;
     QString message;
     bool ok = false;
     {
@@ -597,41 +704,6 @@ QString WorkFile::open(WorkModel& work, const QString& fileName) {
     }
     if (!ok)
         return message.isEmpty() ? damagedMessage(fileName) : message;
-    copy(read, work);
+    work.setState(read, WorkState::all());
     return {};
-}
-
-void WorkFile::copy(const WorkModel& from, WorkModel& to) {
-    to.setPlan(from.sourcePlan(), from.planSource(), from.straightening(), from.planTurn(),
-               from.plan());
-    to.setScale(from.scale());
-    to.setCentre(from.centre());
-    to.setCentreLocked(from.centreLocked());
-    to.setNorthOffset(from.northOffset());
-    to.setDeclinationText(from.declinationText());
-    to.setPlaceEntry(from.placeEntry());
-    // After the text, which forgets where a value came from.
-    to.setDeclinationOrigin(from.declinationOrigin());
-    to.setLineSetName(from.lineSetName());
-    to.setDefaultLineColor(from.defaultLineColor());
-    to.setLabelFont(from.labelFont());
-    to.setLabel1Color(from.label1Color());
-    to.setLabel2Color(from.label2Color());
-    for (int row = 0; row < LineTableModel::Rows; ++row)
-        for (int col = 0; col < LineTableModel::Columns; ++col)
-            to.lineTable().setCell(row, col, from.lineTable().cell(row, col));
-    to.setCompassTopLeft(from.compassTopLeft());
-    to.setCompassSize(from.compassSize());
-    to.setCompassShown(from.compassShown());
-    to.setDrawing(from.drawing());
-    if (from.outline().isEmpty())
-        to.clearOutline();
-    else
-        to.setOutline(from.outline(), from.centrePoints());
-    to.setCentreMethod(from.centreMethod());
-    to.setOutlineShown(from.outlineShown());
-    to.setOutlineEditing(false);
-    to.setMarks(from.marks());
-    to.setMarksShown(from.marksShown());
-    to.setPrintSettings(from.printSettings());
 }

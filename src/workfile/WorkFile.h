@@ -6,7 +6,8 @@ class WorkModel;
 
 // The work file (*.zenov2): one SQLite database that holds a work whole, the plan's original
 // bytes included, so that it reads back the same even when the plan file is gone. Its tables:
-//   work       (key TEXT PRIMARY KEY, value)  every single value of the work, by name
+//   work       (key TEXT PRIMARY KEY, value)  every single value of the work, by name, each
+//              listed once with how it is written and read (WorkFile.cpp, storedValues)
 //   plan       (id = 1, file_name, format, pdf_page, pdf_dpi, width, height, bytes BLOB)
 //   line_rows  (row INTEGER PRIMARY KEY, no, angle, label1, label2, color)  rows with a cell
 //   outline    (seq INTEGER PRIMARY KEY, x REAL, y REAL)  the kept outline's vertices
@@ -30,12 +31,10 @@ public:
     // Empty on success, else the message naming the file.
     static QString save(const WorkModel& work, const QString& fileName);
 
-    // Reads the work file into work. On any failure work is left exactly as it was and the
-    // message naming the file is returned; empty on success.
+    // Reads the work file into work, every part of it (WorkState): opening is copying the
+    // file's work. On any failure work is left exactly as it was and the message naming the
+    // file is returned; empty on success.
     static QString open(WorkModel& work, const QString& fileName);
-
-    // Makes to hold what from holds, the plan shared rather than copied.
-    static void copy(const WorkModel& from, WorkModel& to);
 
     static QString damagedMessage(const QString& fileName);
     static QString foreignMessage(const QString& fileName);

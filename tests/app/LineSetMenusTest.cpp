@@ -1,5 +1,6 @@
 #include "app/LineSetMenus.h"
 
+#include "declination/PlaceList.h"
 #include "lines/LineRows.h"
 #include "lines/LineTableModel.h"
 #include "lines/SenFile.h"
@@ -11,6 +12,7 @@
 #include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
 #include "support/TestData.h"
+#include "work/Preferences.h"
 #include "work/WorkHistory.h"
 #include "work/WorkModel.h"
 
@@ -45,9 +47,13 @@ protected:
         TestData::writeBytes(
             AppInfo::programFolder() + QStringLiteral("Henkaku.dat"),
             Cp932::encode(QStringLiteral("札幌/-9.0\r\nTokyo/-7.5\r\nTOKYO/-1.0\r\n")));
+        // The work and the list start as the window starts them.
+        places.load();
+        Preferences::applyTo(work);
+        Preferences::applyPlace(work, places);
         lineSettings = std::make_unique<LineSettingsDialog>(work);
-        declination = std::make_unique<DeclinationDialog>(work);
-        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, history,
+        declination = std::make_unique<DeclinationDialog>(work, places);
+        menus = std::make_unique<LineSetMenus>(&lineSetMenu, &placeMenu, work, history, places,
                                                declination.get(), [this] { ++repaints; });
     }
     // The entries of places or line sets, without the menu's fixed items.
@@ -82,6 +88,7 @@ protected:
     ScriptedFeedback feedback;
     WorkModel work;
     WorkHistory history{work};
+    PlaceList places;
     std::unique_ptr<LineSettingsDialog> lineSettings;
     std::unique_ptr<DeclinationDialog> declination;
     QMenu lineSetMenu, placeMenu;
@@ -148,8 +155,9 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     EXPECT_EQ(repaints, 1);
 
     // Two places differing only in letter case: either choice makes the first current.
-    placeCombo()->setItemText(2, QStringLiteral("TOKYO/-7.5"));
-    work.setPlaces(declination->places());
+    QStringList entries = places.entries();
+    entries[2] = QStringLiteral("TOKYO/-7.5");
+    places.setEntries(entries);
     menus->rebuildPlaceMenu();
     entry(placeMenu, QStringLiteral("TOKYO/-7.5"))->trigger();
     EXPECT_EQ(placeCombo()->currentIndex(), 1);
@@ -158,8 +166,7 @@ TEST_F(ToolbarMenus, PlaceMenuChoosesTheFirstMatchIgnoringCase) {
     EXPECT_EQ(checked(placeMenu), QStringList{QStringLiteral("Tokyo/-7.5")});
 
     // A place gone from the list since the menu was built: no current item, empty fields.
-    placeCombo()->removeItem(0);
-    work.setPlaces(declination->places());
+    places.setEntries(places.entries().mid(1));
     entry(placeMenu, QStringLiteral("札幌/-9.0"))->trigger();
     EXPECT_EQ(placeCombo()->currentIndex(), -1);
     EXPECT_TRUE(declination->declinationText().isEmpty());
@@ -170,15 +177,11 @@ TEST_F(ToolbarMenus, OneRebuildHoldsAtMost128Entries) {
     QStringList many;
     for (int i = 0; i < 130; ++i)
         many << QStringLiteral("地点%1/%2").arg(i).arg(i % 10);
-    placeCombo()->clear();
-    placeCombo()->addItems(many);
-    work.setPlaces(declination->places());
+    places.setEntries(many);
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), many.mid(0, 128));
     // A rebuild replaces every entry.
-    placeCombo()->clear();
-    placeCombo()->addItem(QStringLiteral("那覇/-4.8"));
-    work.setPlaces(declination->places());
+    places.setEntries({QStringLiteral("那覇/-4.8")});
     menus->rebuildPlaceMenu();
     EXPECT_EQ(texts(placeMenu), QStringList{QStringLiteral("那覇/-4.8")});
 }

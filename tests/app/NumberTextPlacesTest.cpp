@@ -11,6 +11,7 @@
 #include "render/DirectionOverlay.h"
 #include "settings/LineSettingsDialog.h"
 #include "support/ScriptedFeedback.h"
+#include "work/Preferences.h"
 #include "work/WorkModel.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ protected:
 // What the user sees: the drawing, the grid's swatch and the colour dialog agree.
 TEST_F(HexColourCell, DrawingSwatchAndColourDialogAgree) {
     WorkModel work;
+    // The work starts from the line set, as the window's does.
+    Preferences::applyTo(work);
     LineSettingsDialog dialog(work);
     dialog.show();
     QApplication::processEvents();

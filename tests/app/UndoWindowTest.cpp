@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +141,19 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
          [&] {
              chooseFromMenu(&DockBar::placeMenuPressed, "placeMenu",
                             win->declinationDialog()->places().at(3));
+         }},
+        {QStringLiteral("座標から求める"),
+         [&] { return work().declinationText() + u' ' + work().declinationOriginText(); },
+         [&] {
+             feedback.dialogScripts.push_back([](QDialog* form) {
+                 part<QLineEdit>(form, "coordinateEdit")
+                     ->setText(QStringLiteral("35.6812, 139.7671"));
+                 part<QLineEdit>(form, "dateEdit")->setText(QStringLiteral("2026-04-01"));
+                 part<QPushButton>(form, "useButton")->click();
+                 return form->result();
+             });
+             emit part<DockBar>(win, "dock")->placeMenuPressed();
+             part<QAction>(part<QMenu>(win, "placeMenu"), "coordinateAction")->trigger();
          }},
         {QStringLiteral("描画の切り替え"),
          [&] {

@@ -1,10 +1,11 @@
-// Henkaku.dat through the declination list and through the dialog that loads it when it
-// opens and saves it when it closes: a file that cannot be read is never written over, and
+// Henkaku.dat through the declination list, and through the program's place list with the
+// dialog that saves it when it closes: a file that cannot be read is never written over, and
 // a list that was read comes back entry for entry after a save.
 
 #include "FuzzSupport.h"
 #include "FuzzWidgets.h"
 #include "declination/DeclinationList.h"
+#include "declination/PlaceList.h"
 #include "platform/AppInfo.h"
 #include "settings/DeclinationDialog.h"
 #include "work/WorkModel.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = FuzzSupport::bytesOf(data, size);
-    const QString path = DeclinationDialog::listFilePath();
+    const QString path = PlaceList::filePath();
     FuzzSupport::clearFolder(programFolder);
     FuzzSupport::writeFile(path, bytes);
 
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     {
         WorkModel work;
-        DeclinationDialog dialog(work);
+        PlaceList places;
+        places.load();
+        DeclinationDialog dialog(work, places);
         dialog.accept(); // closing saves the list
     }
     if (status == DeclinationList::LoadStatus::Unreadable) {

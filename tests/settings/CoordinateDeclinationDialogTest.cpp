@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(TestData::writeBytes(
             listPath(), Cp932::encode(QStringLiteral("札幌/-9.0\r\n東京/-7.5\r\n"))));
         DeclinationModels::setModelFolder(QStringLiteral(ZENOV2_MODULE_FOLDER));
-        dialog = withOwnWork<DeclinationDialog>();
+        dialog = declinationDialogOfItsOwn();
         dialog->findChild<QComboBox*>()->setCurrentIndex(1);
     }
     void TearDown() override { DeclinationModels::setModelFolder(QString()); }

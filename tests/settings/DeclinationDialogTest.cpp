@@ -33,7 +33,7 @@ protected:
     void writeList(const QString& text) {
         ASSERT_TRUE(TestData::writeBytes(path(), Cp932::encode(text)));
     }
-    std::unique_ptr<DeclinationDialog> open() { return withOwnWork<DeclinationDialog>(); }
+    std::unique_ptr<DeclinationDialog> open() { return declinationDialogOfItsOwn(); }
     QStringList items(const DeclinationDialog& f) const {
         QStringList out;
         for (int i = 0; i < placeCombo(f)->count(); ++i)

@@ -65,7 +65,9 @@ class SettingsDialog : public testing::Test {
 protected:
     void SetUp() override { writeSen(QStringLiteral("Default.sen"), FiveRows); }
 
-    std::unique_ptr<LineSettingsDialog> open() { return withOwnWork<LineSettingsDialog>(); }
+    std::unique_ptr<LineSettingsDialog> open() {
+        return withOwnWork<LineSettingsDialog>(startFromPreferences);
+    }
     // Shows the dialog the way the main window does, runs the steps, and reports whether it
     // is still open afterwards.
     void show(LineSettingsDialog& f) {
@@ -339,58 +341,6 @@ TEST_F(SettingsDialog, OkWithAFailedWriteStaysOpenWithTheEdits) {
     EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
 }
 
-// A file that did not load is the user's own: OK and save ask before replacing it, No by
-// default, and No keeps everything as it was.
-TEST_F(SettingsDialog, FileThatIsNoTableFileIsReplacedOnlyAfterAsking) {
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        bool loadReported;
-    } files[] = {
-        {"wrong first line", "my notes\r\n", false},
-        {"empty", QByteArray(), true},
-        {"not code page 932", "**********SEN_DAtTA FILE\r\n\x81\r\n", true},
-    };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.what);
-        SettingsStore::writeString(SettingsStore::sectionKey(QStringLiteral("SenF")),
-                                   QStringLiteral("FileE"), QStringLiteral("Default.sen"));
-        ASSERT_TRUE(TestData::writeBytes(AppInfo::programFolder() + QStringLiteral("Mine.sen"),
-                                         file.bytes));
-        auto f = open();
-        show(*f);
-        feedback.clear();
-        fileNameEdit(*f)->setText(QStringLiteral("Mine.sen"));
-        f->hide();
-        show(*f); // the next showing tries to load it
-        EXPECT_EQ(feedback.count(QStringLiteral("error")), file.loadReported ? 1 : 0);
-        EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東")) << "the table stays as it was";
-
-        const QString question =
-            QStringLiteral("Mine.sen は方位線のファイルではありません。上書きしますか？");
-        for (bool viaOk : {true, false}) {
-            feedback.clear();
-            if (viaOk) {
-                QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
-            } else {
-                feedback.fileAnswers = {QStringLiteral("/elsewhere/Mine.sen")};
-                QTest::mouseClick(child<QToolButton>(*f, "saveButton"), Qt::LeftButton);
-            }
-            ASSERT_EQ(feedback.count(QStringLiteral("confirm")), 1);
-            EXPECT_EQ(feedback.shown.back().text, question);
-            EXPECT_EQ(feedback.confirmDefaults, std::vector{Feedback::Answer::No});
-            EXPECT_TRUE(f->isVisible());
-            EXPECT_EQ(fileBytes(QStringLiteral("Mine.sen")), file.bytes);
-        }
-
-        feedback.clear();
-        feedback.confirmAnswers = {true};
-        QTest::mouseClick(child(*f, "okButton"), Qt::LeftButton);
-        EXPECT_FALSE(f->isVisible());
-        EXPECT_TRUE(fileBytes(QStringLiteral("Mine.sen")).startsWith("**********SEN_DAtTA FILE"));
-    }
-}
-
 // Typed or pasted, a character that the table file cannot hold stays out of the cell, and
 // the editor stays open for the next key.
 TEST_F(SettingsDialog, CellRefusesCharactersThatCodePage932CannotHold) {
@@ -407,29 +357,6 @@ TEST_F(SettingsDialog, CellRefusesCharactersThatCodePage932CannotHold) {
     EXPECT_EQ(feedback.beeps, std::vector<Feedback::Beep>{Feedback::Beep::Default});
     EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("「€」は保存できない文字です。")});
     EXPECT_EQ(QApplication::focusWidget(), editor);
-}
-
-TEST_F(SettingsDialog, CancelKeepsEditsUntilTheNextShowingReloads) {
-    auto f = open();
-    show(*f);
-    workOf(*f).lineTable().setCell(2, 2, QStringLiteral("編集"));
-    QSignalSpy drawing(f.get(), &LineSettingsDialog::drawingChanged);
-    QTest::mouseClick(child(*f, "cancelButton"), Qt::LeftButton);
-    EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
-    EXPECT_GE(drawing.count(), 1);
-    show(*f);
-    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("北東"));
-    EXPECT_EQ(grid(*f)->currentIndex(), workOf(*f).lineTable().index(1, 1));
-}
-
-TEST_F(SettingsDialog, ShowingWithFileEMissingKeepsTheGridAndQuotesTheBareName) {
-    auto f = open();
-    fileNameEdit(*f)->setText(QStringLiteral("Nothing.sen"));
-    workOf(*f).lineTable().setCell(2, 2, QStringLiteral("編集"));
-    show(*f);
-    EXPECT_EQ(feedback.messages(), QStringList{QStringLiteral("Nothing.sen が見つかりません。")});
-    EXPECT_EQ(cell(*f, 2, 2), QStringLiteral("編集"));
 }
 
 TEST_F(SettingsDialog, SaveIntoAnotherFolderWritesToTheProgramFolder) {

@@ -118,18 +118,18 @@ TEST(WorkHistoryTest, EachKindOfEditIsUndoneAndRedoneAlone) {
         work.setOutline({{1, 1}, {9, 1}, {9, 9}}, {QPointF(6, 4), QPointF(6.3, 3.6), {}});
         work.setMarks({{QStringLiteral("玄関"), QPointF(5, 5)}});
         WorkHistory history(work);
-        const WorkState before = WorkState::of(work);
+        const WorkState before = work.state();
 
         EXPECT_TRUE(history.record({}, [&] { c.edit(work); }));
-        const WorkState after = WorkState::of(work);
+        const WorkState after = work.state();
         EXPECT_EQ(WorkState::differing(before, after), c.parts);
         EXPECT_EQ(history.stack()->undoText(), c.name);
 
         history.undo();
-        EXPECT_EQ(WorkState::differing(before, WorkState::of(work)), WorkParts());
+        EXPECT_EQ(WorkState::differing(before, work.state()), WorkParts());
         EXPECT_EQ(history.stack()->redoText(), c.name);
         history.redo();
-        EXPECT_EQ(WorkState::differing(after, WorkState::of(work)), WorkParts());
+        EXPECT_EQ(WorkState::differing(after, work.state()), WorkParts());
     }
 }
 
@@ -216,7 +216,7 @@ TEST(WorkHistoryTest, StepsShareThePlanWithTheWork) {
     for (int i = 0; i < history.stack()->count(); ++i) {
         const auto* step = dynamic_cast<const WorkStep*>(history.stack()->command(i));
         ASSERT_NE(step, nullptr);
-        for (const QImage* plan : {&step->before().plan, &step->after().plan}) {
+        for (const QImage* plan : {&step->before().plan.plan, &step->after().plan.plan}) {
             EXPECT_TRUE(plan->cacheKey() == first.cacheKey() ||
                         plan->cacheKey() == second.cacheKey());
             EXPECT_TRUE(plan->constBits() == first.constBits() ||

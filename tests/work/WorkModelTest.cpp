@@ -48,8 +48,8 @@ TEST(WorkModelTest, EachChangeIsAnnouncedOnceAndARepeatNotAtAll) {
          [](WorkModel& w) { w.setCentreMethod(CentreMethod::Box); }},
         {"outline shown", &WorkModel::outlineChanged,
          [](WorkModel& w) { w.setOutlineShown(false); }},
-        {"outline editing", &WorkModel::outlineChanged,
-         [](WorkModel& w) { w.setOutlineEditing(true); }},
+        {"line set file", &WorkModel::lineSetChanged,
+         [](WorkModel& w) { w.setLineSetFile(QStringLiteral("/data/45度.sen")); }},
         {"marks", &WorkModel::marksChanged,
          [](WorkModel& w) {
              w.setMarks({{QStringLiteral("玄関"), {3, 4}}});
@@ -169,4 +169,59 @@ TEST(WorkModelTest, AComputedDeclinationKeepsItsOriginUntilTheValueChanges) {
     EXPECT_FALSE(work.declinationOrigin().set);
     EXPECT_TRUE(work.declinationOriginText().isEmpty());
     EXPECT_EQ(origin.count(), 2);
+}
+
+// A work taken whole from another, as opening a work file takes the one read: every part,
+// the table's cells and the view's toggles included, each said once; taken again, nothing.
+TEST(WorkModelTest, AWorkTakenWholeHoldsEveryPartAndSaysEachOnce) {
+    WorkModel from;
+    QImage plan(40, 30, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    from.setPlan(plan, {QStringLiteral("a.png")});
+    from.setCentre({5, 6});
+    from.setCentreLocked(true);
+    from.setNorthOffset(12);
+    from.setPlaceEntry(QStringLiteral("東京/7.5"));
+    from.setDeclinationText(QStringLiteral("7.5"));
+    from.lineTable().setCell(1, LineTableModel::AngleColumn, QStringLiteral("15"));
+    from.setLineSetName(QStringLiteral("45度.sen"));
+    from.setCompassSize(140);
+    from.setDrawing(false);
+    from.setOutline({{1, 1}, {9, 1}, {9, 9}}, {QPointF(6, 4), {}, {}});
+    from.setCentreMethod(CentreMethod::Box);
+    from.setMarks({{QStringLiteral("玄関"), {3, 4}}});
+    from.setScale({true, {0, 0}, {10, 0}, 910});
+    from.setPrintSettings({QStringLiteral("山田邸"), {}, {}, PaperScale::Actual});
+    from.setOutlineShown(false);
+    from.setMarksShown(false);
+
+    WorkModel to;
+    QSignalSpy planned(&to, &WorkModel::planChanged);
+    QSignalSpy lineSet(&to, &WorkModel::lineSetChanged);
+    QSignalSpy cells(&to.lineTable(), &QAbstractItemModel::modelReset);
+    QSignalSpy outline(&to, &WorkModel::outlineChanged);
+    QSignalSpy marksShown(&to, &WorkModel::marksShownChanged);
+    to.setState(from.state(), WorkState::all());
+    EXPECT_EQ(WorkState::differing(from.state(), to.state()), WorkParts());
+    EXPECT_EQ(to.lineTable().cell(1, LineTableModel::AngleColumn), QStringLiteral("15"));
+    EXPECT_FALSE(to.outlineShown());
+    EXPECT_EQ(planned.count(), 1);
+    EXPECT_EQ(lineSet.count(), 1);
+    EXPECT_EQ(cells.count(), 1);
+    // The outline, its method and whether it shows.
+    EXPECT_EQ(outline.count(), 3);
+    EXPECT_EQ(marksShown.count(), 1);
+
+    QSignalSpy any(&to, &WorkModel::workChanged);
+    to.setState(from.state(), WorkState::all());
+    EXPECT_EQ(any.count(), 0);
+
+    // Only cells: the table says so; the line set's name, colours and font are as they were.
+    WorkState edited = to.state();
+    edited.lineCells[std::size_t(LineTableModel::Columns) + LineTableModel::AngleColumn] =
+        QStringLiteral("30");
+    to.setState(edited, WorkPart::Lines);
+    EXPECT_EQ(to.lineTable().cell(1, LineTableModel::AngleColumn), QStringLiteral("30"));
+    EXPECT_EQ(lineSet.count(), 1);
+    EXPECT_EQ(cells.count(), 2);
 }
