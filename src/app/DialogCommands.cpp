@@ -52,9 +52,14 @@ void DialogCommands::buildDialogs(QMenu* toolsMenu, DockBar* dock, PlaceList& pl
             [this] { lineSetMenus_->markCurrentPlace(); });
 }
 
-int DialogCommands::runAsStep(const QString& name, QDialog* dialog) {
+int DialogCommands::runAsStep(const QString& name, QDialog* dialog,
+                              const std::function<void()>& prepare) {
     int answer = QDialog::Rejected;
-    history_.record(name, [&] { answer = Feedback::instance().execDialog(dialog); });
+    history_.record(name, [&] {
+        if (prepare)
+            prepare();
+        answer = Feedback::instance().execDialog(dialog);
+    });
     picture_.repaint();
     picture_.reportDrawingError();
     return answer;
@@ -69,14 +74,11 @@ void DialogCommands::showLineSettings() {
     lineSettingsDialog_->setMinimumSize(0, 0);
     lineSettingsDialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     lineSettingsDialog_->resize(lineSettingsDialog_->width(), 480);
-    // Whatever the dialog changed while it was open, OK or not, is one step. Each showing
-    // starts from the line set's file; a table that came with a work file stays as it is.
-    history_.record(QStringLiteral("方位線の設定"), [this] {
+    // Each showing starts from the line set's file; a table that came with a work file stays
+    // as it is.
+    runAsStep(QStringLiteral("方位線の設定"), lineSettingsDialog_, [this] {
         SenFile::report(WorkEdits::reloadLineSet(work_), work_.lineSetName(), lineSettingsDialog_);
-        Feedback::instance().execDialog(lineSettingsDialog_);
     });
-    picture_.repaint();
-    picture_.reportDrawingError();
 }
 
 void DialogCommands::showDeclinationDialog() {

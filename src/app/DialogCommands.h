@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AboutDialog;
@@ -42,9 +43,11 @@ public:
     ToolsDialog* toolsDialog() const { return toolsDialog_; }
     PrintSettingsDialog* printSettingsDialog() const { return printSettingsDialog_; }
 
-    // Runs the dialog modally as one step of the history named name, then shows the picture
-    // and reports a drawing that a text ended. The dialog's answer.
-    int runAsStep(const QString& name, QDialog* dialog);
+    // Runs the dialog modally as one step of the history named name, what prepare changes
+    // before it shows included, then shows the picture and reports a drawing that a text
+    // ended. The dialog's answer.
+    int runAsStep(const QString& name, QDialog* dialog,
+                  const std::function<void()>& prepare = {});
 
 public slots:
     void showCompassDialog();

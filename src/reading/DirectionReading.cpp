@@ -4,6 +4,7 @@
 #include "platform/ColorRef.h"
 #include "platform/Extended.h"
 #include "reading/TableNumbers.h"
+#include "work/WorkEdits.h"
 #include "work/WorkModel.h"
 
 #include <QPointer>
@@ -58,8 +59,7 @@ private:
 void TableReading::read(SectorTable& out) const {
     // Until the declination reads, north alone turns the table.
     out.lineOffset = table_.northOffset;
-    const QString declText =
-        table_.declinationText.isEmpty() ? QStringLiteral("0.0") : table_.declinationText;
+    const QString declText = WorkEdits::declinationOf(table_.declinationText);
     const Real declination = real(declText, 0);
     try {
         Extended::toDouble(declination);

@@ -92,7 +92,7 @@ protected:
                 dialog().reject();
             return dialog().result();
         });
-        win->showLineSettings();
+        win->dialogs()->showLineSettings();
     }
 
     ScriptedFeedback feedback;
