@@ -22,18 +22,10 @@
 
 namespace {
 
-QImage solid(int w, int h, QColor color) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PictureFixtures::encoded;
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+QImage solid(int w, int h, QColor color) {
+    return PictureFixtures::halves({w, h}, color, color);
 }
 
 // A window that already shows a plan, to see that failures leave it alone. It is never shown.

@@ -1,6 +1,7 @@
 // What the clipboard offers, read in the order it offers it.
 #include "plan/PictureReader.h"
 #include "plan/metafile/MetafilePlayer.h"
+#include "support/PictureFixtures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,18 +11,10 @@
 
 namespace {
 
-QImage solid(int w, int h, QColor color) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PictureFixtures::encoded;
 
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+QImage solid(int w, int h, QColor color) {
+    return PictureFixtures::halves({w, h}, color, color);
 }
 
 TEST(ClipboardPicture, FirstBitmapOrMetafileInTheDataOrderWins) {
