@@ -46,8 +46,7 @@ public:
     // Runs the dialog modally as one step of the history named name, what prepare changes
     // before it shows included, then shows the picture and reports a drawing that a text
     // ended. The dialog's answer.
-    int runAsStep(const QString& name, QDialog* dialog,
-                  const std::function<void()>& prepare = {});
+    int runAsStep(const QString& name, QDialog* dialog, const std::function<void()>& prepare = {});
 
 public slots:
     void showCompassDialog();
