@@ -101,7 +101,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     document_->markNew();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The parts go after the window, and what they say on the way reaches none of it: the
+    // history's stack says it is clean again as it is destroyed.
+    for (QObject* part : findChildren<QObject*>())
+        part->disconnect(this);
+    history_->stack()->disconnect(document_);
+}
 
 // ---- construction -------------------------------------------------------------------
 
