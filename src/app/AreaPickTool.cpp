@@ -22,7 +22,6 @@
 
 AreaPickTool::AreaPickTool(ToolContext& context, QToolBar* toolBar, QObject* parent)
     : PlanTool(context, parent), session_(*this), toolBar_(toolBar) {
-    setCursor(Cursors::cursor(Cursors::PenLine));
     buildButtons(toolBar);
 }
 
@@ -86,7 +85,9 @@ void AreaPickTool::move(const ToolEvent& event) {
 void AreaPickTool::decorate(SceneState& scene) const {
     if (!picking_)
         return;
+    // The plan alone, as the measurement counts it: no lines, no rose.
     scene.centroidMode = true;
+    scene.showCompass = false;
     // The traced edges, the rubber band and, while measuring, the fill.
     scene.pickingLayer = [this, view = scene.view](QPainter& p) { session_.paint(p, view); };
 }

@@ -3,7 +3,6 @@
 #include "app/AreaPickTool.h"
 #include "app/CentreTool.h"
 #include "app/CompassBox.h"
-#include "app/Cursors.h"
 #include "app/ExportCommands.h"
 #include "app/FloorAreaLabel.h"
 #include "app/ImageList.h"
@@ -23,7 +22,6 @@
 #include "platform/Feedback.h"
 #include "platform/Fonts.h"
 #include "platform/StoredNames.h"
-#include "settings/DeclinationDialog.h"
 #include "settings/LineSettingsDialog.h"
 #include "view/PictureArea.h"
 #include "view/PlanViewport.h"
@@ -119,7 +117,6 @@ void MainWindow::buildPictureArea(QVBoxLayout* layout) {
     viewport_->setMinimumSize(1, 1);
     viewport_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(viewport_, 1);
-    pictureArea_->setCursor(Cursors::cursor(Cursors::Point));
     // Created after the picture area so that it lies above it.
     compassBox_ = new CompassBox(*work_, pictureArea_);
     compassBox_->setObjectName(StoredNames::compassSection);
@@ -204,8 +201,8 @@ void MainWindow::saveSettings() {
     plans_->storeRecentList();
     Preferences::setCompassClientPos(compassClientPos());
     // The hidden dialog stores its settings in its own close handling.
-    if (lineSettingsDialog())
-        lineSettingsDialog()->close();
+    if (LineSettingsDialog* lines = dialogs_->lineSettingsDialog())
+        lines->close();
 }
 
 void MainWindow::connectWork() {
@@ -328,9 +325,6 @@ void MainWindow::compassBoxPressed(Qt::MouseButton button) {
 }
 
 void MainWindow::updateCaption() {
-    // Until the dialogs have restored the line set and the place, the bare title.
-    if (!dialogs_ || !lineSettingsDialog() || !declinationDialog())
-        return;
     // The work's name with a mark while it holds unsaved changes, before the caption as it
     // always was; a work never saved shows a name only when closing would ask about it.
     QString name;

@@ -95,13 +95,6 @@ public:
     // The start banner shows until the first press on the picture area.
     bool bannerShown() const { return picture_->bannerShown(); }
 
-    // The dialogs, created once in this order after the window itself.
-    DeclinationDialog* declinationDialog() const { return dialogs_->declinationDialog(); }
-    CompassDialog* compassDialog() const { return dialogs_->compassDialog(); }
-    LineSettingsDialog* lineSettingsDialog() const { return dialogs_->lineSettingsDialog(); }
-    AboutDialog* aboutDialog() const { return dialogs_->aboutDialog(); }
-    ToolsDialog* toolsDialog() const { return dialogs_->toolsDialog(); }
-
     // Composes the picture-area image from the current state and shows it at once.
     void repaintPictureArea() { picture_->repaint(); }
     SceneState sceneState() const { return picture_->scene(); }

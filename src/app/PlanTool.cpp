@@ -4,8 +4,12 @@
 
 #include <QAction>
 
-PlanTool::PlanTool(ToolContext& context, QObject* parent)
-    : QObject(parent), context_(context), cursor_(Cursors::cursor(Cursors::Point)) {}
+PlanTool::PlanTool(ToolContext& context, QObject* parent) : QObject(parent), context_(context) {}
+
+QCursor PlanTool::cursor() const {
+    // Drawn when first needed: the window's start makes one.
+    return cursor_ ? *cursor_ : Cursors::cursor(Cursors::Point);
+}
 
 void PlanTool::setAction(QAction* action) {
     action_ = action;

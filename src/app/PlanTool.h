@@ -7,6 +7,8 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
+
 class PlanView;
 class QAction;
 class QPainter;
@@ -61,7 +63,9 @@ public:
     virtual bool showsPlanOnly() const { return false; }
 
     const QString& statusText() const { return statusText_; }
-    const QCursor& cursor() const { return cursor_; }
+    // The pointer over the picture area while the tool is active; the pointing cross unless
+    // the tool set another.
+    QCursor cursor() const;
 
 signals:
     // The status bar follows; an empty text clears it.
@@ -81,5 +85,5 @@ private:
     ToolContext& context_;
     QAction* action_ = nullptr;
     QString statusText_;
-    QCursor cursor_;
+    std::optional<QCursor> cursor_;
 };

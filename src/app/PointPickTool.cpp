@@ -6,6 +6,8 @@
 #include "view/PlanView.h"
 #include "work/WorkModel.h"
 
+#include <QDialog>
+
 PointPickTool::PointPickTool(ToolContext& context, QStringList hints, QObject* parent)
     : PlanTool(context, parent), hints_(std::move(hints)) {
     // Points picked on another picture (a new plan, an undone straightening) mean nothing.
@@ -61,6 +63,18 @@ void PointPickTool::move(const ToolEvent& event) {
         return;
     picker_.setPointer(event.planPoint);
     context().repaint();
+}
+
+bool PointPickTool::askUntilRead(QDialog* form,
+                                 const std::function<bool(QString* error)>& answered) {
+    for (;;) {
+        if (Feedback::instance().execDialog(form) != QDialog::Accepted)
+            return false;
+        QString error;
+        if (answered(&error))
+            return true;
+        Feedback::instance().message(context().window(), error);
+    }
 }
 
 void PointPickTool::decorate(SceneState& scene) const {

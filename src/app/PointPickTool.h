@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QDialog;
+
 // A measure taken from a few points clicked on the plan: each click takes the next point, the
 // status bar says which one is asked for, and the points picked so far show with a rubber line
 // to the pointer. Esc gives up. Once the last point is in, the measure (done()) asks the rest
@@ -31,6 +35,9 @@ public:
 protected:
     // Every point is in, in plan pixels: the measure is taken.
     virtual void done(const QVector<QPointF>& points) = 0;
+    // Shows the form until its answer reads (answered, or the message why not, which is
+    // shown before the form comes again); false when the user gives up.
+    bool askUntilRead(QDialog* form, const std::function<bool(QString* error)>& answered);
 
 private:
     QStringList hints_;

@@ -39,19 +39,14 @@ void ScaleTool::done(const QVector<QPointF>& points) {
         return;
     }
     dialog()->ask(pixels);
-    // Asked again until the length reads or the user gives up.
-    for (;;) {
-        if (Feedback::instance().execDialog(dialog()) != QDialog::Accepted)
-            return;
-        QString error;
-        const std::optional<long double> mm = dialog()->millimetres(&error);
-        if (mm) {
-            WorkModel& work = context().work();
-            context().history().record(QStringLiteral("縮尺の設定"), [&] {
-                work.setScale({true, from, to, *mm});
-            });
-            return;
-        }
-        Feedback::instance().message(context().window(), error);
-    }
+    std::optional<long double> mm;
+    if (!askUntilRead(dialog(), [&](QString* error) {
+            mm = dialog()->millimetres(error);
+            return mm.has_value();
+        }))
+        return;
+    WorkModel& work = context().work();
+    context().history().record(QStringLiteral("縮尺の設定"), [&] {
+        work.setScale({true, from, to, *mm});
+    });
 }

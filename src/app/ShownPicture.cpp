@@ -46,8 +46,6 @@ SceneState ShownPicture::scene() const {
     state.showBanner = bannerShown_;
     if (decorate_)
         decorate_(state);
-    // The rose is part of the image; the box over it only takes the mouse.
-    state.showCompass = state.showCompass && !state.centroidMode;
     return state;
 }
 

@@ -46,21 +46,16 @@ void StraightenTool::done(const QVector<QPointF>& points) {
         Feedback::instance().message(context().window(), problem);
         return;
     }
-    for (;;) {
-        if (Feedback::instance().execDialog(dialog()) != QDialog::Accepted)
-            return;
-        QString error;
-        const std::optional<QSizeF> size = dialog()->proportions(&error);
-        if (!size) {
-            Feedback::instance().message(context().window(), error);
-            continue;
-        }
-        QString message;
-        context().history().record(QStringLiteral("写真のゆがみ補正"),
-                                   [&] { message = work.straighten(corners, *size); });
-        if (!message.isEmpty())
-            Feedback::instance().message(context().window(), message);
-        context().repaint();
+    std::optional<QSizeF> size;
+    if (!askUntilRead(dialog(), [&](QString* error) {
+            size = dialog()->proportions(error);
+            return size.has_value();
+        }))
         return;
-    }
+    QString message;
+    context().history().record(QStringLiteral("写真のゆがみ補正"),
+                               [&] { message = work.straighten(corners, *size); });
+    if (!message.isEmpty())
+        Feedback::instance().message(context().window(), message);
+    context().repaint();
 }

@@ -94,7 +94,7 @@ protected:
     QString status() const { return part<QLabel>(win, "drawingStatus")->text(); }
     LineTableModel& table() const { return win->work().lineTable(); }
     NumericEdit* declinationEdit() const {
-        return part<NumericEdit>(win->declinationDialog(), "declinationEdit");
+        return part<NumericEdit>(win->dialogs()->declinationDialog(), "declinationEdit");
     }
 
     BoxFeedback feedback;
@@ -113,8 +113,8 @@ TEST_F(DrawingWhileTyping, AngleCellKeepsEveryKey) {
         SCOPED_TRACE(c.keys.toStdString());
         feedback.clear();
         QString midway;
-        whileShown(win->lineSettingsDialog(), [&] {
-            auto* grid = part<QAbstractItemView>(win->lineSettingsDialog(), "lineGrid");
+        whileShown(win->dialogs()->lineSettingsDialog(), [&] {
+            auto* grid = part<QAbstractItemView>(win->dialogs()->lineSettingsDialog(), "lineGrid");
             grid->setFocus();
             grid->setCurrentIndex(table().index(9, LineTableModel::AngleColumn));
             type(c.keys.left(1));
@@ -132,8 +132,8 @@ TEST_F(DrawingWhileTyping, AngleCellKeepsEveryKey) {
 }
 
 TEST_F(DrawingWhileTyping, TextThatIsNoNumberIsReportedWhenTheDialogCloses) {
-    whileShown(win->lineSettingsDialog(), [&] {
-        auto* grid = part<QAbstractItemView>(win->lineSettingsDialog(), "lineGrid");
+    whileShown(win->dialogs()->lineSettingsDialog(), [&] {
+        auto* grid = part<QAbstractItemView>(win->dialogs()->lineSettingsDialog(), "lineGrid");
         grid->setFocus();
         grid->setCurrentIndex(table().index(3, LineTableModel::AngleColumn));
         type(QStringLiteral("7x"));
@@ -152,7 +152,7 @@ TEST_F(DrawingWhileTyping, TextThatIsNoNumberIsReportedWhenTheDialogCloses) {
 }
 
 TEST_F(DrawingWhileTyping, DeclinationBackspacedToAMinusKeepsTheNextKey) {
-    DeclinationDialog* dialog = win->declinationDialog();
+    DeclinationDialog* dialog = win->dialogs()->declinationDialog();
     QString midway;
     whileShown(dialog, [&] {
         dialog->setDeclinationText(QStringLiteral("-7"));
@@ -171,7 +171,7 @@ TEST_F(DrawingWhileTyping, DeclinationBackspacedToAMinusKeepsTheNextKey) {
 }
 
 TEST_F(DrawingWhileTyping, PlaceTypedIntoTheComboKeepsEveryKey) {
-    DeclinationDialog* dialog = win->declinationDialog();
+    DeclinationDialog* dialog = win->dialogs()->declinationDialog();
     whileShown(dialog, [&] {
         QLineEdit* combo = part<QComboBox>(dialog, StoredNames::placeCombo)->lineEdit();
         combo->setFocus();
@@ -190,7 +190,7 @@ TEST_F(DrawingWhileTyping, PlaceTypedIntoTheComboKeepsEveryKey) {
 // 追加 empties the angle; the redraw reads it as 0.0 but leaves the field empty while the
 // dialog is open, and fills it in when the dialog closes.
 TEST_F(DrawingWhileTyping, AngleEmptiedByAddTakesTheNextKeyAsTyped) {
-    DeclinationDialog* dialog = win->declinationDialog();
+    DeclinationDialog* dialog = win->dialogs()->declinationDialog();
     QString afterAdd;
     whileShown(dialog, [&] {
         dialog->setDeclinationText(QStringLiteral("1.0"));

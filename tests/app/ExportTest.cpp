@@ -211,12 +211,12 @@ TEST_F(ExportWindow, AfterAPasteTheTitleNoLongerNamesTheLastFileOpened) {
 
 TEST_F(ExportWindow, TheTitleSaysWhereAComputedDeclinationCameFrom) {
     openPlan({400, 300}, {200, 150});
-    win->declinationDialog()->useComputedValue(
+    win->dialogs()->declinationDialog()->useComputedValue(
         QStringLiteral("7.6"),
         {true, {35.6812L, 139.7671L}, QStringLiteral("wmm2025"), QDate(2026, 6, 1)});
     saveAs(path("computed.pdf"), 3);
     // A value typed afterwards is no longer the computed one.
-    win->declinationDialog()->setDeclinationText(QStringLiteral("7.0"));
+    win->dialogs()->declinationDialog()->setDeclinationText(QStringLiteral("7.0"));
     saveAs(path("typed.pdf"), 3);
     ASSERT_EQ(feedback.count("error"), 0) << feedback.messages().join(' ').toStdString();
     const QString computed = pdfText(path("computed.pdf"));

@@ -45,7 +45,7 @@ protected:
         win = std::make_unique<MainWindow>();
         feedback.clear();
     }
-    LineSettingsDialog& dialog() const { return *win->lineSettingsDialog(); }
+    LineSettingsDialog& dialog() const { return *win->dialogs()->lineSettingsDialog(); }
     QString cell(int row, int col) const { return win->work().lineTable().cell(row, col); }
     QByteArray fileBytes(const QString& name) const {
         return TestData::readBytes(AppInfo::programFolder() + name);

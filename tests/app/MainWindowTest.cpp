@@ -89,8 +89,10 @@ TEST_F(MainWindowTest, Caption_ShowsFileAndPlaceInBrackets) {
     };
     MainWindow win;
     for (const Case& c : cases) {
-        part<QLineEdit>(win.lineSettingsDialog(), StoredNames::lineFileName)->setText(c.file);
-        QComboBox* places = part<QComboBox>(win.declinationDialog(), StoredNames::placeCombo);
+        part<QLineEdit>(win.dialogs()->lineSettingsDialog(), StoredNames::lineFileName)
+            ->setText(c.file);
+        QComboBox* places =
+            part<QComboBox>(win.dialogs()->declinationDialog(), StoredNames::placeCombo);
         places->clear();
         if (!c.place.isEmpty())
             places->addItem(c.place);
@@ -117,10 +119,11 @@ TEST_F(MainWindowTest, Start_DialogsAreCreatedOnceInOrder) {
     MainWindow win;
     const QList<QDialog*> dialogs = win.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(dialogs,
-              (QList<QDialog*>{win.declinationDialog(), win.aboutDialog(), win.compassDialog(),
-                               win.lineSettingsDialog(), win.toolsDialog()}));
-    EXPECT_FALSE(win.declinationDialog()->isVisible());
-    EXPECT_FALSE(win.lineSettingsDialog()->isVisible());
+              (QList<QDialog*>{win.dialogs()->declinationDialog(), win.dialogs()->aboutDialog(),
+                               win.dialogs()->compassDialog(), win.dialogs()->lineSettingsDialog(),
+                               win.dialogs()->toolsDialog()}));
+    EXPECT_FALSE(win.dialogs()->declinationDialog()->isVisible());
+    EXPECT_FALSE(win.dialogs()->lineSettingsDialog()->isVisible());
 }
 
 TEST_F(MainWindowTest, Start_ToolsMenuIsFourthWithItsFixedItemsFirst) {
@@ -315,7 +318,7 @@ TEST_F(MainWindowTest, Compass_RightPressShowsDialogThenRepaintsAtTheCentre) {
     feedback.clear();
     QTest::mouseClick(win.compassBox(), Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_EQ(feedback.count(QStringLiteral("dialog")), 1);
-    EXPECT_EQ(feedback.shown.back().text, win.compassDialog()->objectName());
+    EXPECT_EQ(feedback.shown.back().text, win.dialogs()->compassDialog()->objectName());
     EXPECT_FALSE(win.bannerShown());
     EXPECT_EQ(win.centre(), QPoint(213, 161));
     EXPECT_FALSE(win.compassBox()->dragging());
@@ -338,7 +341,8 @@ TEST_F(MainWindowTest, Compass_DrawingToggleHidesAndShowsTheBox) {
 TEST_F(MainWindowTest, Compass_SizeChoiceResizesTheBoxInPlace) {
     MainWindow win;
     win.setCompassClientPos(QPoint(60, 70));
-    part<QComboBox>(win.compassDialog(), "compassSizeCombo")->setCurrentText(QStringLiteral("200"));
+    part<QComboBox>(win.dialogs()->compassDialog(), "compassSizeCombo")
+        ->setCurrentText(QStringLiteral("200"));
     EXPECT_EQ(win.compassBox()->size(), QSize(200, 200));
     EXPECT_EQ(win.compassClientPos(), QPoint(60, 70));
 }
@@ -350,7 +354,7 @@ TEST_F(MainWindowTest, Compass_LargerSizeIsPulledBackIntoTheArea) {
     MainWindow& win = *s.win;
     const int w = win.pictureArea()->width();
     const int h = win.pictureArea()->height();
-    auto* sizes = part<QComboBox>(win.compassDialog(), "compassSizeCombo");
+    auto* sizes = part<QComboBox>(win.dialogs()->compassDialog(), "compassSizeCombo");
     const struct {
         QPoint topLeft;
         QString size;
@@ -446,11 +450,12 @@ TEST_F(MainWindowTest, Commands_DialogsShowModallyThroughTheSeam) {
     for (const auto& s : feedback.shown)
         if (s.kind == QStringLiteral("dialog"))
             names << s.text;
-    EXPECT_EQ(names, (QStringList{
-                         win.compassDialog()->objectName(), win.lineSettingsDialog()->objectName(),
-                         win.declinationDialog()->objectName(), win.toolsDialog()->objectName(),
-                         win.aboutDialog()->objectName()}));
-    EXPECT_EQ(win.lineSettingsDialog()->height(), 480);
+    EXPECT_EQ(names, (QStringList{win.dialogs()->compassDialog()->objectName(),
+                                  win.dialogs()->lineSettingsDialog()->objectName(),
+                                  win.dialogs()->declinationDialog()->objectName(),
+                                  win.dialogs()->toolsDialog()->objectName(),
+                                  win.dialogs()->aboutDialog()->objectName()}));
+    EXPECT_EQ(win.dialogs()->lineSettingsDialog()->height(), 480);
 }
 
 TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
@@ -463,7 +468,7 @@ TEST_F(MainWindowTest, Close_ClosesTheHiddenLineDialogSoItStoresItsSettings) {
         }
     } counter;
     MainWindow win;
-    win.lineSettingsDialog()->installEventFilter(&counter);
+    win.dialogs()->lineSettingsDialog()->installEventFilter(&counter);
     part<QAction>(&win, "exitAction")->trigger();
     EXPECT_EQ(counter.closes, 1);
     EXPECT_EQ(SettingsStore::readInt(StoredNames::compassSection, StoredNames::compassTop, -1), 40);
@@ -492,7 +497,7 @@ TEST(Cursors, HotSpotsLieOnTheDrawnFigure) {
 
 TEST_F(MainWindowTest, AboutBox_ShownWithTheNameWholeAndTheCreditAtThePanelFoot) {
     MainWindow win;
-    AboutDialog* about = win.aboutDialog();
+    AboutDialog* about = win.dialogs()->aboutDialog();
     about->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
     const auto* panel = part<QFrame>(about, "panel");

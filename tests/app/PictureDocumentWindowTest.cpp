@@ -226,9 +226,9 @@ TEST_F(PictureDocumentWindow, CopyAndSaveOfAnUndrawableTableReportAndExportNothi
 }
 
 TEST_F(PictureDocumentWindow, EmptyDeclinationFieldBecomesZero) {
-    win->declinationDialog()->setDeclinationText("");
+    win->dialogs()->declinationDialog()->setDeclinationText("");
     win->repaintPictureArea();
-    EXPECT_EQ(win->declinationDialog()->declinationText(), "0.0");
+    EXPECT_EQ(win->dialogs()->declinationDialog()->declinationText(), "0.0");
     EXPECT_EQ(feedback.count("error"), 0);
 }
 

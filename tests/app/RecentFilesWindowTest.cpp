@@ -174,7 +174,7 @@ TEST_F(RecentFilesWindow, HomePageItemPressesTheAboutDialogLink) {
         EXPECT_EQ(part<LinkLabel>(win, "makerLink")->link(), c.opened);
         part<QAction>(win, "homePageAction")->trigger();
         EXPECT_EQ(feedback.urls, std::vector<QString>{c.opened});
-        EXPECT_FALSE(win->aboutDialog()->isVisible());
+        EXPECT_FALSE(win->dialogs()->aboutDialog()->isVisible());
         win->close();
         win.reset();
     }

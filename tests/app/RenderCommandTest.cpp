@@ -281,8 +281,8 @@ TEST_F(RenderCommandTest, ProgramRenderEqualsTheWindowsExport) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     ASSERT_TRUE(win->plans()->loadPicture(path("plan.bmp")));
     win->toolContext().moveCentre(win->planView().planPointAt({170, 130}));
-    part<QScrollBar>(win->compassDialog(), "northOffsetBar")->setValue(-12);
-    win->declinationDialog()->setDeclinationText("-6.6");
+    part<QScrollBar>(win->dialogs()->compassDialog(), "northOffsetBar")->setValue(-12);
+    win->dialogs()->declinationDialog()->setDeclinationText("-6.6");
     const QPoint rose = win->compassBox()->pos();
     const int roseSize = win->compassBox()->boxSize();
     const QSize area = win->pictureArea()->size();

@@ -115,7 +115,7 @@ TEST_F(StoredSettings, EveryValueOfAnEarlierFileIsRestoredAndStoredUnderItsName)
         EXPECT_EQ(win.compassClientPos(), QPoint(150, 90));
 
         // The tools table and the Tools menu built from it.
-        const ToolTable& tools = win.toolsDialog()->table();
+        const ToolTable& tools = win.dialogs()->toolsDialog()->table();
         EXPECT_EQ(tools.menuTitles(), QStringList({"Editor", "Viewer"}));
         EXPECT_EQ(tools.cell(0, ToolTable::File), QStringLiteral("notes.txt"));
         EXPECT_EQ(tools.cell(0, ToolTable::Directory), QStringLiteral("/opt/"));
@@ -126,12 +126,14 @@ TEST_F(StoredSettings, EveryValueOfAnEarlierFileIsRestoredAndStoredUnderItsName)
         EXPECT_EQ(toolItems.at(3)->text(), QStringLiteral("Viewer"));
 
         // The line settings: file name, default line colour, panels, label font and colours.
-        EXPECT_EQ(part<QLineEdit>(win.lineSettingsDialog(), StoredNames::lineFileName)->text(),
-                  QStringLiteral("45度.sen"));
+        EXPECT_EQ(
+            part<QLineEdit>(win.dialogs()->lineSettingsDialog(), StoredNames::lineFileName)->text(),
+            QStringLiteral("45度.sen"));
         const qint32 panelColors[] = {1, 2, 3, 4, 5, 6, 7, 8};
         for (std::size_t i = 0; i < std::size(StoredNames::panelNames); ++i)
             EXPECT_EQ(
-                part<ColorPanel>(win.lineSettingsDialog(), StoredNames::panelNames[i])->colorRef(),
+                part<ColorPanel>(win.dialogs()->lineSettingsDialog(), StoredNames::panelNames[i])
+                    ->colorRef(),
                 panelColors[i])
                 << StoredNames::panelNames[i].toStdString();
         const OverlayInputs drawn = win.sceneState().overlay;
@@ -144,11 +146,13 @@ TEST_F(StoredSettings, EveryValueOfAnEarlierFileIsRestoredAndStoredUnderItsName)
         EXPECT_FALSE(drawn.labelFont.italic());
 
         // The declination place.
-        EXPECT_EQ(part<QComboBox>(win.declinationDialog(), StoredNames::placeCombo)->currentIndex(),
+        EXPECT_EQ(part<QComboBox>(win.dialogs()->declinationDialog(), StoredNames::placeCombo)
+                      ->currentIndex(),
                   1);
-        EXPECT_EQ(part<QLineEdit>(win.declinationDialog(), StoredNames::placeName)->text(),
-                  QStringLiteral("青森"));
-        EXPECT_EQ(win.declinationDialog()->declinationText(), QStringLiteral("8.8"));
+        EXPECT_EQ(
+            part<QLineEdit>(win.dialogs()->declinationDialog(), StoredNames::placeName)->text(),
+            QStringLiteral("青森"));
+        EXPECT_EQ(win.dialogs()->declinationDialog()->declinationText(), QStringLiteral("8.8"));
         EXPECT_TRUE(win.windowTitle().endsWith(QStringLiteral(" [45度.sen]-[青森/8.8]")))
             << win.windowTitle().toStdString();
 

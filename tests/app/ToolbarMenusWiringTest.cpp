@@ -62,9 +62,9 @@ TEST_F(ToolbarSplitButtons, RightPressRebuildsWithoutShowingAndChoicesRepaintWit
     QTest::mouseRelease(part<QToolButton>(win, "declinationButton"), Qt::RightButton);
     // The places, a separator and 座標から求める….
     EXPECT_EQ(part<QMenu>(win, "placeMenu")->actions().size(),
-              win->declinationDialog()->places().size() + 2);
+              win->dialogs()->declinationDialog()->places().size() + 2);
     entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->trigger();
-    EXPECT_EQ(win->declinationDialog()->declinationText(), QStringLiteral("7.3"));
+    EXPECT_EQ(win->dialogs()->declinationDialog()->declinationText(), QStringLiteral("7.3"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("東京/7.3")));
     emit part<QMenu>(win, "placeMenu")->aboutToShow();
     EXPECT_TRUE(entry(part<QMenu>(win, "placeMenu"), QStringLiteral("東京/7.3"))->isChecked());

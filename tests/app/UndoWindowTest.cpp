@@ -115,7 +115,7 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
         {QStringLiteral("偏角の設定"), [&] { return work().declinationText(); },
          [&] {
              feedback.dialogScripts.push_back([this](QDialog*) {
-                 win->declinationDialog()->setDeclinationText(QStringLiteral("12.5"));
+                 win->dialogs()->declinationDialog()->setDeclinationText(QStringLiteral("12.5"));
                  return int(QDialog::Accepted);
              });
              part<QAction>(win, "declinationAction")->trigger();
@@ -125,7 +125,7 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
          [&] {
              feedback.dialogScripts.push_back([this](QDialog*) {
                  work().lineTable().setCell(2, LineTableModel::AngleColumn, QStringLiteral("50"));
-                 win->lineSettingsDialog()->acceptTable();
+                 win->dialogs()->lineSettingsDialog()->acceptTable();
                  return int(QDialog::Accepted);
              });
              part<QAction>(win, "linesAction")->trigger();
@@ -140,7 +140,7 @@ TEST_F(UndoWindow, EachKindOfStepIsUndoneAndRedoneByTheKeys) {
          [&] { return work().placeEntry() + QStringLiteral(" ") + work().declinationText(); },
          [&] {
              chooseFromMenu(&DockBar::placeMenuPressed, "placeMenu",
-                            win->declinationDialog()->places().at(3));
+                            win->dialogs()->declinationDialog()->places().at(3));
          }},
         {QStringLiteral("座標から求める"),
          [&] { return work().declinationText() + u' ' + work().declinationOriginText(); },
@@ -253,7 +253,7 @@ TEST_F(UndoWindow, UndoingTheLineSettingsWritesNoFile) {
     const QString original = table.cell(1, LineTableModel::AngleColumn);
     feedback.dialogScripts.push_back([&](QDialog*) {
         table.setCell(1, LineTableModel::AngleColumn, QStringLiteral("7"));
-        win->lineSettingsDialog()->acceptTable();
+        win->dialogs()->lineSettingsDialog()->acceptTable();
         return int(QDialog::Accepted);
     });
     win->dialogs()->showLineSettings();
@@ -272,7 +272,7 @@ TEST_F(UndoWindow, UndoingTheLineSettingsWritesNoFile) {
 TEST_F(UndoWindow, FieldsOfTheDialogsKeepTheirOwnCtrlZ) {
     QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(300, 200));
     const QPointF centre = work().centre();
-    DeclinationDialog* dialog = win->declinationDialog();
+    DeclinationDialog* dialog = win->dialogs()->declinationDialog();
     feedback.dialogScripts.push_back([&](QDialog*) {
         dialog->show();
         QApplication::setActiveWindow(dialog);

@@ -221,7 +221,7 @@ TEST_F(WorkFileWindow, OkInTheLineSettingsNeverSilentlyReplacesAnotherTable) {
     win->show();
     ASSERT_TRUE(win->workDocument().openFile(saved));
 
-    LineSettingsDialog* dialog = win->lineSettingsDialog();
+    LineSettingsDialog* dialog = win->dialogs()->lineSettingsDialog();
     struct Case {
         bool replace;
     };

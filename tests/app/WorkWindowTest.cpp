@@ -31,18 +31,19 @@ TEST_F(WorkWindow, ThePictureAndTheDialogsFollowTheWork) {
     win->work().setNorthOffset(30);
     settle();
     EXPECT_NE(shown(), before);
-    EXPECT_EQ(part<QScrollBar>(win->compassDialog(), "northOffsetBar")->value(), 30);
+    EXPECT_EQ(part<QScrollBar>(win->dialogs()->compassDialog(), "northOffsetBar")->value(), 30);
 
     const QImage turned = shown();
     win->work().setDeclinationText(QStringLiteral("10.0"));
     settle();
     EXPECT_NE(shown(), turned);
-    EXPECT_EQ(win->declinationDialog()->declinationText(), QStringLiteral("10.0"));
+    EXPECT_EQ(win->dialogs()->declinationDialog()->declinationText(), QStringLiteral("10.0"));
 
     win->work().setLineSetName(QStringLiteral("Other.sen"));
     settle();
-    EXPECT_EQ(part<QLineEdit>(win->lineSettingsDialog(), QStringLiteral("FileE"))->text(),
-              QStringLiteral("Other.sen"));
+    EXPECT_EQ(
+        part<QLineEdit>(win->dialogs()->lineSettingsDialog(), QStringLiteral("FileE"))->text(),
+        QStringLiteral("Other.sen"));
     EXPECT_TRUE(win->windowTitle().contains(QStringLiteral("[Other.sen]")))
         << win->windowTitle().toStdString();
 }

@@ -213,7 +213,7 @@ TEST_F(ZoomWindow, APressPutsTheCentreOnThePressedPixelAtAnyZoom) {
     table.setCell(1, LineTableModel::AngleColumn, QStringLiteral("90"));
     table.setCell(2, LineTableModel::AngleColumn, QStringLiteral("270"));
     win->work().setNorthOffset(0);
-    win->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
+    win->dialogs()->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
     const QRgb line = win->work().defaultLineColor().rgb();
 
     for (const qreal scale : {0.34, 2.5}) {
@@ -250,7 +250,7 @@ TEST_F(ZoomWindow, LinesFromACentreScrolledOutOfTheAreaRadiateFromIt) {
     for (int row = 1; row <= 4; ++row)
         table.setCell(row, LineTableModel::AngleColumn, QString::number(bearings[row - 1]));
     win->work().setNorthOffset(0);
-    win->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
+    win->dialogs()->declinationDialog()->setDeclinationText(QStringLiteral("0.0"));
     win->work().setCompassShown(false);
     const QRgb line = win->work().defaultLineColor().rgb();
     click({200, 150});
