@@ -11,8 +11,12 @@
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 
+#include <climits>
 #include <cmath>
 
 // The resolution a picture takes for granted when it is played (exported by Qt's GUI library).
@@ -22,6 +26,71 @@ Q_GUI_EXPORT int qt_defaultDpiY();
 namespace {
 
 constexpr quint32 Magic = 0x7a706472;
+
+// Plays a picture without drawing it, to see that every path in it is one that paint engines
+// take: a picture's stream gives a path's element types as they come, and the PDF engine ends
+// the program at one it does not know.
+class PathCheck : public QPaintEngine {
+public:
+    PathCheck() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // Qt's own fallbacks for polygons call each other: one of them must be the engine's.
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPath(const QPainterPath& path) override {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::ElementType t = path.elementAt(i).type;
+            if (t != QPainterPath::MoveToElement && t != QPainterPath::LineToElement &&
+                t != QPainterPath::CurveToElement && t != QPainterPath::CurveToDataElement)
+                sound = false;
+        }
+    }
+    bool sound = true;
+};
+
+class CheckDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable PathCheck engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 353;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+bool pathsSound(const QPicture& picture) {
+    CheckDevice device;
+    QPicture copy = picture; // playing is not const; the copy shares the data
+    QPainter painter(&device);
+    copy.play(&painter);
+    painter.end();
+    return device.engine.sound;
+}
 constexpr int WordPixels = 100; // the size the invisible words are set in before scaling
 constexpr qint32 MostWords = 1000000;
 
@@ -53,7 +122,8 @@ std::shared_ptr<const PdfDrawing> PdfDrawing::unpack(const QByteArray& data) {
     drawing->points_ = points;
     QBuffer pictureData(&picture);
     // Checks the picture's signature, format and checksum.
-    if (!pictureData.open(QIODevice::ReadOnly) || !drawing->picture_.load(&pictureData))
+    if (!pictureData.open(QIODevice::ReadOnly) || !drawing->picture_.load(&pictureData) ||
+        !pathsSound(drawing->picture_))
         return nullptr;
     for (qint32 i = 0; i < count; ++i) {
         Word word;

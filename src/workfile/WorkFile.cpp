@@ -128,6 +128,8 @@ std::optional<QPointF> pointOf(const QVariant& x, const QVariant& y) {
 
 // One value of the work as the work table keeps it: the keys it is stored under, how the
 // values are taken from a work and how they are read back into one.
+// A list of one number is written with the value spelled out: a bare integer could make the
+// list of that many empty values, which some compilers choose in a template.
 struct StoredValue {
     QStringList keys;
     // One value per key, in their order; none when the work holds nothing to store.
@@ -140,7 +142,7 @@ struct StoredValue {
 // A flag stored as 0 or 1, which every work has.
 template <bool WorkState::*member> StoredValue flag(const QString& key) {
     return {{key},
-            [](const WorkState& s) { return QVariantList{int(s.*member)}; },
+            [](const WorkState& s) { return QVariantList{QVariant(int(s.*member))}; },
             [](const QVariantList& found, WorkState& s) {
                 const std::optional<int> value = integer(found[0]);
                 s.*member = value.value_or(0) != 0;
@@ -198,7 +200,7 @@ const QList<StoredValue>& storedValues() {
          }},
         flag<&WorkState::centreLocked>(QStringLiteral("centre_locked")),
         {{QStringLiteral("north_offset")},
-         [](const WorkState& s) { return QVariantList{s.northOffset}; },
+         [](const WorkState& s) { return QVariantList{QVariant(s.northOffset)}; },
          [](const QVariantList& found, WorkState& s) {
              const std::optional<int> north = integer(found[0]);
              s.northOffset = north.value_or(0);
@@ -230,14 +232,14 @@ const QList<StoredValue>& storedValues() {
              return left && top;
          }},
         {{QStringLiteral("compass_size")},
-         [](const WorkState& s) { return QVariantList{s.compass.size}; },
+         [](const WorkState& s) { return QVariantList{QVariant(s.compass.size)}; },
          [](const QVariantList& found, WorkState& s) {
              const std::optional<int> size = integer(found[0]);
              s.compass.size = size.value_or(0);
              return size && *size >= 0 && *size <= 10000;
          }},
         {{QStringLiteral("compass_shown")},
-         [](const WorkState& s) { return QVariantList{int(s.compass.shown)}; },
+         [](const WorkState& s) { return QVariantList{QVariant(int(s.compass.shown))}; },
          [](const QVariantList& found, WorkState& s) {
              const std::optional<int> shown = integer(found[0]);
              s.compass.shown = shown.value_or(0) != 0;
@@ -245,7 +247,7 @@ const QList<StoredValue>& storedValues() {
          }},
         flag<&WorkState::drawing>(QStringLiteral("drawing")),
         {{QStringLiteral("centre_method")},
-         [](const WorkState& s) { return QVariantList{int(s.centreMethod)}; },
+         [](const WorkState& s) { return QVariantList{QVariant(int(s.centreMethod))}; },
          [](const QVariantList& found, WorkState& s) {
              const std::optional<int> method = integer(found[0]);
              s.centreMethod = CentrePoints::methodFromStored(method.value_or(0));
@@ -255,7 +257,7 @@ const QList<StoredValue>& storedValues() {
         flag<&WorkState::marksShown>(QStringLiteral("marks_shown")),
         // Older works were never turned.
         {{QStringLiteral("plan_turn")},
-         [](const WorkState& s) { return QVariantList{s.plan.turn}; },
+         [](const WorkState& s) { return QVariantList{QVariant(s.plan.turn)}; },
          [](const QVariantList& found, WorkState& s) {
              const std::optional<int> turn = found[0].isValid() ? integer(found[0]) : 0;
              s.plan.turn = turn.value_or(0);
@@ -415,6 +417,7 @@ bool writeTables(QSqlDatabase db, const WorkState& work) {
     query.prepare(QStringLiteral("INSERT INTO work (key, value) VALUES (?, ?)"));
     for (const StoredValue& stored : storedValues()) {
         const QVariantList values = stored.write(work);
+        Q_ASSERT(values.isEmpty() || values.size() == stored.keys.size());
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QVariant& value = values[i];
             query.bindValue(0, stored.keys[i]);
