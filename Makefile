@@ -51,7 +51,8 @@ bench: deps
 	done
 
 # Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS on a scratch copy
-# of its seeds; findings land in $(FUZZ_BUILD)/findings/<harness>/.
+# of its seeds; findings land in $(FUZZ_BUILD)/findings/<harness>/. A harness may add options
+# of its own in tests/fuzz/<harness>/options.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DZENOV2_FUZZ=ON -DZENOV2_TESTS=OFF -DZENOV2_BENCH=OFF
@@ -64,8 +65,9 @@ fuzz: deps
 		mkdir -p $$corpus $$findings; \
 		cp -n tests/fuzz/$$name/corpus/* $$corpus/; \
 		echo "== $$name for $(FUZZ_SECONDS) s"; \
+		options=""; [ -f tests/fuzz/$$name/options ] && options=$$(cat tests/fuzz/$$name/options); \
 		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $$bin $$corpus \
-			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 $$options \
 			-artifact_prefix=$$findings/ -print_final_stats=1 || status=1; \
 	done; exit $$status
 

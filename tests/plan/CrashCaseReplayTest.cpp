@@ -1,5 +1,6 @@
 // The files kept as crash cases of the picture harness each end within the reader's deadline
 // with the message the user sees, as the harness opens them.
+#include "plan/PdfDrawing.h"
 #include "plan/PictureReader.h"
 #include "support/TestData.h"
 
@@ -53,6 +54,23 @@ TEST(CrashCaseReplay, EachEndsInTimeWithItsMessage) {
         qunsetenv("ZENOV2_DECODE_SECONDS");
     else
         qputenv("ZENOV2_DECODE_SECONDS", old);
+}
+
+} // namespace
+
+namespace {
+
+// The page drawing kept as a crash case of the drawing harness is refused before the program
+// plays it: its path holds an element type no paint engine knows, at which the PDF engine ends
+// the program. The helper's own page is taken.
+TEST(CrashCaseReplay, ADrawingThatWouldEndTheProgramIsRefused) {
+    const auto bytes = [](const char* path) {
+        QFile file(QStringLiteral(ZENOV2_FUZZ_FOLDER "/PdfDrawing/") + QLatin1String(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        return file.readAll();
+    };
+    EXPECT_TRUE(PdfDrawing::unpack(bytes("corpus/small-page.bin")));
+    EXPECT_FALSE(PdfDrawing::unpack(bytes("crashes/unknown-path-element.bin")));
 }
 
 } // namespace
