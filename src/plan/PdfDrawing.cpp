@@ -18,6 +18,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 // The resolution a picture takes for granted when it is played (exported by Qt's GUI library).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -42,7 +44,10 @@ public:
     Type type() const override { return QPaintEngine::User; }
     void drawPath(const QPainterPath& path) override {
         for (int i = 0; i < path.elementCount(); ++i) {
-            const QPainterPath::ElementType t = path.elementAt(i).type;
+            // The stored type may be no enumerator at all: read its bits, not the enum.
+            const QPainterPath::Element& element = path.elementAt(i);
+            std::underlying_type_t<QPainterPath::ElementType> t;
+            std::memcpy(&t, &element.type, sizeof t);
             if (t != QPainterPath::MoveToElement && t != QPainterPath::LineToElement &&
                 t != QPainterPath::CurveToElement && t != QPainterPath::CurveToDataElement)
                 sound = false;
